@@ -1,0 +1,102 @@
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+    root_ = root;
+    cache_.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    cache_.clear();
+}
+
+namespace {
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name[0] == '/') return isRegularFile(name) ? name : std::string();
+    for (const auto& [key, value] : cache_)
+        if (key == name) return value;
+    std::string found;
+    const std::string base = root_.empty() ? std::string(".") : root_;
+    std::vector<std::string> dirs{base};
+    for (const std::string& p : searchPaths_) dirs.push_back(p.empty() || p[0] == '/' ? p : base + "/" + p);
+    for (const std::string& dir : dirs) {
+        const std::string candidate = dir + "/" + name;
+        if (isRegularFile(candidate)) {
+            found = candidate;
+            break;
+        }
+    }
+    if (cache_.size() > 4096) cache_.clear();
+    cache_.emplace_back(name, found);
+    return found;
+}
+
+std::optional<std::string> FileUtils::getContents(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
+    const fs::path target(path);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        written += size_t(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace engine

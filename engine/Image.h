@@ -1,0 +1,51 @@
+#pragma once
+// A decoded picture: 32-bit RGBA, 4 bytes a pixel, straight (not premultiplied)
+// alpha, rows stored from the top down. Mutable; can be reloaded in place.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Image : public Ref {
+public:
+    static Image* create();
+    bool init() { return true; }
+
+    // Loads a file found through the search paths. False (and an empty image)
+    // when it cannot be read or decoded.
+    bool initWithImageFile(const std::string& file);
+    // Decodes encoded bytes (PNG, JPEG, ...). Pictures over 4096 px a side or
+    // 16 Mpx are refused before decoding.
+    bool initWithImageData(const unsigned char* data, size_t size);
+    // Takes raw RGBA rows, top row first.
+    bool initWithRawData(const unsigned char* rgba, int width, int height);
+
+    bool empty() const { return pixels_.empty(); }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    unsigned char* getData() { return pixels_.data(); }
+    const unsigned char* getData() const { return pixels_.data(); }
+    size_t getDataLen() const { return pixels_.size(); }
+    // The file it came from ("" for raw data).
+    const std::string& getFilePath() const { return file_; }
+
+    // Writes a PNG to an exact path (temporary file beside it, then rename).
+    bool saveToFile(const std::string& path) const;
+
+    static constexpr int kMaxSide = 4096;
+    static constexpr int64_t kMaxPixels = 16 * 1024 * 1024;
+
+    Image() = default;
+
+private:
+    bool adopt(struct SDL_Surface* surface);
+    std::vector<unsigned char> pixels_;
+    int width_ = 0, height_ = 0;
+    std::string file_;
+};
+
+}  // namespace engine
