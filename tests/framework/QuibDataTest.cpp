@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "framework/QuibData.h"
+
+namespace {
+
+class QuibDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { QuibData::getInstance()->resetToDefaults(); }
+    void TearDown() override {
+        QuibData::getInstance()->resetToDefaults();
+        engine::Director::getInstance()->reset();
+    }
+};
+
+TEST_F(QuibDataTest, OneRecordWithTheDefaults) {
+    QuibData* d = QuibData::getInstance();
+    EXPECT_EQ(d, QuibData::getInstance());
+    EXPECT_EQ(d->getMap(), 1);
+    EXPECT_EQ(d->getXuanZeType(), 0);
+    EXPECT_EQ(d->getYuanShiType(), 1);
+    EXPECT_EQ(d->getYuanShiType2(), 2);
+    EXPECT_EQ(d->getBaoShiXingZhuang2(), 2);
+    EXPECT_EQ(d->getXuanZe2(), 2);
+    EXPECT_EQ(d->getMeiMao1(), 2);
+    EXPECT_EQ(d->getKouHong(), 2);
+    EXPECT_EQ(d->getJiaolianLeftRight(), 1);
+    EXPECT_EQ(d->getShouLianLeftisRight(), 1);
+    EXPECT_FLOAT_EQ(d->getMapRoleX(), 0.0f);
+    EXPECT_FALSE(d->getFirstHome());
+    EXPECT_FALSE(d->getisLevel5());
+    EXPECT_FALSE(d->getInterstialSuccess());
+    EXPECT_EQ(d->getSaveShouLeft(), nullptr);
+    EXPECT_EQ(d->getOpenLock(), nullptr);
+    EXPECT_EQ(d->getIsGuaQi(), 0);
+}
+
+TEST_F(QuibDataTest, SettersStoreExactly) {
+    QuibData* d = QuibData::getInstance();
+    d->setMapRoleX(123.456f);
+    d->setCoinNum(-7);
+    d->setisLevel3(true);
+    EXPECT_EQ(d->getMapRoleX(), 123.456f);
+    EXPECT_EQ(d->getCoinNum(), -7);
+    EXPECT_TRUE(d->getisLevel3());
+}
+
+TEST_F(QuibDataTest, NodeFieldsDoNotOwnAndClearWhenTheNodeDies) {
+    QuibData* d = QuibData::getInstance();
+    {
+        engine::RefPtr<engine::Node> node(engine::Node::create());
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        const int refs = node->getReferenceCount();
+        d->setOpenLock(node.get());
+        EXPECT_EQ(node->getReferenceCount(), refs);
+        EXPECT_EQ(d->getOpenLock(), node.get());
+    }
+    EXPECT_EQ(d->getOpenLock(), nullptr);
+}
+
+}  // namespace
