@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -23,6 +26,10 @@ public:
     bool initWithImageData(const unsigned char* data, size_t size);
     // Takes raw RGBA rows, top row first.
     bool initWithRawData(const unsigned char* rgba, int width, int height);
+    // Copies a surface of any pixel format (rendered text, screen read-backs).
+    bool initWithSurface(const SDL_Surface* surface);
+    // Drops the pixels (an empty image).
+    void clear();
 
     bool empty() const { return pixels_.empty(); }
     int getWidth() const { return width_; }
@@ -30,11 +37,18 @@ public:
     unsigned char* getData() { return pixels_.data(); }
     const unsigned char* getData() const { return pixels_.data(); }
     size_t getDataLen() const { return pixels_.size(); }
+    // Pixel (x, y) counted from the top-left; transparent black outside the image.
+    Color4B getPixel(int x, int y) const;
     // The file it came from ("" for raw data).
     const std::string& getFilePath() const { return file_; }
 
     // Writes a PNG to an exact path (temporary file beside it, then rename).
     bool saveToFile(const std::string& path) const;
+
+    // Width and height from the header of encoded bytes (PNG, JPEG, GIF, BMP) without
+    // decoding; false for other or truncated data. `type` gets SDL_image's type name.
+    static bool readHeaderSize(const unsigned char* data, size_t size, int* width, int* height,
+                               const char** type = nullptr);
 
     static constexpr int kMaxSide = 4096;
     static constexpr int64_t kMaxPixels = 16 * 1024 * 1024;
@@ -42,7 +56,6 @@ public:
     Image() = default;
 
 private:
-    bool adopt(struct SDL_Surface* surface);
     std::vector<unsigned char> pixels_;
     int width_ = 0, height_ = 0;
     std::string file_;

@@ -1,7 +1,18 @@
 #pragma once
-// A textured quad. Default anchor (0.5, 0.5). A sprite whose picture is missing
-// shows a placeholder (a rounded box in a colour derived from the file name),
-// 64 x 64 unless a content size is set.
+// A textured quad. Default anchor (0.5, 0.5).
+//
+// Size rule: the content size starts as the texture rectangle's size, and the
+// rectangle is always drawn stretched over (0, 0)-(content size). So a content
+// size set later (a layout's size) scales what is drawn, and the drawn area, the
+// bounding box and the hit area are always the same rectangle.
+//
+// A sprite whose picture is missing (or undecodable) shows a placeholder (a
+// rounded box in a colour derived from the file name, see TextureCache): 64 x 64
+// when the sprite has no size yet, otherwise it keeps the size it has, so a
+// layout-sized sprite or a frame animation of missing frames keeps its size.
+// Swapping to a real picture sets the content size to the picture's.
+//
+// The sprite holds a reference to its texture.
 
 #include <string>
 
@@ -32,6 +43,8 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
+
+    bool isPlaceholder() const;
 
     void setFlippedX(bool f) { flipX_ = f; }
     void setFlippedY(bool f) { flipY_ = f; }

@@ -1,0 +1,233 @@
+#include "engine/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
+uint32_t le16(const unsigned char* p) { return uint32_t(p[1]) << 8 | p[0]; }
+int32_t le32(const unsigned char* p) {
+    return int32_t(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+}
+
+bool jpegSize(const unsigned char* d, size_t n, int* w, int* h) {
+    size_t i = 2;
+    while (i + 4 <= n) {
+        if (d[i] != 0xFF) return false;
+        const unsigned char marker = d[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            i += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // end or scan before any frame header
+        const size_t len = be16(d + i + 2);
+        if (len < 2) return false;
+        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof) {
+            if (i + 9 > n) return false;
+            *h = int(be16(d + i + 5));
+            *w = int(be16(d + i + 7));
+            return true;
+        }
+        i += 2 + len;
+    }
+    return false;
+}
+
+// An SDL_RWops that appends to a std::string (IMG_SavePNG_RW writes through it).
+struct StringSink {
+    std::string* out;
+    Sint64 pos;
+};
+
+Sint64 sinkSize(SDL_RWops* rw) { return Sint64(static_cast<StringSink*>(rw->hidden.unknown.data1)->out->size()); }
+
+Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* s = static_cast<StringSink*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s->pos : Sint64(s->out->size());
+    const Sint64 next = base + offset;
+    if (next < 0) return -1;
+    s->pos = next;
+    return next;
+}
+
+size_t sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t sinkWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
+    auto* s = static_cast<StringSink*>(rw->hidden.unknown.data1);
+    const size_t bytes = size * num;
+    const size_t end = size_t(s->pos) + bytes;
+    if (s->out->size() < end) s->out->resize(end);
+    std::memcpy(s->out->data() + s->pos, ptr, bytes);
+    s->pos = Sint64(end);
+    return num;
+}
+
+int sinkClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+void initImageLibrary() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+}  // namespace
+
+Image* Image::create() { return createObject<Image>(); }
+
+bool Image::readHeaderSize(const unsigned char* d, size_t n, int* width, int* height, const char** type) {
+    if (!d) return false;
+    int w = 0, h = 0;
+    const char* t = nullptr;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (n >= 24 && std::memcmp(d, kPng, 8) == 0 && std::memcmp(d + 12, "IHDR", 4) == 0) {
+        const uint32_t pw = be32(d + 16), ph = be32(d + 20);
+        if (pw > 0x7FFFFFFF || ph > 0x7FFFFFFF) return false;
+        w = int(pw);
+        h = int(ph);
+        t = "PNG";
+    } else if (n >= 4 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) {
+        if (!jpegSize(d, n, &w, &h)) return false;
+        t = "JPG";
+    } else if (n >= 10 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) {
+        w = int(le16(d + 6));
+        h = int(le16(d + 8));
+        t = "GIF";
+    } else if (n >= 26 && d[0] == 'B' && d[1] == 'M') {
+        const int32_t dib = le32(d + 14);
+        if (dib == 12) {
+            w = int(le16(d + 18));
+            h = int(le16(d + 20));
+        } else if (dib >= 40) {
+            const int32_t bw = le32(d + 18), bh = le32(d + 22);
+            if (bw == INT32_MIN || bh == INT32_MIN) return false;
+            w = bw < 0 ? -bw : bw;
+            h = bh < 0 ? -bh : bh;
+        } else {
+            return false;
+        }
+        t = "BMP";
+    } else {
+        return false;
+    }
+    if (w <= 0 || h <= 0) return false;
+    *width = w;
+    *height = h;
+    if (type) *type = t;
+    return true;
+}
+
+void Image::clear() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    width_ = height_ = 0;
+}
+
+bool Image::initWithImageFile(const std::string& file) {
+    clear();
+    file_ = file;
+    const std::optional<std::string> bytes = FileUtils::getInstance()->getContents(file);
+    if (!bytes || bytes->empty()) return false;
+    const bool ok = initWithImageData(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    file_ = file;  // initWithImageData forgets it
+    return ok;
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t size) {
+    clear();
+    file_.clear();
+    int w = 0, h = 0;
+    const char* type = nullptr;
+    // Refuse oversized pictures from their header alone, before any decoder runs.
+    if (!readHeaderSize(data, size, &w, &h, &type)) return false;
+    if (w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) return false;
+    if (size > size_t(INT32_MAX)) return false;
+    initImageLibrary();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (!rw) return false;
+    // Decode as the type the header named, so the size check holds for what is decoded.
+    SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, type);
+    if (!surface) return false;
+    const bool ok = surface->w == w && surface->h == h && initWithSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!ok) clear();
+    return ok;
+}
+
+bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
+    clear();
+    file_.clear();
+    if (!rgba || width <= 0 || height <= 0 || width > kMaxSide * 4 || height > kMaxSide * 4) return false;
+    pixels_.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool Image::initWithSurface(const SDL_Surface* source) {
+    clear();
+    if (!source || source->w <= 0 || source->h <= 0) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) return false;
+    if (SDL_MUSTLOCK(converted)) SDL_LockSurface(converted);
+    const size_t rowBytes = size_t(converted->w) * 4;
+    pixels_.resize(rowBytes * size_t(converted->h));
+    const auto* src = static_cast<const unsigned char*>(converted->pixels);
+    for (int y = 0; y < converted->h; ++y)
+        std::memcpy(pixels_.data() + rowBytes * size_t(y), src + size_t(converted->pitch) * size_t(y), rowBytes);
+    if (SDL_MUSTLOCK(converted)) SDL_UnlockSurface(converted);
+    width_ = converted->w;
+    height_ = converted->h;
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
+    const unsigned char* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    if (empty() || path.empty()) return false;
+    initImageLibrary();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels_.data()), width_,
+                                                              height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    std::string encoded;
+    StringSink sink{&encoded, 0};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = sinkSize;
+    rw->seek = sinkSeek;
+    rw->read = sinkRead;
+    rw->write = sinkWrite;
+    rw->close = sinkClose;
+    rw->hidden.unknown.data1 = &sink;
+    const int rc = IMG_SavePNG_RW(surface, rw, 1);
+    SDL_FreeSurface(surface);
+    if (rc != 0 || encoded.empty()) return false;
+    return FileUtils::writeFileAtomically(path, encoded);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/SoftwareCanvas.h"
+
+#include <SDL.h>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+bool SoftwareCanvas::initVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+SoftwareCanvas::SoftwareCanvas(int width, int height) : renderer_(std::make_unique<Renderer>(nullptr, 0, 0)) {
+    create(width, height);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    renderer_.reset();  // detaches the textures before their renderer goes
+    destroy();
+}
+
+bool SoftwareCanvas::create(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    renderer_->rebind(sdl, width, height);
+    destroy();
+    surface_ = surface;
+    sdl_ = sdl;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void SoftwareCanvas::destroy() {
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    sdl_ = nullptr;
+    surface_ = nullptr;
+}
+
+bool SoftwareCanvas::resize(int width, int height) {
+    if (width == width_ && height == height_ && ok()) return true;
+    return create(width, height);
+}
+
+Image* SoftwareCanvas::readPixels() {
+    Image* image = Image::create();
+    if (!image || !ok()) return image;
+    SDL_RenderFlush(sdl_);
+    image->initWithSurface(surface_);
+    return image;
+}
+
+bool SoftwareCanvas::savePng(const std::string& path) {
+    RefPtr<Image> image(readPixels());
+    return image && image->saveToFile(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t fnv1a(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+Color3B hsv(float hue, float s, float v) {
+    const float c = v * s;
+    const float hp = std::fmod(hue / 60.0f, 6.0f);
+    const float x = c * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
+    float r = 0, g = 0, b = 0;
+    if (hp < 1) { r = c; g = x; }
+    else if (hp < 2) { r = x; g = c; }
+    else if (hp < 3) { g = c; b = x; }
+    else if (hp < 4) { g = x; b = c; }
+    else if (hp < 5) { r = x; b = c; }
+    else { r = c; b = x; }
+    const float m = v - c;
+    auto byte = [](float f) { return uint8_t(std::lround(clampf(f, 0, 1) * 255)); };
+    return Color3B(byte(r + m), byte(g + m), byte(b + m));
+}
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* cache = [] {
+        auto* c = new TextureCache();
+        Director::getInstance()->addPurgeHook([c] { c->removeUnusedTextures(); });
+        return c;
+    }();
+    return cache;
+}
+
+TextureCache::TextureCache() = default;
+
+Color3B TextureCache::placeholderColor(const std::string& file) {
+    const uint32_t h = fnv1a(file);
+    const float hue = float(h % 360);
+    const float sat = 0.45f + float((h >> 12) % 30) / 100.0f;
+    return hsv(hue, sat, 0.85f);
+}
+
+Texture2D* TextureCache::createPlaceholder(const std::string& file) {
+    constexpr int n = kPlaceholderSize;
+    constexpr float radius = 12, border = 3;
+    const Color3B fill = placeholderColor(file);
+    const Color3B edge(uint8_t(fill.r * 0.6f), uint8_t(fill.g * 0.6f), uint8_t(fill.b * 0.6f));
+    std::vector<unsigned char> px(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            // Signed distance from the pixel centre to the rounded box (negative inside).
+            const float cx = x + 0.5f, cy = y + 0.5f;
+            const float qx = std::fabs(cx - n * 0.5f) - (n * 0.5f - radius);
+            const float qy = std::fabs(cy - n * 0.5f) - (n * 0.5f - radius);
+            const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            const float dist = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+            const float coverage = clampf(0.5f - dist, 0, 1);
+            const Color3B& c = dist > -border ? edge : fill;
+            unsigned char* p = px.data() + (size_t(y) * n + x) * 4;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = uint8_t(std::lround(coverage * 255));
+        }
+    }
+    RefPtr<Image> image(Image::create());
+    if (!image || !image->initWithRawData(px.data(), n, n)) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(image.get());
+    if (texture) {
+        texture->setPlaceholder(true);
+        texture->setFile(file);
+    }
+    return texture;
+}
+
+std::string TextureCache::keyFor(const std::string& file) const {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    return full.empty() ? "missing:" + file : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    const std::string key = keyFor(file);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    RefPtr<Texture2D> texture;
+    if (key.rfind("missing:", 0) != 0) {
+        RefPtr<Image> image(Image::create());
+        if (image && image->initWithImageFile(key)) texture = Texture2D::createWithImage(image.get());
+        if (texture) texture->setFile(file);
+    }
+    if (!texture) {
+#ifndef NDEBUG
+        SDL_Log("missing picture: %s", file.c_str());
+#endif
+        texture = createPlaceholder(file);
+    }
+    if (!texture) return nullptr;
+    textures_[key] = texture;
+    return texture.get();
+}
+
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second.get();
+    RefPtr<Texture2D> texture(Texture2D::createWithImage(image));
+    if (!texture) return nullptr;
+    texture->setFile(key);
+    textures_[key] = texture;
+    return texture.get();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& fileOrKey) const {
+    auto it = textures_.find(fileOrKey);
+    if (it == textures_.end()) it = textures_.find(keyFor(fileOrKey));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.get() == texture)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
+    if (textures_.erase(fileOrKey) == 0) textures_.erase(keyFor(fileOrKey));
+}
+
+void TextureCache::removeUnusedTextures() {
+    // Only the cache's own reference left: nobody draws or keeps it.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        const Texture2D* t = it->second.get();
+        if (t->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine
