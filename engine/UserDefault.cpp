@@ -1,0 +1,280 @@
+#include "engine/UserDefault.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/FileUtils.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void logLine([[maybe_unused]] const std::string& message) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "settings: %s\n", message.c_str());
+#endif
+}
+
+std::string floatBits(float value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", unsigned(std::bit_cast<uint32_t>(value)));
+    return text;
+}
+
+std::optional<float> floatFromBits(const char* text, size_t length) {
+    if (length != 8) return std::nullopt;
+    uint32_t bits = 0;
+    const auto [end, ec] = std::from_chars(text, text + length, bits, 16);
+    if (ec != std::errc() || end != text + length) return std::nullopt;
+    return std::bit_cast<float>(bits);
+}
+
+std::string floatText(float value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+int parseInt(const std::string& s) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return (ec == std::errc() && end == s.data() + s.size()) ? value : 0;
+}
+
+float parseFloat(const std::string& s) {
+    if (s.empty()) return 0;
+    char* end = nullptr;
+    const float value = std::strtof(s.c_str(), &end);
+    return (end == s.c_str() + s.size()) ? value : 0.0f;
+}
+
+int floatToInt(float f) {
+    if (!(f > -2147483648.0f && f < 2147483648.0f)) return 0;  // NaN or out of range
+    return int(f);
+}
+
+}  // namespace
+
+UserDefault* UserDefault::raw() {
+    static UserDefault* instance = new UserDefault();
+    return instance;
+}
+
+UserDefault* UserDefault::getInstance() {
+    UserDefault* ud = raw();
+    if (!ud->folderSet_) {
+        const std::string& writable = FileUtils::getInstance()->getWritablePath();
+        if (!writable.empty()) setDataFolder(writable);
+    }
+    return ud;
+}
+
+void UserDefault::setDataFolder(const std::string& dir) {
+    UserDefault* ud = raw();
+    ud->folderSet_ = true;
+    ud->folder_ = dir;
+    while (ud->folder_.size() > 1 && ud->folder_.back() == '/') ud->folder_.pop_back();
+    ud->values_.clear();
+    ud->load();
+}
+
+std::string UserDefault::getFilePath() const {
+    if (folder_.empty()) return {};
+    return folder_ + "/" + kFileName;
+}
+
+void UserDefault::load() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+
+    // A temporary file left by a crash before its rename holds nothing the real
+    // file lacks: sweep it.
+    const std::string tempPrefix = std::string(kFileName) + ".tmp";
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(tempPrefix, 0) == 0) {
+            std::error_code removeError;
+            fs::remove(entry.path(), removeError);
+        }
+    }
+
+    const std::string path = getFilePath();
+    if (!fs::exists(path, ec)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    const bool shaped = !doc.HasParseError() && doc.IsObject() && doc.HasMember("values") &&
+                        doc["values"].IsObject();
+    if (!shaped) {
+        logLine("corrupt file " + path + " moved aside, reading defaults");
+        std::error_code renameError;
+        fs::rename(path, path + ".corrupt", renameError);
+        return;
+    }
+    for (const auto& member : doc["values"].GetObject()) {
+        const std::string key(member.name.GetString(), member.name.GetStringLength());
+        const rapidjson::Value& entry = member.value;
+        if (!entry.IsObject() || entry.MemberCount() != 1) {
+            logLine("skipping malformed entry " + key);
+            continue;
+        }
+        const auto& typed = *entry.MemberBegin();
+        const std::string type(typed.name.GetString(), typed.name.GetStringLength());
+        const rapidjson::Value& v = typed.value;
+        if (type == "int" && v.IsInt()) {
+            values_[key] = v.GetInt();
+        } else if (type == "bool" && v.IsBool()) {
+            values_[key] = v.GetBool();
+        } else if (type == "string" && v.IsString()) {
+            values_[key] = std::string(v.GetString(), v.GetStringLength());
+        } else if (type == "float" && v.IsString()) {
+            if (auto f = floatFromBits(v.GetString(), v.GetStringLength())) values_[key] = *f;
+            else logLine("skipping malformed float " + key);
+        } else {
+            logLine("skipping malformed entry " + key);
+        }
+    }
+}
+
+bool UserDefault::save() const {
+    const std::string path = getFilePath();
+    if (path.empty()) return true;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("version");
+    w.Int(1);
+    w.Key("values");
+    w.StartObject();
+    for (const auto& [key, value] : values_) {
+        w.Key(key.data(), rapidjson::SizeType(key.size()));
+        w.StartObject();
+        if (const int* i = std::get_if<int>(&value)) {
+            w.Key("int");
+            w.Int(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            w.Key("float");
+            const std::string bits = floatBits(*f);
+            w.String(bits.data(), rapidjson::SizeType(bits.size()));
+        } else if (const bool* b = std::get_if<bool>(&value)) {
+            w.Key("bool");
+            w.Bool(*b);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            w.Key("string");
+            w.String(s.data(), rapidjson::SizeType(s.size()));
+        }
+        w.EndObject();
+    }
+    w.EndObject();
+    w.EndObject();
+    std::string text(buffer.GetString(), buffer.GetSize());
+    text += '\n';
+    if (!FileUtils::writeFileAtomically(path, text)) {
+        logLine("could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+// --- getters -----------------------------------------------------------------
+
+int UserDefault::getIntegerForKey(const std::string& key) const { return getIntegerForKey(key, 0); }
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const Value& v = it->second;
+    if (const int* i = std::get_if<int>(&v)) return *i;
+    if (const float* f = std::get_if<float>(&v)) return floatToInt(*f);
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+    return parseInt(std::get<std::string>(v));
+}
+
+float UserDefault::getFloatForKey(const std::string& key) const { return getFloatForKey(key, 0.0f); }
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const Value& v = it->second;
+    if (const float* f = std::get_if<float>(&v)) return *f;
+    if (const int* i = std::get_if<int>(&v)) return float(*i);
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
+    return parseFloat(std::get<std::string>(v));
+}
+
+bool UserDefault::getBoolForKey(const std::string& key) const { return getBoolForKey(key, false); }
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const Value& v = it->second;
+    if (const bool* b = std::get_if<bool>(&v)) return *b;
+    if (const int* i = std::get_if<int>(&v)) return *i != 0;
+    if (const float* f = std::get_if<float>(&v)) return *f != 0.0f;
+    const std::string& s = std::get<std::string>(v);
+    return s == "true" || s == "1";
+}
+
+std::string UserDefault::getStringForKey(const std::string& key) const { return getStringForKey(key, {}); }
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    auto text = getValueText(key);
+    return text ? *text : defaultValue;
+}
+
+std::optional<std::string> UserDefault::getValueText(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    const Value& v = it->second;
+    if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&v)) return floatText(*f);
+    if (const bool* b = std::get_if<bool>(&v)) return std::string(*b ? "true" : "false");
+    return std::get<std::string>(v);
+}
+
+// --- setters -----------------------------------------------------------------
+
+bool UserDefault::setIntegerForKey(const std::string& key, int value) {
+    values_[key] = value;
+    return save();
+}
+
+bool UserDefault::setFloatForKey(const std::string& key, float value) {
+    values_[key] = value;
+    return save();
+}
+
+bool UserDefault::setBoolForKey(const std::string& key, bool value) {
+    values_[key] = value;
+    return save();
+}
+
+bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    return save();
+}
+
+bool UserDefault::deleteValueForKey(const std::string& key) {
+    if (values_.erase(key) == 0) return true;
+    return save();
+}
+
+}  // namespace engine
