@@ -1,0 +1,122 @@
+#pragma once
+// The platform side on a desktop, for playing the game: it answers the device
+// questions it can (language and region, a banner height, a screenshot folder),
+// simulates the network ads so that locked items can be earned, and records and
+// prints every other call without opening anything. Links open only when allowed,
+// only for https, and only through SDL's URL opener (never a shell).
+//
+// Simulated ads, on the director's virtual clock:
+//   - "addAdmobInterstitial" / "addRewardVideo": loaded adLoadSeconds later
+//     (onInterstialSuccess / onRewardVideoSuccess);
+//   - "showAdmobInterstitial" of a loaded one: a full-window overlay, closed by a click
+//     or Escape;
+//   - "showRewardVideo" of a loaded one: an overlay with "finish" (onRewardVideoCloseComplete)
+//     and "skip" or Escape (onRewardVideoClose); with nothing loaded, onRewardVideoClose at once;
+//   - the app-open ad reports, openAdSeconds after start, onOpenFail (the default) or
+//     onOpenSuccess; "showOpen" then shows it and its close reports onOpenEnd, and with
+//     nothing loaded onOpenEnd comes at once;
+//   - a banner never loads unless bannerLoads (then onBannerSuccess after the first
+//     "showBanner"); nothing is drawn for it, the game draws its own backdrop.
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "platform/Platform.h"
+#include "platform/SimulatedAdOverlay.h"
+#include "platform/VirtualTimer.h"
+
+namespace platform {
+
+struct DesktopLocale {
+    std::string language;  // "pt-BR"
+    std::string region;    // "BR", or "" when the locale names none
+    bool operator==(const DesktopLocale&) const = default;
+};
+
+// The stand-in's settings; parseArguments fills them from the command line.
+struct DesktopPlatformOptions {
+    // "pt_BR.UTF-8", "pt-BR", ...; empty: from LC_ALL, LC_MESSAGES or LANG.
+    std::string locale;
+    std::string bannerHeight = "50";
+    bool adsLoad = true;         // interstitials and rewarded videos load when asked
+    double adLoadSeconds = 1.0;
+    bool openAdLoads = false;    // false: the app-open ad reports a failure
+    double openAdSeconds = 0.5;
+    bool bannerLoads = false;
+    bool allowLinks = false;     // https targets of onOpenOther may open in the browser
+    // Where the screenshot folder goes; empty: FileUtils' writable path.
+    std::string dataFolder;
+    // Where the one line per call goes (null: standard output); `quiet` prints nothing.
+    std::ostream* out = nullptr;
+    bool quiet = false;
+    // Opens an allowed link; empty: SDL_OpenURL. Tests put a recorder here.
+    std::function<bool(const std::string&)> openUrl;
+};
+
+class DesktopPlatform : public Platform {
+public:
+    using Locale = DesktopLocale;
+    using Options = DesktopPlatformOptions;
+
+    enum class LinkTarget { Refused, HttpsUrl, PackageId };
+    static constexpr size_t kMaxLinkLength = 2048;
+
+    explicit DesktopPlatform(Options options = {});
+    ~DesktopPlatform() override;
+
+    // Picks the stand-in's own options out of a command line and ignores the rest:
+    // --language=pt_BR.UTF-8  --banner-height=50  --no-ads  --ad-seconds=1
+    // --open-ad=fail|show  --banner-loads  --allow-links  --quiet-platform
+    static Options parseArguments(const std::vector<std::string>& args, Options base = {});
+    // "pt_BR.UTF-8" gives {"pt-BR", "BR"}; "C", "POSIX" and malformed texts give nothing.
+    static std::optional<Locale> parseLocale(std::string_view text);
+    // The first of LC_ALL, LC_MESSAGES, LANG that is set decides; "en-US" when it says nothing usable.
+    static Locale localeFromEnvironment(const std::function<const char*(const char*)>& getenv);
+    // Whether onOpenOther may act on a target: an https URL with a plain host, or a
+    // reverse-domain package id ("com.example.app"). Anything else is refused.
+    static LinkTarget classifyLinkTarget(std::string_view target);
+
+    const Locale& getLocale() const { return locale_; }
+    // Every call, as printed, in order.
+    const std::vector<std::string>& getLog() const { return log_; }
+    // The overlay of the ad on screen, or null.
+    SimulatedAdOverlay* getOverlay() const { return overlay_.get(); }
+    bool isInterstitialLoaded() const { return interstitialReady_; }
+    bool isRewardVideoLoaded() const { return rewardReady_; }
+    bool isOpenAdLoaded() const { return openReady_; }
+    // The folder getSDPictures answers paths in ("" when there is no data folder).
+    std::string getPicturesFolder() const;
+
+    // --- Platform ----------------------------------------------------------------
+    bool hasMethod(std::string_view className, std::string_view method,
+                   std::string_view signature) const override;
+    std::optional<std::string> call(std::string_view className, std::string_view method,
+                                    std::string_view signature,
+                                    const std::optional<std::string>& argument) override;
+    void endApplication() override;
+
+private:
+    void print(const std::string& line);
+    bool showOverlay(SimulatedAdOverlay::Kind kind);
+    void overlayClosed(SimulatedAdOverlay::Kind kind, SimulatedAdOverlay::Outcome outcome);
+    void openOther(const std::string& target);
+    std::string nextPicturePath();
+
+    Options options_;
+    Locale locale_;
+    std::vector<std::string> log_;
+    VirtualTimer timer_;
+    bool interstitialLoading_ = false, interstitialReady_ = false;
+    bool rewardLoading_ = false, rewardReady_ = false;
+    bool openReady_ = false;
+    bool bannerAsked_ = false;
+    int pictureCounter_ = 0;
+    engine::WeakPtr<SimulatedAdOverlay> overlay_;
+};
+
+}  // namespace platform
