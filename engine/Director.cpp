@@ -61,7 +61,7 @@ void Director::mainLoop(float dt) {
         totalTime_ += dt;
         scheduler_.update(dt);
         actionManager_.update(dt);
-        render();
+        if (frameDrawing_) render();
     }
     AutoreleasePool::instance().drain();
 }

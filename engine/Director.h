@@ -66,6 +66,13 @@ public:
     EventDispatcher* getEventDispatcher() { return &eventDispatcher_; }
     Renderer* getRenderer() const { return renderer_; }
     void setRenderer(Renderer* r) { renderer_ = r; }
+    // Draws the running scene as the frame loop does, without ticking (screenshots
+    // of the current state between frames).
+    void drawScene() { render(); }
+    // With drawing off, frames tick without drawing: a headless host that only
+    // needs pixels now and then calls drawScene() itself. On by default.
+    void setFrameDrawing(bool on) { frameDrawing_ = on; }
+    bool isFrameDrawing() const { return frameDrawing_; }
 
     // Runs fn on the main thread at the start of the next frame. Safe from any thread.
     void post(std::function<void()> fn);
@@ -97,6 +104,7 @@ private:
     float animationInterval_ = 1.0f / 60;
     bool displayStats_ = false;
     bool animating_ = true;
+    bool frameDrawing_ = true;
     bool endRequested_ = false;
     unsigned long frames_ = 0;
     double totalTime_ = 0;

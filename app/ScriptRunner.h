@@ -1,0 +1,67 @@
+#pragma once
+// Runs play scripts against a headless host: one command a line, words separated
+// by spaces; a word starting with '#' starts a comment (so "item#3" is a path).
+//
+//   wait S                 advance S seconds of game time (whole frames of 1/60 s)
+//   tap PATH               touch down and up at the node's world centre (no time passes)
+//   drag PATH PATH [S]     down on the first node, one move a frame for S seconds
+//                          (default 0.5) to the second node's centre, up there
+//   touch down|move|up|cancel X Y   a raw touch at window point (x, y), y up
+//   key back               the back key pressed and released
+//   shot NAME              the window as NAME.png in the shots folder
+//   tree NAME              the running tree as NAME.json in the shots folder
+//   where PATH             prints the world bounding box: "x y w h"
+//   expect PATH visible|hidden|present|missing
+//   expect PATH opacity N  the node's own opacity
+//   setting KEY            prints the stored value ("" for a key never written)
+//   quit                   ends the script here
+//
+// PATH: see NodePath. Touches use finger 0. "visible" means the node and all its
+// ancestors are visible; "hidden" needs the node to be there but not visible.
+// Printed values are one line: a newline in a setting prints as \n, a backslash as \\.
+//
+// A script file is checked as a whole before it runs (a bad line: exit 2 and
+// nothing runs), then runs until the first failure (an expect that fails, a node
+// not found, a file that cannot be written: exit 1). Each problem is one line on
+// stderr, "FILE:LINE: why". Interactive mode answers every line on `out` as soon
+// as it has run, flushed: "ok", the printed value, or "error why".
+
+#include <iosfwd>
+#include <string>
+
+namespace app {
+
+class HeadlessHost;
+
+class ScriptRunner {
+public:
+    // shotsDir "" = shot and tree are refused.
+    ScriptRunner(HeadlessHost& host, std::string shotsDir);
+
+    struct Result {
+        int code = 0;          // 0 ok, 1 failed, 2 bad command
+        bool printed = false;  // `output` is the command's printed line
+        std::string output;
+        std::string error;     // why, when code != 0
+        bool quit = false;
+    };
+
+    // One line: checked, then run.
+    Result runLine(const std::string& line);
+
+    // Exit code 0, 1 or 2. `source` names the script in messages.
+    int runScript(const std::string& text, const std::string& source, std::ostream& out, std::ostream& err);
+    int runFile(const std::string& path, std::ostream& out, std::ostream& err);
+    // Until end of input or quit. Returns the worst code of all lines.
+    int runInteractive(std::istream& in, std::ostream& out);
+
+private:
+    struct Command;
+    Result check(const std::string& line, Command& command) const;
+    Result execute(const Command& command);
+
+    HeadlessHost& host_;
+    std::string shotsDir_;
+};
+
+}  // namespace app
