@@ -1,0 +1,7 @@
+#include "engine/TableViewCell.h"
+
+namespace engine {
+
+TableViewCell* TableViewCell::create() { return createObject<TableViewCell>(); }
+
+}  // namespace engine
