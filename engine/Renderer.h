@@ -67,7 +67,9 @@ private:
         Texture2D* texture;
         SDL_Texture* previous;
     };
+    static bool isSoftware(SDL_Renderer* sdl);
     SDL_Renderer* sdl_;
+    bool software_ = false;
     int width_, height_;
     std::vector<Pushed> targets_;
     unsigned long draws_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/Image.h"
@@ -16,7 +17,7 @@ std::unordered_set<Texture2D*>& liveTextures() {
     return *set;
 }
 
-constexpr int kMaxTextureSide = 16384;
+constexpr int kMaxTextureSide = 16383;
 
 }  // namespace
 
@@ -117,21 +118,25 @@ void Texture2D::detachRenderer(SDL_Renderer* renderer) {
 
 bool Texture2D::upload(bool premultiplied) {
     if (!texture_ || pixels_.empty()) return false;
-    int rc;
-    if (premultiplied) {
-        std::vector<uint8_t> pm(pixels_);
-        for (size_t i = 0; i + 3 < pm.size(); i += 4) {
-            const unsigned a = pm[i + 3];
-            if (a == 255) continue;
-            pm[i] = uint8_t((pm[i] * a + 127) / 255);
-            pm[i + 1] = uint8_t((pm[i + 1] * a + 127) / 255);
-            pm[i + 2] = uint8_t((pm[i + 2] * a + 127) / 255);
-        }
-        rc = SDL_UpdateTexture(texture_, nullptr, pm.data(), width_ * 4);
-    } else {
-        rc = SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width_ * 4);
+    // The device copy has one more column and row, repeating the last ones (see the header).
+    const size_t w = size_t(width_), h = size_t(height_), pitch = (w + 1) * 4;
+    std::vector<uint8_t> padded(pitch * (h + 1));
+    for (size_t y = 0; y < h; ++y) {
+        uint8_t* row = padded.data() + y * pitch;
+        std::memcpy(row, pixels_.data() + y * w * 4, w * 4);
+        std::memcpy(row + w * 4, row + (w - 1) * 4, 4);
     }
-    return rc == 0;
+    std::memcpy(padded.data() + h * pitch, padded.data() + (h - 1) * pitch, pitch);
+    if (premultiplied) {
+        for (size_t i = 0; i + 3 < padded.size(); i += 4) {
+            const unsigned a = padded[i + 3];
+            if (a == 255) continue;
+            padded[i] = uint8_t((padded[i] * a + 127) / 255);
+            padded[i + 1] = uint8_t((padded[i + 1] * a + 127) / 255);
+            padded[i + 2] = uint8_t((padded[i + 2] * a + 127) / 255);
+        }
+    }
+    return SDL_UpdateTexture(texture_, nullptr, padded.data(), int(pitch)) == 0;
 }
 
 SDL_Texture* Texture2D::prepare(SDL_Renderer* renderer) {
@@ -139,7 +144,8 @@ SDL_Texture* Texture2D::prepare(SDL_Renderer* renderer) {
     if (owner_ != renderer) dropDevice();
     if (!texture_) {
         texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                     target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width_, height_);
+                                     target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width_ + 1,
+                                     height_ + 1);
         if (!texture_) return nullptr;
         owner_ = renderer;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -163,7 +169,8 @@ bool Texture2D::beginDrawingInto(SDL_Renderer* renderer) {
 void Texture2D::endDrawingInto(SDL_Renderer* renderer) {
     if (!texture_ || owner_ != renderer) return;
     // The target is still the current one: read it back, top row first.
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4) != 0) return;
+    const SDL_Rect content{0, 0, width_, height_};
+    if (SDL_RenderReadPixels(renderer, &content, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4) != 0) return;
     for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
         const unsigned a = pixels_[i + 3];
         if (a == 255) continue;

@@ -7,6 +7,11 @@
 // exists (loaders, tests without drawing) and survive a change of renderer.
 // A render target's pixels are read back (and un-premultiplied) each time
 // drawing into it ends, so getPixels() always holds what it shows.
+//
+// The device copy is one pixel wider and higher than the picture, repeating the
+// last column and row: SDL's software renderer maps texture coordinates of
+// rotated quads over [0, size - 1] texels instead of [0, size], so drawing maps
+// the picture onto texels [0, size] of the padded copy (Renderer::drawTexture).
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,99 @@
+#include "engine/RenderTexture.h"
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+RenderTexture::RenderTexture() = default;
+
+RenderTexture::~RenderTexture() {
+    if (active_) end();
+}
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* rt = new (std::nothrow) RenderTexture();
+    if (!rt) return nullptr;
+    if (!rt->initWithSize(width, height)) {
+        rt->release();
+        return nullptr;
+    }
+    rt->autorelease();
+    return rt;
+}
+
+bool RenderTexture::initWithSize(int width, int height) {
+    texture_.reset(Texture2D::createTarget(width, height));
+    if (!texture_) return false;
+    sprite_.reset(Sprite::createWithTexture(texture_.get()));
+    if (!sprite_) return false;
+    setContentSize(texture_->getContentSize());
+    return true;
+}
+
+int RenderTexture::getPixelsWide() const { return texture_ ? texture_->getPixelsWide() : 0; }
+int RenderTexture::getPixelsHigh() const { return texture_ ? texture_->getPixelsHigh() : 0; }
+
+bool RenderTexture::begin(Renderer* renderer) {
+    if (active_ || !texture_) return false;
+    if (!renderer) renderer = Director::getInstance()->getRenderer();
+    if (!renderer || !renderer->pushTarget(texture_.get())) return false;
+    active_ = renderer;
+    return true;
+}
+
+void RenderTexture::visitNode(Node* node) {
+    if (!active_ || !node) return;
+    RefPtr<Node> keep(node);
+    const Node* parent = node->getParent();
+    const AffineTransform parentWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+    node->visit(*active_, parentWorld, 1.0f);
+}
+
+void RenderTexture::end() {
+    if (!active_) return;
+    Renderer* r = active_;
+    active_ = nullptr;
+    if (r->getCurrentTarget() == texture_.get()) r->popTarget();
+}
+
+bool RenderTexture::capture(Node* node, Renderer* renderer) {
+    if (!begin(renderer)) return false;
+    visitNode(node);
+    end();
+    return true;
+}
+
+void RenderTexture::clear(Color4B color) {
+    if (!texture_) return;
+    if (active_ && active_->getCurrentTarget() == texture_.get())
+        active_->clear(color);
+    else
+        texture_->fill(color);
+}
+
+Image* RenderTexture::readPixels() const {
+    return texture_ ? texture_->newImage() : Image::create();
+}
+
+bool RenderTexture::saveToFile(const std::string& path) const {
+    RefPtr<Image> image(readPixels());
+    return image && image->saveToFile(path);
+}
+
+void RenderTexture::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) {
+    if (!visible_) return;
+    // anchor_ stays (0, 0), so the node's transform adds no anchor offset.
+    const AffineTransform world = parentTransform * getNodeToParentTransform();
+    const float alpha = parentAlpha * (opacity_ / 255.0f);
+    const std::vector<Node*>& kids = getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) kids[i]->visit(renderer, world, alpha);
+    if (sprite_) sprite_->visit(renderer, world, alpha);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world, alpha);
+}
+
+}  // namespace engine

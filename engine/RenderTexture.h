@@ -1,0 +1,70 @@
+#pragma once
+// A node that owns an off-screen RGBA texture (transparent at first) and shows it
+// through an image sprite of its own (getSprite(), not a child: it is drawn at the
+// node's origin, between the children below and above, so its anchor decides which
+// point of the picture sits at the node's position).
+//
+// A render texture ignores its own anchor point (it stays (0, 0)): its content
+// size can be set (for the caller's scaling maths) without moving what it draws.
+//
+// Capturing: begin(), visitNode() for every subtree, end(); or capture(node).
+// A node is drawn with its on-screen world transform (its parent chain's, in or
+// out of the running scene), so it lands in the texture where it stands in the
+// window. Capture between frames, not while the frame is drawn; end() restores the
+// previous render target. Pixels are kept in the same straight-alpha RGBA as
+// decoded pictures, and readPixels() returns them top row first.
+
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Image;
+class Renderer;
+class Sprite;
+class Texture2D;
+
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height);
+    bool initWithSize(int width, int height);
+    const char* getKind() const override { return "RenderTexture"; }
+
+    Sprite* getSprite() const { return sprite_.get(); }
+    Texture2D* getTexture() const { return texture_.get(); }
+    int getPixelsWide() const;
+    int getPixelsHigh() const;
+
+    // Starts drawing into the texture on the director's renderer (or the one given).
+    // False when there is no renderer; visitNode and end then do nothing.
+    bool begin(Renderer* renderer = nullptr);
+    // Draws the subtree of `node` (its own visibility counts, its ancestors' do not).
+    void visitNode(Node* node);
+    void end();
+    bool isCapturing() const { return active_ != nullptr; }
+    // begin + visitNode + end.
+    bool capture(Node* node, Renderer* renderer = nullptr);
+
+    // Sets every pixel to a straight-alpha colour (works with or without begin()).
+    void clear(Color4B color);
+    // The contents, top row first, RGBA straight alpha (a new autoreleased image).
+    Image* readPixels() const;
+    // The contents as a PNG at exactly `path` (temporary file beside it, then rename).
+    bool saveToFile(const std::string& path) const;
+
+    void setAnchorPoint(const Vec2&) override {}
+    void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) override;
+
+    RenderTexture();
+
+protected:
+    ~RenderTexture() override;
+
+private:
+    RefPtr<Texture2D> texture_;
+    RefPtr<Sprite> sprite_;
+    Renderer* active_ = nullptr;
+};
+
+}  // namespace engine
