@@ -95,6 +95,10 @@ void Director::reset() {
         old->cleanup();
     }
     eventDispatcher_.removeAllEventListeners();
+    // Nodes off the scene may still hold actions and schedules; they must not
+    // outlive the run (or leak into the next test).
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
     {
         std::lock_guard<std::mutex> lock(postMutex_);
         posted_.clear();

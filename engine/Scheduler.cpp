@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Node.h"
 
@@ -29,10 +30,23 @@ void Scheduler::removeWhere(const std::function<bool(const Entry&)>& match) {
         for (Entry& e : *list)
             if (!e.removed && match(e)) e.removed = true;
     }
-    if (!updating_) {
-        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-        std::erase_if(added_, [](const Entry& e) { return e.removed; });
+    sweep();
+}
+
+void Scheduler::sweep() {
+    if (updating_) return;
+    // A callback may own the last reference to a node, whose destructor
+    // unschedules: take the dead entries out before they are destroyed.
+    std::vector<Entry> dead;
+    for (auto* list : {&entries_, &added_}) {
+        auto split = std::stable_partition(list->begin(), list->end(), [](const Entry& e) { return !e.removed; });
+        std::move(split, list->end(), std::back_inserter(dead));
+        list->erase(split, list->end());
     }
+}
+
+void Scheduler::unscheduleAll() {
+    removeWhere([](const Entry&) { return true; });
 }
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
@@ -68,17 +82,19 @@ void Scheduler::update(float dt) {
             ++e.fired;
             const bool last = e.repeat >= 0 && e.fired > e.repeat;
             if (last) e.removed = true;
-            Callback cb = e.callback;  // the entry may move while the callback runs
-            cb(due > 0 ? float(due) : dt);
+            // Entries neither move nor die while updating_ is set, so the
+            // callback can run in place.
+            e.callback(due > 0 ? float(due) : dt);
             if (last) break;
             if (due <= 0) break;  // every-frame callbacks fire once a frame
         }
     }
     updating_ = false;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    for (Entry& e : added_)
+    std::vector<Entry> fresh;
+    fresh.swap(added_);
+    sweep();
+    for (Entry& e : fresh)
         if (!e.removed) entries_.push_back(std::move(e));
-    added_.clear();
 }
 
 }  // namespace engine

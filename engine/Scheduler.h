@@ -22,6 +22,8 @@ public:
                   const std::string& key);
     void unschedule(const std::string& key, const Node* target);
     void unscheduleAllForTarget(const Node* target);
+    // Every callback of every target (end of run, test teardown).
+    void unscheduleAll();
     bool isScheduled(const std::string& key, const Node* target) const;
     void update(float dt);
 
@@ -38,6 +40,7 @@ private:
         bool removed = false;
     };
     void removeWhere(const std::function<bool(const Entry&)>& match);
+    void sweep();
     std::vector<Entry> entries_;
     std::vector<Entry> added_;
     bool updating_ = false;
