@@ -1,0 +1,148 @@
+// The real binary, as CI, scripts and other programs run it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Ref.h"
+#include "support/Subprocess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testsupport::Subprocess;
+using testsupport::TempFolder;
+
+const std::vector<std::string> kHeadlessEnv{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+Subprocess::Result varnelle(std::vector<std::string> args, const std::string& input = "",
+                            const std::vector<std::string>& env = kHeadlessEnv) {
+    args.insert(args.begin(), VARNELLE_BINARY);
+    return Subprocess::run(args, env, input);
+}
+
+std::pair<int, int> pngSize(const std::string& path) {
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    if (!image->initWithImageFile(path)) return {0, 0};
+    return {image->getWidth(), image->getHeight()};
+}
+
+TEST(Binary, SecondsWithShotsWritesScreenshots) {
+    TempFolder shots;
+    const auto r = varnelle({"--headless", "--seconds", "2", "--shots", shots.path()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* name : {"start.png", "second-1.png", "second-2.png", "end.png"})
+        EXPECT_EQ(pngSize(shots.file(name)), std::make_pair(768, 1024)) << name;
+    EXPECT_NE(shots.read("end.json").find("\"kind\": \"Scene\""), std::string::npos);
+}
+
+TEST(Binary, ScriptRunsAtBothSizes) {
+    for (const auto& [w, h] : {std::make_pair(768, 1024), std::make_pair(1080, 1920)}) {
+        TempFolder dir;
+        const std::string script = dir.write("play.txt",
+                                             "wait 0.2\n"
+                                             "expect title visible\n"
+                                             "tap play\n"
+                                             "expect title hidden\n"
+                                             "setting demo_taps\n"
+                                             "shot s\n"
+                                             "tree t\n");
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        const auto r = varnelle({"--headless", "--size", size, "--script", script, "--shots", dir.path()});
+        EXPECT_EQ(r.code, 0) << size << ": " << r.err;
+        EXPECT_EQ(r.out, "1\n") << size;
+        EXPECT_EQ(pngSize(dir.file("s.png")), std::make_pair(w, h)) << size;
+        EXPECT_TRUE(dir.exists("t.json")) << size;
+    }
+}
+
+TEST(Binary, SettingsPersistInTheDataFolder) {
+    TempFolder data, dir;
+    const std::string script = dir.write("tap.txt", "tap play\ntap play\n");
+    ASSERT_EQ(varnelle({"--headless", "--data", data.path(), "--script", script}).code, 0);
+    const std::string check = dir.write("check.txt", "setting demo_taps\n");
+    const auto r = varnelle({"--headless", "--data", data.path(), "--script", check});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "2\n");
+}
+
+TEST(Binary, ExitCodesOfScripts) {
+    TempFolder dir;
+    struct Case {
+        const char* script;
+        int code;
+        const char* err;
+    } cases[] = {
+        {"wait 0.1\n# fine\nexpect play visible\n", 0, ""},
+        {"wait 0.1\nexpect play hidden\ntap play\n", 1, "f.txt:2: expect failed: play is visible, wanted hidden\n"},
+        {"tap nowhere\n", 1, "f.txt:1: node not found: nowhere (no 'nowhere')\n"},
+        {"wait 0.1\nhop\n", 2, "f.txt:2: unknown command 'hop'\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = dir.write("f.txt", c.script);
+        const auto r = varnelle({"--headless", "--script", script});
+        EXPECT_EQ(r.code, c.code) << c.script;
+        // Debug builds also log missing pictures there; only the script's lines count.
+        const std::string folder = dir.path() + "/";
+        std::string scriptLines;
+        std::istringstream err(r.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind(folder, 0) == 0) scriptLines += line + "\n";
+        EXPECT_EQ(scriptLines, *c.err ? folder + c.err : "") << c.script;
+    }
+}
+
+TEST(Binary, BadCommandLinesExitTwoWithTheUsage) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--headless", "--size", "big"}, {"--frobnicate"}, {"--headless", "--seconds"}}) {
+        const auto r = varnelle(args);
+        EXPECT_EQ(r.code, 2) << args.back();
+        EXPECT_NE(r.err.find("usage: varnelle [--headless]"), std::string::npos) << r.err;
+    }
+    TempFolder dir;
+    const auto missing = varnelle({"--headless", "--script", dir.file("none.txt")});
+    EXPECT_EQ(missing.code, 2);
+    const auto noResources = varnelle({"--headless", "--resources", dir.file("none"), "--seconds", "0"});
+    EXPECT_EQ(noResources.code, 2);
+    EXPECT_NE(noResources.err.find("--resources"), std::string::npos);
+}
+
+TEST(Binary, InteractiveScriptAnswersEachLineAsItComes) {
+    Subprocess game({VARNELLE_BINARY, "--headless", "--script", "-"}, kHeadlessEnv);
+    ASSERT_TRUE(game.started());
+    // Each answer is read before the next line is sent: nothing waits for the end of input.
+    const std::pair<const char*, const char*> exchange[] = {
+        {"wait 0.1", "ok"},
+        {"where play", "264 208 240 96"},
+        {"setting demo_taps", ""},
+        {"tap play", "ok"},
+        {"setting demo_taps", "1"},
+        {"# a comment", "ok"},
+        {"expect title visible", "error expect failed: title is hidden, wanted visible"},
+        {"bogus 1 2", "error unknown command 'bogus'"},
+        {"expect title hidden", "ok"},
+    };
+    for (const auto& [line, answer] : exchange) {
+        ASSERT_TRUE(game.write(std::string(line) + "\n"));
+        const auto got = game.readLine(20000);
+        ASSERT_TRUE(got) << "no answer to " << line << "; stderr: " << game.errors();
+        EXPECT_EQ(*got, answer) << line;
+    }
+    game.closeInput();
+    EXPECT_EQ(game.wait(20000), 2);  // the worst line was a bad command
+}
+
+TEST(Binary, DesktopWithoutADisplayPlaysHeadlessAndSaysWhere) {
+    TempFolder shots;
+    const auto r = varnelle({"--seconds", "1", "--shots", shots.path()}, "", kHeadlessEnv);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(shots.path()), std::string::npos) << r.out;
+    EXPECT_EQ(pngSize(shots.file("end.png")), std::make_pair(768, 1024));
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/ScriptRunner.h"
+#include "app/TreeDump.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace testsupport {
+
+namespace {
+
+app::HostOptions hostOptions(const GameHarness::Options& o) {
+    app::HostOptions h;
+    h.headless = true;
+    h.width = o.width;
+    h.height = o.height;
+    h.sizeGiven = true;
+    h.dataDir = o.dataDir;
+    h.resourcesDir = o.resourcesDir;
+    return h;
+}
+
+}  // namespace
+
+GameHarness::GameHarness() : GameHarness(Options()) {}
+
+GameHarness::GameHarness(const Options& options) : host_(hostOptions(options)) {
+    host_.setDrawEveryFrame(options.drawEveryFrame);
+    host_.boot(&bootError_);
+}
+
+GameHarness::~GameHarness() = default;
+
+engine::Node* GameHarness::find(const std::string& path) const { return host_.find(path); }
+
+bool GameHarness::isVisible(const std::string& path) const {
+    engine::Node* node = find(path);
+    return node && node->isVisibleInTree();
+}
+
+bool GameHarness::tap(const std::string& path) {
+    std::string why;
+    engine::Node* node = host_.find(path, &why);
+    if (!node) {
+        ADD_FAILURE() << "tap " << path << ": " << why;
+        return false;
+    }
+    host_.tap(app::HeadlessHost::centreOf(node));
+    return true;
+}
+
+bool GameHarness::drag(const std::string& from, const std::string& to, double seconds) {
+    std::string why;
+    engine::Node* a = host_.find(from, &why);
+    engine::Node* b = a ? host_.find(to, &why) : nullptr;
+    if (!a || !b) {
+        ADD_FAILURE() << "drag " << from << " " << to << ": " << why;
+        return false;
+    }
+    host_.drag(app::HeadlessHost::centreOf(a), app::HeadlessHost::centreOf(b), seconds);
+    return true;
+}
+
+engine::RefPtr<engine::Image> GameHarness::pixels() { return host_.capture(); }
+
+engine::Color4B GameHarness::pixel(int x, int y) {
+    engine::RefPtr<engine::Image> image = pixels();
+    if (!image || image->empty()) return engine::Color4B(0, 0, 0, 0);
+    return image->getPixel(x, image->getHeight() - 1 - y);
+}
+
+std::string GameHarness::outputDir() const {
+    std::string name = "unknown";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+    }
+    const std::string dir = std::string(VARNELLE_TEST_BINARY_DIR) + "/test-output/" + name;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
+bool GameHarness::shot(const std::string& name, bool tree) {
+    const std::string base = outputDir() + "/" + name;
+    bool ok = host_.saveShot(base + ".png");
+    if (tree) ok = app::TreeDump::writeFile(host_.scene(), base + ".json") && ok;
+    return ok;
+}
+
+std::string GameHarness::run(const std::string& line) {
+    app::ScriptRunner runner(host_, outputDir());
+    const app::ScriptRunner::Result r = runner.runLine(line);
+    if (r.code) return "error " + r.error;
+    return r.printed ? r.output : "ok";
+}
+
+}  // namespace testsupport

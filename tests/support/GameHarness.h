@@ -1,0 +1,82 @@
+#pragma once
+// Boots the game in-process on a headless host, for screen tests and playthroughs:
+//
+//   testsupport::GameHarness game;            // 768 x 1024, fresh temporary data folder
+//   ASSERT_TRUE(game.booted()) << game.bootError();
+//   game.step(1.0);
+//   ASSERT_TRUE(game.tap("menu/play"));
+//   EXPECT_TRUE(game.isVisible("popup"));
+//   game.shot("after-play");                  // into the test's output folder
+//
+// Paths are NodePath paths (top-most match first). A tap or drag on a path with no
+// match adds a test failure and returns false. Only one harness may live at a time.
+
+#include <string>
+
+#include "app/HeadlessHost.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Image;
+class Node;
+class RecordingAudio;
+}  // namespace engine
+
+namespace testsupport {
+
+class GameHarness {
+public:
+    struct Options {
+        int width = 768, height = 1024;
+        std::string dataDir;       // "" = a fresh temporary folder, removed at the end
+        std::string resourcesDir;  // "" = the project's resources/
+        bool drawEveryFrame = false;
+    };
+
+    GameHarness();
+    explicit GameHarness(const Options& options);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    bool booted() const { return host_.isBooted(); }
+    const std::string& bootError() const { return bootError_; }
+    app::HeadlessHost& host() { return host_; }
+    const std::string& dataDir() const { return host_.dataDir(); }
+    engine::RecordingAudio* audio() const { return host_.audio(); }
+
+    // Game time, in frames of 1/60 s.
+    void step(double seconds) { host_.advance(seconds); }
+    void stepFrames(long frames) { host_.stepFrames(frames); }
+    double time() const { return host_.gameTime(); }
+
+    // Null when nothing matches (no failure added).
+    engine::Node* find(const std::string& path) const;
+    bool exists(const std::string& path) const { return find(path) != nullptr; }
+    // The node and all its ancestors visible; false when missing.
+    bool isVisible(const std::string& path) const;
+
+    bool tap(const std::string& path);
+    void tapAt(engine::Vec2 point) { host_.tap(point); }
+    bool drag(const std::string& from, const std::string& to, double seconds = 0.5);
+    void keyBack() { host_.keyBack(); }
+
+    // The window drawn now; pixel(x, y) takes window coordinates, y up.
+    engine::RefPtr<engine::Image> pixels();
+    engine::Color4B pixel(int x, int y);
+
+    // This test's output folder (under the build folder, made on demand).
+    std::string outputDir() const;
+    // Writes NAME.png (and with `tree` also NAME.json) there; false on failure.
+    bool shot(const std::string& name, bool tree = false);
+
+    // Runs one script line; returns "ok", the printed value, or "error why".
+    std::string run(const std::string& line);
+
+private:
+    app::HeadlessHost host_;
+    std::string bootError_;
+};
+
+}  // namespace testsupport
