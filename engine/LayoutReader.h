@@ -1,0 +1,37 @@
+#pragma once
+// Builds node trees and timelines from layout files. The game names layouts as
+// editor files ("xxx/yyy.csb"); each is stored as JSON of our own format at
+// "xxx/yyy.json" under the resources (format: resources/README.md) and found
+// through the search paths of FileUtils.
+//
+// Nothing here fails: a missing or broken layout gives an empty Node (and an
+// empty timeline of length 0) and logs one line on stderr in debug builds. A
+// property of the wrong type is skipped with a log line; the rest still loads.
+
+#include <string>
+
+namespace engine {
+
+class LayoutTimeline;
+class Node;
+
+class LayoutReader {
+public:
+    // Nodes nested deeper than this are dropped.
+    static constexpr int kMaxDepth = 100;
+
+    // The root of the layout's tree (autoreleased, never null).
+    static Node* createNode(const std::string& name);
+    // The layout's timeline (autoreleased, never null), not started: run it on the
+    // node from createNode, then gotoFrameAndPlay(0, loop).
+    static LayoutTimeline* createTimeline(const std::string& name);
+
+    // The same from JSON text; `name` only labels log lines.
+    static Node* createNodeFromText(const std::string& text, const std::string& name = "text");
+    static LayoutTimeline* createTimelineFromText(const std::string& text, const std::string& name = "text");
+
+    // "xxx/yyy.csb" -> "xxx/yyy.json"; a ".json" name stays, any other gains ".json".
+    static std::string layoutFileName(const std::string& name);
+};
+
+}  // namespace engine
