@@ -1,0 +1,42 @@
+#include "engine/HttpRequest.h"
+
+namespace engine {
+
+HttpRequest* HttpRequest::create() { return createObject<HttpRequest>(); }
+
+void HttpRequest::addFormField(std::string key, std::string value) {
+    fields_.emplace_back(std::move(key), std::move(value));
+}
+
+std::string HttpRequest::getBody() const {
+    if (fields_.empty()) return data_;
+    std::string body;
+    for (const auto& [key, value] : fields_) {
+        if (!body.empty()) body += '&';
+        body += percentEncode(key);
+        body += '=';
+        body += percentEncode(value);
+    }
+    return body;
+}
+
+std::string HttpRequest::percentEncode(std::string_view text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        bool unreserved = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                          u == '-' || u == '.' || u == '_' || u == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 0x0F];
+        }
+    }
+    return out;
+}
+
+}  // namespace engine
