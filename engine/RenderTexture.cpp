@@ -30,6 +30,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     if (!texture_) return false;
     sprite_.reset(Sprite::createWithTexture(texture_.get()));
     if (!sprite_) return false;
+    sprite_->setAnchorPoint(Vec2(0, 0));
     setContentSize(texture_->getContentSize());
     return true;
 }

@@ -2,7 +2,8 @@
 // A node that owns an off-screen RGBA texture (transparent at first) and shows it
 // through an image sprite of its own (getSprite(), not a child: it is drawn at the
 // node's origin, between the children below and above, so its anchor decides which
-// point of the picture sits at the node's position).
+// point of the picture sits at the node's position; (0, 0) at first, so a render
+// texture at (0, 0) shows a capture where it was taken).
 //
 // A render texture ignores its own anchor point (it stays (0, 0)): its content
 // size can be set (for the caller's scaling maths) without moving what it draws.

@@ -20,6 +20,12 @@ uint32_t fnv1a(const std::string& s) {
         h ^= c;
         h *= 16777619u;
     }
+    // Final mix, so that names differing in a letter land far apart in hue.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
     return h;
 }
 

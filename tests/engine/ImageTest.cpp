@@ -1,0 +1,203 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Texture2D.h"
+#include "support/PixelProbe.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+// 3 x 2, every pixel different, with partial and zero alpha (straight, so the colour
+// of a transparent pixel survives too).
+const std::vector<unsigned char> kPixels = {
+    255, 0,   0,   255, /**/ 0,  255, 0,  128, /**/ 0,  0,  255, 0,
+    10,  20,  30,  40,  /**/ 50, 60,  70, 80,  /**/ 90, 100, 110, 255,
+};
+
+std::vector<unsigned char> bytesOf(const Image& image) {
+    return {image.getData(), image.getData() + image.getDataLen()};
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const unsigned char* raw(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+// A PNG whose header says w x h (a real one, encoded by us).
+std::string encodedPng(int w, int h, const testsupport::TempFolder& folder) {
+    std::vector<unsigned char> px(size_t(w) * h * 4, 200);
+    RefPtr<Image> image(Image::create());
+    EXPECT_TRUE(image->initWithRawData(px.data(), w, h));
+    const std::string path = folder.file("big.png");
+    EXPECT_TRUE(image->saveToFile(path));
+    return readFile(path);
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder folder;
+};
+
+TEST_F(ImageTest, PngRoundTripKeepsRgbaOrderRowsTopDownAndStraightAlpha) {
+    RefPtr<Image> image(Image::create());
+    ASSERT_TRUE(image->initWithRawData(kPixels.data(), 3, 2));
+    EXPECT_EQ(image->getPixel(1, 0), Color4B(0, 255, 0, 128));  // top row, second pixel
+    EXPECT_EQ(image->getPixel(0, 1), Color4B(10, 20, 30, 40));
+    const std::string path = folder.file("pic.png");
+    ASSERT_TRUE(image->saveToFile(path));
+
+    RefPtr<Image> fromFile(Image::create());
+    ASSERT_TRUE(fromFile->initWithImageFile(path));
+    EXPECT_EQ(fromFile->getWidth(), 3);
+    EXPECT_EQ(fromFile->getHeight(), 2);
+    EXPECT_EQ(bytesOf(*fromFile), kPixels);
+    EXPECT_EQ(fromFile->getFilePath(), path);
+
+    const std::string encoded = readFile(path);
+    RefPtr<Image> fromBytes(Image::create());
+    ASSERT_TRUE(fromBytes->initWithImageData(raw(encoded), encoded.size()));
+    EXPECT_EQ(bytesOf(*fromBytes), kPixels);
+}
+
+TEST_F(ImageTest, SaveWritesExactlyThePathAndLeavesNoTemporaryFile) {
+    RefPtr<Image> image(Image::create());
+    ASSERT_TRUE(image->initWithRawData(kPixels.data(), 3, 2));
+    const std::string path = folder.file("shot 1.png");
+    ASSERT_TRUE(image->saveToFile(path));
+    ASSERT_TRUE(image->saveToFile(path));  // replacing an existing file
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"shot 1.png"});
+
+    RefPtr<Image> empty(Image::create());
+    EXPECT_FALSE(empty->saveToFile(folder.file("empty.png")));
+    EXPECT_FALSE(image->saveToFile(folder.file("no/such/folder/x.png")));
+    EXPECT_FALSE(folder.exists("empty.png"));
+}
+
+TEST_F(ImageTest, JpegDecodesOpaqueWithItsHeaderSize) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
+    const std::string path = folder.file("photo.jpg");
+    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
+    SDL_FreeSurface(surface);
+    const std::string encoded = readFile(path);
+
+    int w = 0, h = 0;
+    ASSERT_TRUE(Image::readHeaderSize(raw(encoded), encoded.size(), &w, &h));
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 8);
+    RefPtr<Image> image(Image::create());
+    ASSERT_TRUE(image->initWithImageFile(path));
+    EXPECT_EQ(image->getDataLen(), size_t(16 * 8 * 4));
+    EXPECT_TRUE(testsupport::near(image->getPixel(3, 3), Color4B(200, 40, 40, 255), 8))
+        << testsupport::describe(image->getPixel(3, 3), Color4B(200, 40, 40, 255));
+}
+
+TEST_F(ImageTest, UnreadableInputGivesAnEmptyImage) {
+    RefPtr<Image> good(Image::create());
+    ASSERT_TRUE(good->initWithRawData(kPixels.data(), 3, 2));
+    ASSERT_TRUE(good->saveToFile(folder.file("good.png")));
+    const std::string png = readFile(folder.file("good.png"));
+    const std::string cases[] = {
+        "",
+        "not a picture at all",
+        png.substr(0, 8),                // the signature alone
+        png.substr(0, 33),               // header, no image data
+        png.substr(0, png.size() / 2),   // cut in the middle of the data
+        std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10),  // a JPEG that stops after its first marker
+        std::string("BM") + std::string(40, '\0'),
+    };
+    for (const std::string& bytes : cases) {
+        RefPtr<Image> image(Image::create());
+        // Start from a full image: a failed load empties it.
+        image->initWithRawData(kPixels.data(), 3, 2);
+        EXPECT_FALSE(image->initWithImageData(raw(bytes), bytes.size())) << bytes.size() << " bytes";
+        EXPECT_TRUE(image->empty());
+        EXPECT_EQ(image->getWidth(), 0);
+        EXPECT_EQ(Texture2D::createWithData(raw(bytes), bytes.size()), nullptr);
+    }
+    RefPtr<Image> missing(Image::create());
+    EXPECT_FALSE(missing->initWithImageFile(folder.file("nothing-here.png")));
+    EXPECT_TRUE(missing->empty());
+    EXPECT_FALSE(missing->initWithImageFile(folder.path()));  // a folder, not a file
+    EXPECT_EQ(missing->getPixel(0, 0), Color4B(0, 0, 0, 0));
+}
+
+TEST_F(ImageTest, OversizedPicturesAreRefusedFromTheirHeader) {
+    // A header that claims 5000 px, followed by nothing a decoder could use.
+    std::string fake("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    fake += std::string("\x00\x00\x13\x88\x00\x00\x00\x0a\x08\x06\x00\x00\x00", 13);
+    int w = 0, h = 0;
+    ASSERT_TRUE(Image::readHeaderSize(raw(fake), fake.size(), &w, &h));
+    EXPECT_EQ(w, 5000);
+    EXPECT_EQ(h, 10);
+    RefPtr<Image> image(Image::create());
+    EXPECT_FALSE(image->initWithImageData(raw(fake), fake.size()));
+
+    // Real, decodable pictures on each side of the limit.
+    const std::string tooWide = encodedPng(Image::kMaxSide + 1, 1, folder);
+    EXPECT_FALSE(image->initWithImageData(raw(tooWide), tooWide.size()));
+    EXPECT_EQ(Texture2D::createWithData(raw(tooWide), tooWide.size()), nullptr);
+    const std::string atLimit = encodedPng(Image::kMaxSide, 1, folder);
+    EXPECT_TRUE(image->initWithImageData(raw(atLimit), atLimit.size()));
+    EXPECT_EQ(image->getWidth(), Image::kMaxSide);
+    RefPtr<Texture2D> texture(Texture2D::createWithData(raw(atLimit), atLimit.size()));
+    ASSERT_NE(texture.get(), nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), Image::kMaxSide);
+}
+
+TEST_F(ImageTest, ReloadInPlaceRestoresTheFilesPixels) {
+    RefPtr<Image> source(Image::create());
+    ASSERT_TRUE(source->initWithRawData(kPixels.data(), 3, 2));
+    const std::string path = folder.file("layer.png");
+    ASSERT_TRUE(source->saveToFile(path));
+
+    RefPtr<Image> image(Image::create());
+    ASSERT_TRUE(image->initWithImageFile(path));
+    Image* const same = image.get();
+    image->getData()[0] = 7;  // painted
+    image->getData()[7] = 9;
+    ASSERT_NE(bytesOf(*image), kPixels);
+    ASSERT_TRUE(image->initWithImageFile(path));
+    EXPECT_EQ(image.get(), same);
+    EXPECT_EQ(bytesOf(*image), kPixels);
+}
+
+TEST_F(ImageTest, TextureKeepsTheImagesPixelsAndUpdates) {
+    RefPtr<Image> image(Image::create());
+    ASSERT_TRUE(image->initWithRawData(kPixels.data(), 3, 2));
+    RefPtr<Texture2D> texture(Texture2D::createWithImage(image.get()));
+    ASSERT_NE(texture.get(), nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(3, 2));
+    EXPECT_EQ(texture->getPixels(), kPixels);
+    RefPtr<Image> copy(texture->newImage());
+    EXPECT_EQ(bytesOf(*copy), kPixels);
+
+    const unsigned char one[4] = {1, 2, 3, 4};
+    RefPtr<Image> small(Image::create());
+    small->initWithRawData(one, 1, 1);
+    ASSERT_TRUE(texture->updateWithImage(small.get()));
+    EXPECT_EQ(texture->getPixelsWide(), 1);
+    EXPECT_EQ(texture->getPixels(), std::vector<uint8_t>(one, one + 4));
+
+    RefPtr<Image> empty(Image::create());
+    EXPECT_EQ(Texture2D::createWithImage(empty.get()), nullptr);
+    EXPECT_EQ(Texture2D::createWithImage(nullptr), nullptr);
+}
+
+}  // namespace

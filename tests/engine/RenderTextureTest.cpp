@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/SoftwareCanvas.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "support/PixelProbe.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+using testsupport::describe;
+using testsupport::near;
+using testsupport::pixelAt;
+
+namespace {
+
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kClear(0, 0, 0, 0);
+
+Texture2D* solidTexture(int w, int h, Color4B c) {
+    std::vector<unsigned char> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    RefPtr<Image> image(Image::create());
+    image->initWithRawData(px.data(), w, h);
+    return Texture2D::createWithImage(image.get());
+}
+
+// 4 x 4, every texel its own colour, so a misplaced or mirrored copy shows.
+Texture2D* gradientTexture() {
+    std::vector<unsigned char> px(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            unsigned char* p = &px[size_t(y * 4 + x) * 4];
+            p[0] = uint8_t(60 + 60 * x);
+            p[1] = uint8_t(60 + 60 * y);
+            p[2] = 90;
+            p[3] = 255;
+        }
+    RefPtr<Image> image(Image::create());
+    image->initWithRawData(px.data(), 4, 4);
+    return Texture2D::createWithImage(image.get());
+}
+
+class RenderTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(canvas.ok());
+        Director::getInstance()->setWinSize(Size(kW, kH));
+        Director::getInstance()->setRenderer(&canvas.renderer());
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene.get());
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    RefPtr<Image> frame() {
+        Director::getInstance()->mainLoop(1.0f / 60);
+        return RefPtr<Image>(canvas.readPixels());
+    }
+    // Counts pixels where the capture differs from the window: a captured pixel must
+    // be opaque and equal to the window, an empty one must be background there.
+    static int mismatches(const Image& capture, const Image& window, int* covered) {
+        int bad = 0;
+        *covered = 0;
+        for (int y = 0; y < window.getHeight(); ++y)
+            for (int x = 0; x < window.getWidth(); ++x) {
+                const Color4B c = capture.getPixel(x, y), w = window.getPixel(x, y);
+                if (c.a == 0) {
+                    bad += w != kBlack;
+                } else {
+                    ++*covered;
+                    bad += c != w;
+                }
+            }
+        return bad;
+    }
+
+    static constexpr int kW = 120, kH = 100;
+    SoftwareCanvas canvas{kW, kH};
+    RefPtr<Scene> scene;
+};
+
+TEST_F(RenderTextureTest, StartsTransparentAndClearsToAStraightColour) {
+    RefPtr<RenderTexture> rt(RenderTexture::create(30, 20));
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(rt->getContentSize(), Size(30, 20));
+    EXPECT_EQ(rt->getSprite()->getContentSize(), Size(30, 20));
+    EXPECT_EQ(rt->getSprite()->getAnchorPoint(), Vec2(0, 0));
+    RefPtr<Image> pixels(rt->readPixels());
+    ASSERT_EQ(pixels->getWidth(), 30);
+    ASSERT_EQ(pixels->getHeight(), 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(pixels->getPixel(x, y), kClear);
+    rt->clear(Color4B(200, 100, 50, 128));
+    pixels.reset(rt->readPixels());
+    EXPECT_EQ(pixels->getPixel(0, 0), Color4B(200, 100, 50, 128));
+    EXPECT_EQ(pixels->getPixel(29, 19), Color4B(200, 100, 50, 128));
+    // Cleared while capturing: the same straight colour comes back.
+    ASSERT_TRUE(rt->begin());
+    rt->clear(Color4B(10, 200, 30, 64));
+    rt->end();
+    pixels.reset(rt->readPixels());
+    EXPECT_TRUE(near(pixels->getPixel(5, 5), Color4B(10, 200, 30, 64), 3)) << describe(pixels->getPixel(5, 5), {});
+    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+}
+
+TEST_F(RenderTextureTest, CaptureOfAnInSceneNodeEqualsTheWindowUpright) {
+    Node* parent = Node::create();
+    parent->setPosition(20, 10);
+    parent->setScale(1.5f, 1.2f);
+    parent->setRotation(10);
+    scene->addChild(parent);
+    Sprite* captured = Sprite::createWithTexture(gradientTexture());
+    captured->setScale(8);
+    captured->setRotation(-25);
+    captured->setPosition(30, 40);
+    parent->addChild(captured);
+    // Children of the captured node come along; other nodes do not.
+    Sprite* child = Sprite::createWithTexture(solidTexture(2, 2, Color4B(250, 250, 0, 255)));
+    child->setPosition(4, 4);
+    captured->addChild(child);
+    Sprite* other = Sprite::createWithTexture(solidTexture(10, 10, Color4B(0, 0, 250, 255)));
+    other->setPosition(110, 90);
+    scene->addChild(other);
+    RefPtr<Image> window = frame();
+
+    RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
+    ASSERT_TRUE(rt->capture(captured));
+    RefPtr<Image> pixels(rt->readPixels());
+    EXPECT_EQ(pixelAt(*pixels, 110, 90), kClear);
+    ASSERT_EQ(pixelAt(*window, 110, 90), Color4B(0, 0, 250, 255));
+    // Take the other node out of the comparison.
+    other->setVisible(false);
+    window = frame();
+    int covered = 0;
+    EXPECT_EQ(mismatches(*pixels, *window, &covered), 0);
+    EXPECT_GT(covered, 800);
+    // The top of the capture is the top of the window.
+    const Vec2 top = captured->convertToWorldSpace(Vec2(2, 3.5f));
+    EXPECT_EQ(pixels->getPixel(int(top.x), kH - 1 - int(top.y)), window->getPixel(int(top.x), kH - 1 - int(top.y)));
+    // The capture did not disturb the window's drawing.
+    EXPECT_EQ(canvas.renderer().getCurrentTarget(), nullptr);
+}
+
+TEST_F(RenderTextureTest, CaptureOfAnOffSceneNodeUsesItsOwnParentChain) {
+    RefPtr<Node> parent(Node::create());  // never added to the scene
+    parent->setPosition(60, 50);
+    parent->setScale(2);
+    parent->setRotation(30);
+    Sprite* captured = Sprite::createWithTexture(gradientTexture());
+    captured->setScale(3, -3);
+    captured->setPosition(5, 5);
+    parent->addChild(captured);
+
+    RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
+    ASSERT_TRUE(rt->capture(captured));
+    RefPtr<Image> pixels(rt->readPixels());
+
+    // The same subtree drawn straight onto the black window.
+    canvas.renderer().beginFrame(kBlack);
+    parent->visit(canvas.renderer(), AffineTransform::identity(), 1.0f);
+    RefPtr<Image> window(canvas.readPixels());
+    int covered = 0;
+    EXPECT_EQ(mismatches(*pixels, *window, &covered), 0);
+    EXPECT_GT(covered, 500);  // 24 x 24 on screen
+}
+
+TEST_F(RenderTextureTest, TranslucentCaptureKeepsStraightAlphaAndDrawsBackTheSame) {
+    // Two overlapping translucent sprites and an additive one.
+    Node* group = Node::create();
+    scene->addChild(group);
+    Sprite* a = Sprite::createWithTexture(solidTexture(40, 40, Color4B(200, 100, 50, 255)));
+    a->setPosition(40, 50);
+    a->setOpacity(128);
+    group->addChild(a);
+    Sprite* b = Sprite::createWithTexture(solidTexture(40, 40, Color4B(20, 60, 220, 255)));
+    b->setPosition(60, 50);
+    b->setOpacity(100);
+    b->setRotation(20);
+    group->addChild(b);
+    RefPtr<Image> direct = frame();
+
+    RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
+    ASSERT_TRUE(rt->capture(group));
+    RefPtr<Image> pixels(rt->readPixels());
+    // Where only `a` lies: its colour with its alpha, not darkened.
+    EXPECT_TRUE(near(pixelAt(*pixels, 25, 50), Color4B(200, 100, 50, 128)))
+        << describe(pixelAt(*pixels, 25, 50), Color4B(200, 100, 50, 128));
+    EXPECT_EQ(pixelAt(*pixels, 5, 5), kClear);
+
+    // Shown instead of the group, the capture looks like the group did.
+    group->setVisible(false);
+    scene->addChild(rt.get());
+    RefPtr<Image> shown = frame();
+    for (int y = 20; y < 80; y += 3)
+        for (int x = 10; x < 100; x += 3)
+            ASSERT_TRUE(near(pixelAt(*shown, x, y), pixelAt(*direct, x, y), 3))
+                << x << "," << y << " " << describe(pixelAt(*shown, x, y), pixelAt(*direct, x, y));
+}
+
+TEST_F(RenderTextureTest, ImageAnchorPlacesTheCaptureAndOwnAnchorAndSizeDoNot) {
+    // A 20 x 20 node standing at (30, 40) in the window.
+    Sprite* node = Sprite::createWithTexture(solidTexture(20, 20, Color4B(0, 220, 0, 255)));
+    node->setPosition(30, 40);
+    scene->addChild(node);
+    RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
+    ASSERT_TRUE(rt->capture(node));
+    node->removeFromParent();
+
+    // The point of the picture where the node stood becomes the render texture's origin.
+    rt->getSprite()->setAnchorPoint(Vec2(30.0f / kW, 40.0f / kH));
+    rt->setContentSize(Size(20, 20));
+    rt->setAnchorPoint(Vec2(0.5f, 0.5f));
+    EXPECT_EQ(rt->getAnchorPoint(), Vec2(0, 0));
+    rt->setPosition(80, 60);
+    scene->addChild(rt.get());
+    RefPtr<Image> shot = frame();
+    EXPECT_EQ(pixelAt(*shot, 80, 60), Color4B(0, 220, 0, 255));
+    EXPECT_EQ(pixelAt(*shot, 71, 51), Color4B(0, 220, 0, 255));
+    EXPECT_EQ(pixelAt(*shot, 88, 68), Color4B(0, 220, 0, 255));
+    EXPECT_EQ(pixelAt(*shot, 92, 60), kBlack);
+    EXPECT_EQ(pixelAt(*shot, 30, 40), kBlack);
+
+    // Pasted at a target's centre and scaled to it, mirrored: the node fills the target.
+    Node* target = Node::create();
+    target->setContentSize(Size(40, 30));
+    target->setPosition(10, 10);
+    scene->addChild(target);
+    rt->removeFromParent();
+    target->addChild(rt.get());
+    rt->setPosition(20, 15);
+    rt->setScale(-40.0f / 20, 30.0f / 20);
+    shot = frame();
+    EXPECT_EQ(pixelAt(*shot, 12, 12), Color4B(0, 220, 0, 255));
+    EXPECT_EQ(pixelAt(*shot, 48, 38), Color4B(0, 220, 0, 255));
+    EXPECT_EQ(pixelAt(*shot, 52, 25), kBlack);
+}
+
+TEST_F(RenderTextureTest, SavesToTheExactPathAsPng) {
+    Sprite* node = Sprite::createWithTexture(gradientTexture());
+    node->setScale(5);
+    node->setPosition(60, 50);
+    node->setOpacity(200);
+    RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
+    ASSERT_TRUE(rt->capture(node));
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("snap.png");
+    ASSERT_TRUE(rt->saveToFile(path));
+    RefPtr<Image> saved(Image::create());
+    ASSERT_TRUE(saved->initWithImageFile(path));
+    RefPtr<Image> pixels(rt->readPixels());
+    ASSERT_EQ(saved->getDataLen(), pixels->getDataLen());
+    EXPECT_TRUE(std::equal(saved->getData(), saved->getData() + saved->getDataLen(), pixels->getData()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(RenderTextureTest, NestedCapturesRestoreThePreviousTarget) {
+    Sprite* first = Sprite::createWithTexture(solidTexture(10, 10, Color4B(250, 0, 0, 255)));
+    first->setPosition(20, 20);
+    Sprite* second = Sprite::createWithTexture(solidTexture(10, 10, Color4B(0, 0, 250, 255)));
+    second->setPosition(60, 20);
+    RefPtr<RenderTexture> outer(RenderTexture::create(kW, kH));
+    RefPtr<RenderTexture> inner(RenderTexture::create(kW, kH));
+    ASSERT_TRUE(outer->begin());
+    ASSERT_TRUE(inner->capture(first));
+    outer->visitNode(second);
+    outer->visitNode(outer.get());  // drawing itself into itself is skipped
+    outer->end();
+    EXPECT_FALSE(outer->isCapturing());
+    RefPtr<Image> o(outer->readPixels()), i(inner->readPixels());
+    EXPECT_EQ(pixelAt(*o, 60, 20), Color4B(0, 0, 250, 255));
+    EXPECT_EQ(pixelAt(*o, 20, 20), kClear);
+    EXPECT_EQ(pixelAt(*i, 20, 20), Color4B(250, 0, 0, 255));
+    EXPECT_EQ(pixelAt(*i, 60, 20), kClear);
+    // The window is drawn to again.
+    scene->addChild(second);
+    EXPECT_EQ(pixelAt(*frame(), 60, 20), Color4B(0, 0, 250, 255));
+}
+
+TEST_F(RenderTextureTest, WithoutARendererCapturingDoesNothing) {
+    Director::getInstance()->setRenderer(nullptr);
+    RefPtr<RenderTexture> rt(RenderTexture::create(20, 20));
+    Sprite* node = Sprite::createWithTexture(solidTexture(10, 10, Color4B(250, 0, 0, 255)));
+    node->setPosition(10, 10);
+    EXPECT_FALSE(rt->capture(node));
+    rt->visitNode(node);
+    rt->end();
+    RefPtr<Image> pixels(rt->readPixels());
+    EXPECT_EQ(pixels->getPixel(10, 10), kClear);
+}
+
+}  // namespace
