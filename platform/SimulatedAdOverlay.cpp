@@ -1,6 +1,10 @@
 #include "platform/SimulatedAdOverlay.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Renderer.h"
 
 namespace platform {
@@ -43,7 +47,30 @@ bool SimulatedAdOverlay::init(Kind kind, CloseHandler onClose) {
     return true;
 }
 
-void SimulatedAdOverlay::addCaptions() {}
+void SimulatedAdOverlay::addCaptions() {
+    const Size s = getContentSize();
+    const float unit = std::min(s.width, s.height) / 768.0f;
+    auto caption = [&](const std::string& text, float size, Vec2 at) {
+        // Without a usable font the overlay still works, only unlabelled.
+        if (engine::Label* label = engine::Label::createWithTTF(text, "", size * unit)) {
+            label->setPosition(at);
+            addChild(label);
+        }
+    };
+    const char* title = kind_ == Kind::RewardedVideo ? "Simulated rewarded video"
+                        : kind_ == Kind::AppOpen     ? "Simulated app-open ad"
+                                                     : "Simulated interstitial";
+    caption(title, 44, {s.width * 0.5f, s.height * 0.6f});
+    if (kind_ != Kind::RewardedVideo) {
+        caption("click or press Escape to close", 26, {s.width * 0.5f, s.height * 0.48f});
+        return;
+    }
+    caption("finish earns the reward; skip or Escape does not", 22, {s.width * 0.5f, s.height * 0.48f});
+    const Rect finish = getFinishButtonRect();
+    const Rect skip = getSkipButtonRect();
+    caption("finish", 32, {finish.getMidX(), finish.getMidY()});
+    caption("skip", 32, {skip.getMidX(), skip.getMidY()});
+}
 
 Rect SimulatedAdOverlay::getFinishButtonRect() const {
     if (kind_ != Kind::RewardedVideo) return {};

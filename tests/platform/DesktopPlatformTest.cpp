@@ -8,11 +8,15 @@
 #include "engine/Director.h"
 #include "engine/EventListener.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/SoftwareCanvas.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/PlatformBridge.h"
 #include "platform/PlatformCallbacks.h"
 #include "platform/PlatformMethods.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using engine::Director;
@@ -246,26 +250,25 @@ TEST(DesktopArguments, PicksItsOwnOptionsAndIgnoresTheRest) {
 // --- screenshots -------------------------------------------------------------------
 
 TEST_F(DesktopPlatformTest, PicturePathsAreNewPngFilesInThePicturesFolder) {
-    const fs::path data = fs::path(::testing::TempDir()) / ("varnelle-desktop-" + std::to_string(::getpid()));
-    fs::remove_all(data);
+    testsupport::TempFolder data;
+    ASSERT_FALSE(data.path().empty());
     auto options = quietOptions();
-    options.dataFolder = data.string();
+    options.dataFolder = data.path();
     start(options);
-    fs::create_directories(data / "pictures");
-    std::ofstream(data / "pictures" / "varnelle-0001.png") << "taken";
+    data.write("pictures/varnelle-0001.png", "taken");
 
     const std::string first = PlatformBridge::callText("getSDPictures").textOr("");
     const std::string second = PlatformBridge::callText("getSDPictures").textOr("");
     for (const std::string& p : {first, second}) {
         SCOPED_TRACE(p);
         ASSERT_FALSE(p.empty());
-        EXPECT_EQ(fs::path(p).parent_path(), data / "pictures");
+        EXPECT_EQ(fs::path(p).parent_path(), fs::path(data.path()) / "pictures");
         EXPECT_EQ(fs::path(p).extension(), ".png");
         EXPECT_FALSE(fs::exists(p));
     }
     EXPECT_NE(first, second);
     EXPECT_NE(fs::path(first).filename(), "varnelle-0001.png");
-    fs::remove_all(data);
+    EXPECT_EQ(data.read("pictures/varnelle-0001.png"), "taken");
 }
 
 TEST_F(DesktopPlatformTest, NoDataFolderGivesAnEmptyPicturePath) {
@@ -409,6 +412,45 @@ TEST_F(DesktopPlatformTest, AppOpenAdThatLoadsShowsAndItsCloseEnds) {
     pressBack();
     step();
     EXPECT_EQ(received, (std::vector<Callback>{Callback::OpenSuccess, Callback::OpenEnd}));
+}
+
+// Something white under the overlay, to see how much of the window the overlay covers.
+struct WhiteBackdrop : engine::Node {
+    void draw(engine::Renderer& r, const engine::AffineTransform& t, float) override {
+        r.drawRect(getContentSize(), t, {255, 255, 255, 255});
+    }
+};
+
+TEST_F(DesktopPlatformTest, OverlayCoversTheWholeWindowUntilClosed) {
+    ASSERT_TRUE(engine::SoftwareCanvas::initVideo());
+    engine::SoftwareCanvas canvas(768, 1024);
+    ASSERT_TRUE(canvas.ok());
+    Director::getInstance()->setRenderer(&canvas.renderer());
+    auto* backdrop = engine::createObject<WhiteBackdrop>();
+    backdrop->setContentSize(Director::getInstance()->getWinSize());
+    scene->addChild(backdrop, 1000);
+
+    auto pixel = [&](int x, int y) {
+        engine::RefPtr<engine::Image> image(canvas.readPixels());
+        return image->getPixel(x, image->getHeight() - 1 - y);  // y up
+    };
+    start();
+    PlatformBridge::callVoid("addRewardVideo");
+    step(70);
+    PlatformBridge::callVoid("showRewardVideo");
+    step();
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{766, 1022}, std::pair{384, 512}}) {
+        const engine::Color4B c = pixel(x, y);
+        EXPECT_LT(c.r, 120) << x << "," << y;  // shaded, not the white backdrop
+    }
+    const engine::Rect finish = desktop->getOverlay()->getFinishButtonRect();
+    const engine::Color4B button = pixel(int(finish.getMinX()) + 3, int(finish.getMinY()) + 3);
+    EXPECT_GT(button.g, button.r);  // the green "finish" button
+
+    pressBack();
+    step();
+    EXPECT_EQ(pixel(1, 1), (engine::Color4B{255, 255, 255, 255}));
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(DesktopPlatformTest, EndApplicationStopsTheLoop) {
