@@ -1,0 +1,186 @@
+#include "engine/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/FileUtils.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 256;
+
+void warn(const char* what, const std::string& file) {
+#ifndef NDEBUG
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: %s %s: %s", what, file.c_str(), Mix_GetError());
+#else
+    (void)what;
+    (void)file;
+#endif
+}
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warn("no audio subsystem", "");
+        return;
+    }
+    subsystem_ = true;
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) warn("no mp3 decoder", "");
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        warn("no audio device", "");
+        return;
+    }
+    open_ = true;
+    channelIds_.assign(size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [file, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        for (auto& [file, music] : music_)
+            if (music) Mix_FreeMusic(music);
+        Mix_CloseAudio();
+    }
+    if (subsystem_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+// --- music ---------------------------------------------------------------------
+
+Mix_Music* SdlAudio::loadMusic(const std::string& file) {
+    if (!open_) return nullptr;
+    auto it = music_.find(file);
+    if (it != music_.end()) return it->second;
+    Mix_Music* music = nullptr;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) warn("missing music", file);
+    else if (!(music = Mix_LoadMUS(path.c_str()))) warn("cannot decode music", file);
+    music_[file] = music;  // remember failures too, so a missing file is looked up once
+    return music;
+}
+
+void SdlAudio::preloadMusic(const std::string& file) { loadMusic(file); }
+
+void SdlAudio::playMusic(const std::string& file, bool loop) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    current_ = loadMusic(file);
+    if (current_ && Mix_PlayMusic(current_, loop ? -1 : 0) != 0) {
+        warn("cannot play music", file);
+        current_ = nullptr;
+    }
+}
+
+void SdlAudio::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlAudio::stopMusic(bool releaseData) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (releaseData && current_) {
+        for (auto it = music_.begin(); it != music_.end();)
+            it = it->second == current_ ? music_.erase(it) : std::next(it);
+        Mix_FreeMusic(current_);
+    }
+    current_ = nullptr;
+}
+
+bool SdlAudio::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+// --- effects -------------------------------------------------------------------
+
+Mix_Chunk* SdlAudio::loadChunk(const std::string& file) {
+    if (!open_) return nullptr;
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) warn("missing effect", file);
+    else if (!(chunk = Mix_LoadWAV(path.c_str()))) warn("cannot decode effect", file);
+    chunks_[file] = chunk;
+    return chunk;
+}
+
+void SdlAudio::preloadEffect(const std::string& file) { loadChunk(file); }
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    Mix_Chunk* chunk = loadChunk(file);
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && int(channelIds_.size()) < kMaxChannels) {
+        // Every channel is busy: open more and try again.
+        const int wanted = std::min(kMaxChannels, int(channelIds_.size()) * 2);
+        channelIds_.resize(size_t(Mix_AllocateChannels(wanted)), 0);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0 || channel >= int(channelIds_.size())) return 0;
+    const float g = std::clamp(gain, 0.0f, 1.0f);
+    Mix_Volume(channel, int(g * MIX_MAX_VOLUME + 0.5f));
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = Uint8(std::min(255.0f, 255.0f * (1.0f - p)));
+    const auto right = Uint8(std::min(255.0f, 255.0f * (1.0f + p)));
+    Mix_SetPanning(channel, left, right);
+    (void)pitch;
+    const unsigned id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    channelIds_[size_t(channel)] = id;
+    return id;
+}
+
+int SdlAudio::channelOf(unsigned id) const {
+    if (id == 0) return -1;
+    for (size_t i = 0; i < channelIds_.size(); ++i)
+        if (channelIds_[i] == id) return int(i);
+    return -1;
+}
+
+bool SdlAudio::isEffectPlaying(unsigned id) const {
+    const int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel);
+}
+
+void SdlAudio::stopEffect(unsigned id) {
+    // A channel that has since been taken by a newer effect carries the newer id,
+    // so a stale id never stops somebody else's sound.
+    const int channel = channelOf(id);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelIds_[size_t(channel)] = 0;
+}
+
+void SdlAudio::stopAllEffects() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channelIds_.begin(), channelIds_.end(), 0u);
+}
+
+void SdlAudio::unloadEffect(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it == chunks_.end()) return;
+    if (Mix_Chunk* chunk = it->second) {
+        // A chunk must not be freed while a channel still reads it.
+        for (size_t i = 0; i < channelIds_.size(); ++i)
+            if (Mix_GetChunk(int(i)) == chunk) {
+                Mix_HaltChannel(int(i));
+                channelIds_[i] = 0;
+            }
+        Mix_FreeChunk(chunk);
+    }
+    chunks_.erase(it);
+}
+
+}  // namespace engine
