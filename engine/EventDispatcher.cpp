@@ -143,8 +143,10 @@ void EventDispatcher::touchBegan(int id, Vec2 point) {
         auto found = touches_.find(id);
         if (found == touches_.end()) break;  // the touch was cancelled inside the handler
         touch = &found->second.touch;
-        if (claimed && l->registered_) {
-            found->second.claimers.emplace_back(l);
+        if (claimed) {
+            // A listener that removed itself while claiming gets nothing more, but its
+            // claim still hides the touch from the listeners below.
+            if (l->registered_) found->second.claimers.emplace_back(l);
             if (tl->isSwallowTouches()) break;
         }
         if (event.isStopped()) break;
