@@ -113,9 +113,18 @@ void UserDefault::load() {
 
     const std::string path = getFilePath();
     if (!fs::exists(path, ec)) return;
+    if (!fs::is_regular_file(path, ec)) {
+        logLine(path + " is not a file, reading defaults");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
-    buffer << in.rdbuf();
+    if (in) buffer << in.rdbuf();  // sets failbit on `buffer` for an empty file, which is fine
+    if (!in || in.bad()) {
+        // Unreadable is not corrupt: leave the file alone.
+        logLine("cannot read " + path + ", reading defaults");
+        return;
+    }
     const std::string text = buffer.str();
 
     rapidjson::Document doc;
