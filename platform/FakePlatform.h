@@ -8,7 +8,8 @@
 // getLanguage "en-US", getCountry "US", getBannerHeight "50" and getSDPictures ""
 // (a test that writes screenshots sets a path). Nothing is fired unless scripted,
 // so a test that shows a rewarded video or the app-open ad scripts the close
-// (the contract in Platform.h) or fires it by hand.
+// (the contract in Platform.h) or fires it by hand. Everything but fire() belongs
+// to the main thread.
 
 #include <memory>
 #include <optional>
