@@ -62,6 +62,7 @@ bool Texture2D::initWithImage(const Image* image) {
     pixels_.assign(image->getData(), image->getData() + image->getDataLen());
     width_ = image->getWidth();
     height_ = image->getHeight();
+    file_ = image->getFilePath();
     dirty_ = true;
     return true;
 }

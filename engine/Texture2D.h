@@ -50,7 +50,8 @@ public:
     // Fills every pixel with one straight-alpha colour.
     void fill(Color4B color);
 
-    // The file the texture was loaded from, when the texture cache made it.
+    // The file the texture was loaded from: the texture cache's name for it, or the
+    // file of the image it was made from ("" for pixels made in memory).
     const std::string& getFile() const { return file_; }
     void setFile(const std::string& f) { file_ = f; }
     // True for the stand-in made for a missing picture.

@@ -173,6 +173,9 @@ TEST_F(ImageTest, ReloadInPlaceRestoresTheFilesPixels) {
     image->getData()[0] = 7;  // painted
     image->getData()[7] = 9;
     ASSERT_NE(bytesOf(*image), kPixels);
+    // A texture made from the painted image still knows the picture's file.
+    RefPtr<Texture2D> painted(Texture2D::createWithImage(image.get()));
+    EXPECT_EQ(painted->getFile(), path);
     ASSERT_TRUE(image->initWithImageFile(path));
     EXPECT_EQ(image.get(), same);
     EXPECT_EQ(bytesOf(*image), kPixels);
