@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "app/HeadlessHost.h"
@@ -183,6 +184,11 @@ int DesktopHost::playHeadlessInstead(const std::string& reason) {
 
 int DesktopHost::run() {
     std::string why;
+    std::error_code ec;
+    if (!options().resourcesDir.empty() && !std::filesystem::is_directory(options().resourcesDir, ec)) {
+        std::cerr << "varnelle: --resources: no such folder: " << options().resourcesDir << std::endl;
+        return kExitUsage;
+    }
     if (!openWindow(&why)) return playHeadlessInstead(why);
 
     if (!prepare(false, std::make_shared<engine::SdlAudio>(), &why)) {

@@ -115,6 +115,9 @@ void Host::shutdown() {
     director->reset();
     application_.reset();
     engine::AutoreleasePool::instance().drain();
+    // Nothing is in use any more: cached pictures and fonts go, so one run (or test)
+    // starts from the state the next would.
+    director->purgeCachedData();
     director->setRenderer(nullptr);
     director->setFrameDrawing(true);
     engine::AudioEngine::getInstance()->end();

@@ -26,9 +26,13 @@ Subprocess::Result varnelle(std::vector<std::string> args, const std::string& in
 }
 
 std::pair<int, int> pngSize(const std::string& path) {
-    engine::RefPtr<engine::Image> image(engine::Image::create());
-    if (!image->initWithImageFile(path)) return {0, 0};
-    return {image->getWidth(), image->getHeight()};
+    std::pair<int, int> size{0, 0};
+    {
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        if (image->initWithImageFile(path)) size = {image->getWidth(), image->getHeight()};
+    }
+    engine::AutoreleasePool::instance().drain();  // no frame loop runs here to do it
+    return size;
 }
 
 TEST(Binary, SecondsWithShotsWritesScreenshots) {
