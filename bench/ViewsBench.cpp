@@ -1,0 +1,139 @@
+// A whole frame (tick and draw on the headless renderer) of a stage-like scene,
+// with and without what the decoration stages add on top: a scrolling table of
+// 30 icons and 3 running particle systems.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PlistValue.h"
+#include "engine/Scene.h"
+#include "engine/SoftwareCanvas.h"
+#include "engine/Sprite.h"
+#include "engine/TableView.h"
+#include "engine/TableViewCell.h"
+#include "engine/TableViewDataSource.h"
+#include "engine/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024, kIcons = 30;
+
+Texture2D* solidTexture(int w, int h, Color4B c) {
+    std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    RefPtr<Image> image(Image::create());
+    image->initWithRawData(px.data(), w, h);
+    return Texture2D::createWithImage(image.get());
+}
+
+PlistValue sparkle(float angle) {
+    PlistValue d = PlistValue::makeDictionary();
+    auto set = [&](const char* k, double v) { d.set(k, PlistValue(v)); };
+    set("maxParticles", 150);
+    set("duration", -1);
+    set("emissionRate", 100);
+    set("particleLifespan", 1.2);
+    set("particleLifespanVariance", 0.3);
+    set("angle", angle);
+    set("angleVariance", 40);
+    set("speed", 160);
+    set("speedVariance", 40);
+    set("gravityy", -120);
+    set("startParticleSize", 28);
+    set("startParticleSizeVariance", 8);
+    set("finishParticleSize", 6);
+    set("finishColorAlpha", 0);
+    set("rotationEnd", 270);
+    set("blendFuncDestination", 1);
+    return d;
+}
+
+// One icon per cell, as the stage lists have them.
+struct IconSource : TableViewDataSource {
+    RefPtr<Texture2D> icon;
+    long numberOfCellsInTableView(TableView*) override { return kIcons; }
+    Size tableCellSizeForIndex(TableView*, long) override { return Size(140, 110); }
+    TableViewCell* tableCellAtIndex(TableView* table, long) override {
+        TableViewCell* cell = table->dequeueCell();
+        if (!cell) {
+            cell = TableViewCell::create();
+            Sprite* s = Sprite::createWithTexture(icon.get());
+            s->setPosition(70, 55);
+            cell->addChild(s);
+        }
+        return cell;
+    }
+};
+
+struct Stage {
+    SoftwareCanvas canvas{kWidth, kHeight};
+    IconSource source;
+    TableView* table = nullptr;
+
+    explicit Stage(bool withViews) {
+        SoftwareCanvas::initVideo();
+        Director* director = Director::getInstance();
+        director->setRenderer(&canvas.renderer());
+        Scene* scene = Scene::create();
+        director->runWithScene(scene);
+        Sprite* bg = Sprite::createWithTexture(solidTexture(kWidth, kHeight, Color4B(240, 200, 210, 255)));
+        bg->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        scene->addChild(bg);
+        Sprite* hand = Sprite::createWithTexture(solidTexture(360, 520, Color4B(250, 220, 190, 255)));
+        hand->setPosition(400, 520);
+        hand->setRotation(8);
+        scene->addChild(hand);
+        if (!withViews) return;
+        source.icon = solidTexture(84, 84, Color4B(120, 180, 240, 230));
+        table = TableView::create(&source, Size(140, 880));
+        table->setPosition(620, 70);
+        scene->addChild(table);
+        const Vec2 spots[3] = {{200, 300}, {400, 700}, {560, 200}};
+        for (int i = 0; i < 3; ++i) {
+            ParticleSystem* p = ParticleSystem::createWithDictionary(sparkle(60.0f + 30.0f * float(i)));
+            p->setPosition(spots[i]);
+            scene->addChild(p);
+        }
+        // Into the steady state: full particle counts.
+        for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
+    }
+    ~Stage() {
+        Director::getInstance()->setRenderer(nullptr);
+        Director::getInstance()->reset();
+    }
+};
+
+void runFrames(benchmark::State& state, bool withViews) {
+    Stage stage(withViews);
+    Director* director = Director::getInstance();
+    float offset = 0;
+    for (auto _ : state) {
+        if (stage.table) {
+            // Keep the list moving so cells leave and come back.
+            offset += 8;
+            if (offset > -stage.table->minContainerOffset().y) offset = 0;
+            stage.table->setContentOffset(stage.table->minContainerOffset() + Vec2(0, offset));
+        }
+        director->mainLoop(1.0f / 60);
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_StageFrame(benchmark::State& state) { runFrames(state, false); }
+void BM_StageFrameWithListAndParticles(benchmark::State& state) { runFrames(state, true); }
+
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageFrameWithListAndParticles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
