@@ -3,10 +3,11 @@
 // retained while they run, so a callback may remove its own node safely.
 // Actions of a node that is not in the running scene are paused.
 // Safe against changes made inside action callbacks: actions added during the
-// update start stepping next frame, removed ones are marked and swept.
+// update start stepping next frame, removed ones are marked and swept. A
+// removed action lets go of its node and itself at once, not at the sweep.
 
+#include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Action.h"
@@ -28,7 +29,7 @@ public:
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    size_t size() const;
+    size_t size() const { return live_.size(); }
     void update(float dt);
 
 private:
@@ -37,16 +38,19 @@ private:
         RefPtr<Node> target;
         bool removed = false;
     };
-    // Marks the entry removed and stops its action.
-    void retire(Entry& e);
-    void sweep();
+    // Marks the entry removed, stops its action and drops both references.
+    void retire(Entry* e);
+    void compact();
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;
-    // Live entries per target, so that cleaning up a big tree of nodes without
-    // actions costs nothing per node.
-    std::unordered_map<const Node*, size_t> perTarget_;
-    std::unordered_set<const Action*> live_;
+    // In insertion order; removed entries stay as empty slots until compacted.
+    std::vector<std::unique_ptr<Entry>> entries_;
+    // Added while updating; they join entries_ after the update.
+    std::vector<std::unique_ptr<Entry>> added_;
+    // Live entries by target (in insertion order) and by action, so that stopping
+    // the actions of one node among thousands costs only that node's actions.
+    std::unordered_map<const Node*, std::vector<Entry*>> perTarget_;
+    std::unordered_map<const Action*, Entry*> live_;
+    size_t removedSlots_ = 0;
     bool updating_ = false;
 };
 
