@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Scene.h"
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
@@ -291,6 +293,30 @@ TEST_F(TableViewTest, ScaledTableMapsTouchesThroughItsTransform) {
     t->onTouchEnded(&touch);
     EXPECT_EQ(t->getContentOffset(), t->minContainerOffset() + Vec2(0, 100));
     EXPECT_GT(source.scrolls, 0);
+}
+
+TEST_F(TableViewTest, DrivenThroughAnOwnersListenerFromTheDispatcher) {
+    TableView* t = makeTable();
+    // The owner's listener ahead of the scene graph, forwarding everything.
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [t](Touch* touch, Event*) { return t->onTouchBegan(touch); };
+    listener->onTouchMoved = [t](Touch* touch, Event*) { t->onTouchMoved(touch); };
+    listener->onTouchEnded = [t](Touch* touch, Event*) { t->onTouchEnded(touch); };
+    listener->onTouchCancelled = [t](Touch* touch, Event*) { t->onTouchCancelled(touch); };
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    input->addEventListenerWithFixedPriority(listener, -1);
+
+    input->touchBegan(3, {120, 450});  // index 0
+    input->touchEnded(3, {121, 451});
+    input->touchBegan(4, {120, 250});
+    for (float y = 260; y <= 400; y += 20) input->touchMoved(4, {120, y});
+    input->touchEnded(4, {120, 400});
+    input->touchBegan(5, {120, 450});
+    input->cancelAllTouches();
+    EXPECT_EQ(source.taps, (std::vector<long>{0}));
+    EXPECT_EQ(t->getContentOffset(), t->minContainerOffset() + Vec2(0, 150));
+    EXPECT_FALSE(t->isTouching());
 }
 
 }  // namespace
