@@ -100,6 +100,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
 
     // Content, with the cascaded opacity applied as it is drawn.
     if (!renderer.pushTarget(content_.get())) return;
+    SDL_RenderSetClipRect(sdl, nullptr);  // an outer clip is in the outer target's pixels
     renderer.clear(Color4B(0, 0, 0, 0));
     const AffineTransform local = shift * world;
     for (Node* child : getChildren()) child->visit(renderer, local, alpha);
@@ -110,6 +111,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
         clip.restore();
         return;
     }
+    SDL_RenderSetClipRect(sdl, nullptr);
     renderer.clear(Color4B(0, 0, 0, 0));
     stencil_->visit(renderer, local, 1.0f);
     renderer.popTarget();

@@ -5,8 +5,10 @@
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -128,6 +130,36 @@ TEST_F(ClippingNodeTest, HitTestsIgnoreTheMask) {
     EXPECT_TRUE(clip->getStencil()->isRunning());
     clip->removeFromParent();
     EXPECT_FALSE(clip->getStencil()->isRunning());
+}
+
+TEST_F(ClippingNodeTest, InsideAClippedListBothClipsApply) {
+    // A list whose view ends at window y 80, through the middle of the stencil.
+    ScrollView* list = ScrollView::create(Size(200, 80));
+    list->setContentSize(Size(200, 80));
+    scene->addChild(list);
+    clip->retain();
+    clip->removeFromParentAndCleanup(false);
+    list->getContainer()->addChild(clip);
+    clip->release();
+    EXPECT_EQ(pixelAfterFrame(55, 60), kRed);
+    EXPECT_EQ(pixel(55, 85), kBlack);  // the list's clip
+    EXPECT_EQ(pixel(75, 60), kBlack);  // the stencil's
+    // Something drawn after the clipping node is still clipped by the list.
+    Box* after = Box::create(Size(200, 200), Color4B(0, 0, 255, 255));
+    after->setPosition(0, 70);
+    list->getContainer()->addChild(after);
+    EXPECT_EQ(pixelAfterFrame(150, 75), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(pixel(150, 85), kBlack);
+
+    // The same inside a capture: targets nest three deep.
+    RefPtr<RenderTexture> capture(RenderTexture::create(200, 200));
+    ASSERT_TRUE(capture->capture(list));
+    RefPtr<Image> snap(capture->readPixels());
+    auto at = [&](int x, int y) { return snap->getPixel(x, 199 - y); };
+    EXPECT_EQ(at(55, 60), kRed);
+    EXPECT_EQ(at(75, 60), Color4B(0, 0, 0, 0));
+    EXPECT_EQ(at(150, 75), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(at(150, 85), Color4B(0, 0, 0, 0));
 }
 
 }  // namespace
