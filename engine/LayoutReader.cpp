@@ -10,6 +10,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LoadingBar.h"
 #include "engine/Layer.h"
 #include "engine/LayoutTimeline.h"
 #include "engine/Node.h"
@@ -104,7 +106,7 @@ std::optional<bool> boolean(const Json& v) {
 const char* const kNodeKeys[] = {"kind",    "name",   "tag",      "position", "size",     "anchor",
                                  "scale",   "rotation", "opacity", "visible",  "z",        "color",
                                  "flipX",   "flipY",  "picture",  "text",     "font",     "fontSize",
-                                 "textColor", "textArea", "textAlign", "children"};
+                                 "textColor", "textArea", "textAlign", "percent", "children"};
 
 Node* makeNode(const Json& v, const Context& ctx, const std::string& where) {
     const std::string kind = member(v, "kind", string, ctx, where).value_or("Node");
@@ -132,6 +134,18 @@ Node* makeNode(const Json& v, const Context& ctx, const std::string& where) {
                 label->setTextColor(*c);
         }
         return label;
+    }
+    if (kind == "LoadingBar") {
+        const std::string picture = member(v, "picture", string, ctx, where).value_or("");
+        const float percent = member(v, "percent", number, ctx, where).value_or(0.0f);
+        if (LoadingBar* bar = LoadingBar::create(picture, percent)) return bar;
+        return Node::create();
+    }
+    if (kind == "LabelBMFont") {
+        const std::string content = member(v, "text", string, ctx, where).value_or("");
+        const std::string font = member(v, "font", string, ctx, where).value_or("");
+        if (LabelBMFont* label = LabelBMFont::create(content, font)) return label;
+        return Node::create();
     }
     ctx.warn(where + ": unknown kind '" + kind + "', made a plain node");
     return Node::create();

@@ -8,7 +8,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/LabelBMFont.h"
 #include "engine/LayoutReader.h"
+#include "engine/LoadingBar.h"
 #include "engine/LayoutTimeline.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -245,6 +247,19 @@ TEST_F(LayoutReaderTest, DeepNestingIsCutNotFatal) {
     int depth = 0;
     for (Node* n = root.get(); n->getChildrenCount() > 0; n = n->getChildren()[0]) ++depth;
     EXPECT_EQ(depth, LayoutReader::kMaxDepth);
+}
+
+TEST_F(LayoutReaderTest, LoadingBarsAndBitmapLabelsAreKindsOfTheirOwn) {
+    RefPtr<Node> root(LayoutReader::createNodeFromText(R"({"root": {"children": [
+        {"kind": "LoadingBar", "name": "bar", "picture": "ui/bar.png", "percent": 40},
+        {"kind": "LabelBMFont", "name": "jindu", "text": "40%", "font": "fonts/missing.fnt"}]}})"));
+    auto* bar = dynamic_cast<LoadingBar*>(root->getChildByName("bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 40);
+    // A font that cannot be read still gives a label node to find and update.
+    auto* label = dynamic_cast<LabelBMFont*>(root->getChildByName("jindu"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "40%");
 }
 
 const char* const kStarLayout = R"({
