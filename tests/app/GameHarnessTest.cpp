@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/Scene.h"
 #include "engine/Node.h"
 #include "engine/UserDefault.h"
 #include "support/GameHarness.h"
@@ -17,7 +19,12 @@ using testsupport::GameHarness;
 
 // Bright, nearly white pixels inside the node's world box: the demo's title text.
 int whitePixelsIn(GameHarness& game, const std::string& path) {
-    const engine::Rect box = game.find(path)->getWorldBoundingBox();
+    engine::Node* node = game.find(path);
+    if (!node) {
+        ADD_FAILURE() << "no node " << path;
+        return -1;
+    }
+    const engine::Rect box = node->getWorldBoundingBox();
     engine::RefPtr<engine::Image> image = game.pixels();
     int count = 0;
     for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y)
@@ -77,6 +84,21 @@ TEST(GameHarness, TemporaryDataFolderGoesAndAGivenOneKeepsTheSave) {
     ASSERT_TRUE(again.booted()) << again.bootError();
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("demo_taps"), 2);
     EXPECT_TRUE(again.isVisible("title"));  // the scene itself starts afresh
+}
+
+TEST(GameHarness, TheHostStopsAfterTheFrameInWhichTheGameEnds) {
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    int frames = 0;
+    game.host().scene()->schedule(
+        [&](float) {
+            if (++frames == 10) engine::Director::getInstance()->end();
+        },
+        0, "ender");
+    game.stepFrames(100);
+    EXPECT_EQ(game.host().frameCount(), 10);
+    game.step(5);
+    EXPECT_EQ(frames, 10);
 }
 
 TEST(GameHarness, TapOnAMissingNodeFailsTheTest) {
