@@ -43,7 +43,7 @@ private:
     QuibDrawManager() = default;
     ~QuibDrawManager() = default;
 
-    // Strips along one axis: s = 0..n, t = s or -s by `sign`, only the steps whose
-    // strip can reach the working picture (extent is its width or height).
+    // The strips of a move along x or y: steps s = 0..n toward the tip, keeping
+    // only those whose strip can reach the working picture.
     void decodeAxis(const engine::Vec2& from, float dx, float dy, long long n, bool alongY);
 };
