@@ -1,0 +1,3 @@
+#include "ads/ADBannerView.h"
+
+void ADBannerView::onRun() { setName(kName); }

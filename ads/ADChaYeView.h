@@ -1,0 +1,23 @@
+#pragma once
+// The house interstitial, put on the running scene by KVSDKManager. It shows the
+// ad of the interstitial feed (ADChaYeManager) over a backdrop.
+
+#include "ads/ADPopupView.h"
+
+class ADChaYeView : public ADPopupView {
+public:
+    // The page of the picture row shown first and the number of pages, set
+    // before the layout is built. Null when it cannot be built.
+    static ADChaYeView* create(int page, int pageCount);
+
+    int getPage() const { return page; }
+    int getPageCount() const { return pageCount; }
+
+    ADChaYeView() = default;
+
+protected:
+    void refreshFeed() override;
+
+    int page = 1;
+    int pageCount = 3;
+};

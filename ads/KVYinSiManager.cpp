@@ -1,0 +1,6 @@
+#include "ads/KVYinSiManager.h"
+
+KVYinSiManager* KVYinSiManager::getInstance() {
+    static KVYinSiManager* instance = new KVYinSiManager();
+    return instance;
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/ADBannerView.h"
+#include "ads/ADChaYeTuiChuView.h"
+#include "ads/ADChaYeView.h"
+#include "ads/ADRewardVideoView.h"
+#include "ads/VideoLoadingView.h"
+#include "engine/EventDispatcher.h"
+#include "framework/QuibLockManager.h"
+#include "tests/ads/AdsFixture.h"
+
+using adstest::AdsTest;
+
+namespace {
+
+class KVSDKManagerTest : public AdsTest {
+protected:
+    KVSDKManager* chooser() { return KVSDKManager::getInstance(); }
+    void removeInterstitials() {
+        while (ADChaYeView* popup = findOnScene<ADChaYeView>()) popup->removeFromParent();
+    }
+    void tap(engine::Vec2 p = {300, 300}) {
+        engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
+        d->touchBegan(1, p);
+        d->touchEnded(1, p);
+    }
+};
+
+// --- interstitial pacing --------------------------------------------------------------------
+
+TEST_F(KVSDKManagerTest, TenCountedInterstitialsTenSecondsApartThenTheNetworkOne) {
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(chooser()->getInterstitialMax());
+        chooser()->showInterstitial(true);
+        EXPECT_EQ(countOnScene<ADChaYeView>(), 1);
+        EXPECT_EQ(chooser()->getShownCount(), i);
+        removeInterstitials();
+        step(10.1);
+    }
+    EXPECT_TRUE(chooser()->getInterstitialMax());
+
+    // The eleventh goes to the network interstitial when one is loaded ...
+    QuibData::getInstance()->setInterstialSuccess(true);
+    chooser()->showInterstitial(true);
+    EXPECT_EQ(platform->countCalls("showAdmobInterstitial"), 1u);
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
+    EXPECT_EQ(chooser()->getShownCount(), 10);
+
+    // ... and the next, right after it (no cooling any more), to an uncounted house one.
+    chooser()->showInterstitial(true);
+    EXPECT_EQ(platform->countCalls("showAdmobInterstitial"), 1u);
+    step(0.35);
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 1);
+    EXPECT_EQ(chooser()->getShownCount(), 10);
+}
+
+TEST_F(KVSDKManagerTest, ACountedRequestInsideTheCoolingWindowShowsNothing) {
+    chooser()->showInterstitial(true);
+    removeInterstitials();
+    step(5);
+    chooser()->showInterstitial(true);
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
+    EXPECT_EQ(chooser()->getShownCount(), 1);
+    EXPECT_TRUE(chooser()->getIsCooling());
+
+    step(5.1);
+    EXPECT_FALSE(chooser()->getIsCooling());
+    chooser()->showInterstitial(true);
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 1);
+    EXPECT_EQ(chooser()->getShownCount(), 2);
+}
+
+TEST_F(KVSDKManagerTest, UncountedRequestsAlwaysShowAndLeaveThePacingAlone) {
+    chooser()->showInterstitial(true);
+    chooser()->showInterstitial(false);
+    chooser()->showInterstitial(false);
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 3);
+    EXPECT_EQ(chooser()->getShownCount(), 1);
+    EXPECT_TRUE(chooser()->getIsCooling());
+}
+
+TEST_F(KVSDKManagerTest, NoRunningSceneShowsNothingAndCountsNothing) {
+    engine::Director::getInstance()->reset();
+    chooser()->showInterstitial(true);
+    chooser()->showRewardVideos();
+    chooser()->showInterstitialTuiChu();
+    chooser()->showBanner();
+    chooser()->hideBanner();
+    EXPECT_EQ(chooser()->getShownCount(), 0);
+}
+
+// --- house banner ------------------------------------------------------------------------------
+
+TEST_F(KVSDKManagerTest, ThereIsNeverMoreThanOneHouseBanner) {
+    chooser()->showBanner();
+    chooser()->showBanner();
+    EXPECT_EQ(countOnScene<ADBannerView>(), 1);
+    chooser()->onBannerSuccess();
+    EXPECT_EQ(countOnScene<ADBannerView>(), 0);
+
+    QuibData::getInstance()->setBannerSuccess(true);
+    chooser()->showBanner();
+    EXPECT_EQ(countOnScene<ADBannerView>(), 0);
+}
+
+TEST_F(KVSDKManagerTest, TheHouseBannerClaimsNoTouch) {
+    chooser()->showBanner();
+    frame();
+    ADBannerView* banner = findOnScene<ADBannerView>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getName(), "ad_banner");
+    EXPECT_FALSE(banner->onTouchBegan(nullptr, nullptr));
+}
+
+// --- exit dialog and rewarded ad -----------------------------------------------------------------
+
+TEST_F(KVSDKManagerTest, TheExitDialogOpensOnceAboveEveryOtherPopup) {
+    chooser()->showInterstitialTuiChu();
+    chooser()->showInterstitialTuiChu();
+    EXPECT_EQ(countOnScene<ADChaYeTuiChuView>(), 1);
+    engine::Node* dialog = scene->getChildByName("tuichu");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 102);
+
+    // Closed, it can open again.
+    frame();
+    tap();
+    EXPECT_EQ(scene->getChildByName("tuichu"), nullptr);
+    chooser()->showInterstitialTuiChu();
+    EXPECT_EQ(countOnScene<ADChaYeTuiChuView>(), 1);
+}
+
+TEST_F(KVSDKManagerTest, ClosingTheHouseRewardedAdCountsAsAWatchedVideo) {
+    QuibSoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+    QuibSoundManager::getInstance()->onStopBgSoundAD();
+    QuibUiLayer::getInstance()->addChild(VideoLoadingView::create(), 0,
+                                         std::string(QuibLockManager::kVideoLoadingName));
+    chooser()->showRewardVideos();
+    ADRewardVideoView* popup = findOnScene<ADRewardVideoView>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), 100);
+    frame();
+
+    tap();
+    EXPECT_EQ(countOnScene<ADRewardVideoView>(), 0);
+    EXPECT_FALSE(audio->isMusicPaused());
+    EXPECT_EQ(QuibUiLayer::getInstance()->getChildByName(QuibLockManager::kVideoLoadingName), nullptr);
+    // Its feed loads the next ad.
+    EXPECT_EQ(http->sentMatching("*/v1/api/advert").size(), 1u);
+}
+
+// --- what every modal house popup does ----------------------------------------------------------
+
+TEST_F(KVSDKManagerTest, AModalPopupHidesTheBannerWhileUpAndAsksItBackWhenItLeaves) {
+    QuibData* data = QuibData::getInstance();
+    data->setBannerSuccess(true);
+    QuibSDKManager::showBanner();
+    ASSERT_FLOAT_EQ(mainLayerY(), 65);
+
+    chooser()->showInterstitial(false);
+    EXPECT_FALSE(data->getBannerVisible());
+    EXPECT_FALSE(backdrop()->isVisible());
+    EXPECT_FLOAT_EQ(mainLayerY(), 0);
+    frame();
+
+    // It swallows the tap (nothing below hears it) and closes.
+    bool belowHeard = false;
+    auto* below = engine::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](engine::Touch*, engine::Event*) { return belowHeard = true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 5);
+    tap();
+    EXPECT_FALSE(belowHeard);
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
+    EXPECT_TRUE(data->getBannerVisible());
+    EXPECT_TRUE(backdrop()->isVisible());
+    EXPECT_FLOAT_EQ(mainLayerY(), 65);
+    EXPECT_EQ(http->sentMatching("*/v1/api/advert").size(), 1u);
+
+    // Without a banner wanted at the start, none is asked for at the end.
+    QuibSDKManager::hideBanner(true);
+    chooser()->showInterstitial(false);
+    frame();
+    tap();
+    EXPECT_FALSE(data->getBannerVisible());
+    EXPECT_FALSE(belowHeard);
+}
+
+TEST_F(KVSDKManagerTest, AdPopupsAreAskedBeforeTheSpinnerAndTheSpinnerBeforeTheScreen) {
+    VideoLoadingView* spinner = VideoLoadingView::create();
+    QuibUiLayer::getInstance()->addChild(spinner);
+    chooser()->showRewardVideos();
+    frame();
+    ADRewardVideoView* popup = findOnScene<ADRewardVideoView>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(spinner->getTouchPriority(), -2);
+    EXPECT_EQ(popup->getTouchPriority(), -1002);
+    tap();
+    EXPECT_EQ(countOnScene<ADRewardVideoView>(), 0);
+}
+
+}  // namespace
