@@ -10,6 +10,10 @@ public:
     // before the layout is built. Null when it cannot be built.
     static ADChaYeView* create(int page, int pageCount);
 
+    // Turns the popup into the more-apps panel.
+    void addMoreApp() { moreApp = true; }
+    bool getIsMoreApp() const { return moreApp; }
+
     int getPage() const { return page; }
     int getPageCount() const { return pageCount; }
 
@@ -20,4 +24,5 @@ protected:
 
     int page = 1;
     int pageCount = 3;
+    bool moreApp = false;
 };

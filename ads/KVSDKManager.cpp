@@ -78,6 +78,15 @@ void KVSDKManager::showInterstitialTuiChu() {
     }
 }
 
+void KVSDKManager::showInterstitialMoreApp() {
+    engine::Scene* scene = runningScene();
+    if (!scene) return;
+    ADChaYeView* popup = ADChaYeView::create(1, 3);
+    if (!popup) return;
+    scene->addChild(popup, kPopupZOrder);
+    popup->addMoreApp();
+}
+
 void KVSDKManager::resetToDefaults() {
     ++generation;
     shownCount = 0;

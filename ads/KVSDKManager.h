@@ -2,7 +2,7 @@
 // The switchboard that puts the house-ad popups on the running scene, above the
 // five layers (which sit at z 0): the house banner while no platform banner has
 // loaded, the house interstitial with its pacing, the house rewarded ad and the
-// exit dialog.
+// exit dialog, and the more-apps panel.
 //
 // Pacing of counted interstitials: at most ten per run, at least 10 s apart;
 // after the tenth every counted request goes to QuibSDKManager::showAmobInterstial.
@@ -29,6 +29,8 @@ public:
     void showRewardVideos();
     // The exit dialog "tuichu" (z 102), unless one is already up.
     void showInterstitialTuiChu();
+    // The house interstitial as the more-apps panel (z 100); not counted.
+    void showInterstitialMoreApp();
 
     int getShownCount() const { return shownCount; }
     bool getIsCooling() const { return cooling; }

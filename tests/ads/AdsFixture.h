@@ -21,6 +21,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FakeHttpClient.h"
+#include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
@@ -60,6 +61,9 @@ protected:
         director->reset();
         director->setWinSize(engine::Size(768, 1024));
         engine::UserDefault::setDataFolder(data.path());
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->clearSearchPaths();
+        files->setResourceRoot(VARNELLE_RESOURCES);
         platform = platform::FakePlatform::install();
         http = std::make_unique<engine::FakeHttpClient>();
         engine::HttpClient::setInstance(http.get());

@@ -1,0 +1,91 @@
+#include "ads/KVAppZhuAnNiuView.h"
+
+#include <vector>
+
+#include "ads/KVAppManager.h"
+#include "ads/KVSDKManager.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "framework/QuibReaderManager.h"
+#include "framework/QuibSoundManager.h"
+
+namespace {
+constexpr const char* kButton = "app_btn";
+constexpr const char* kCarousel = "gundong";
+constexpr int kCarouselPictures = 4;
+}  // namespace
+
+void KVAppZhuAnNiuView::onRun() {
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio(kLayout, ALIGN_NONE, SCALE_SMALL, 680, 1024);
+    setUINode(ui);
+    addChild(ui);
+    ui->setScale(ui->getScaleX() * 0.8f);
+    addGunDongAction();
+    changeLanguage();
+}
+
+engine::Node* KVAppZhuAnNiuView::getButton() const {
+    engine::Node* ui = getUINode();
+    return ui ? ui->getChildByName(kButton) : nullptr;
+}
+
+void KVAppZhuAnNiuView::changeLanguage() {
+    auto* button = dynamic_cast<engine::Sprite*>(getButton());
+    if (!button) return;
+    button->setTexture(KVAppManager::getInstance()->getCountry() == "zh-CN" ? kPictureChinese : kPictureOther);
+}
+
+void KVAppZhuAnNiuView::changeScene() {
+    engine::Node* ui = getUINode();
+    if (!ui) return;
+    ui->stopAllActions();
+    ui->setRotation(0);
+    engine::Node* button = getButton();
+    ui->setPositionX(button ? -2 * button->getContentSize().width : 0);
+    // The wobble is started by the slide, on the same node, so the next switch's
+    // stopAllActions ends it and no two ever pile up.
+    ui->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::MoveTo::create(0.8f, engine::Vec2(0, 0)),
+        engine::CallFuncN::create([](engine::Node* node) {
+            node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::RotateTo::create(0.4f, -10), engine::RotateTo::create(0.8f, 10),
+                engine::RotateTo::create(0.4f, 0), engine::DelayTime::create(1.8f))));
+        })));
+}
+
+void KVAppZhuAnNiuView::addGunDongAction() {
+    engine::Node* ui = getUINode();
+    engine::Node* carousel = ui ? ui->getChildByName(kCarousel) : nullptr;
+    if (!carousel) return;
+    gunDongIndex = gunDongIndex > kCarouselPictures - 2 ? 0 : gunDongIndex + 1;
+    const std::vector<engine::Node*>& pictures = carousel->getChildren();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        engine::Node* picture = pictures[i];
+        if (int(i) != gunDongIndex) {
+            picture->setVisible(false);
+            continue;
+        }
+        picture->setVisible(true);
+        picture->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                    engine::CallFunc::create([this] { addGunDongAction(); })));
+    }
+}
+
+bool KVAppZhuAnNiuView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    engine::Node* button = getButton();
+    if (touch && getIsClickNode(button, touch->getLocation())) {
+        setClickNode(button);
+        return true;
+    }
+    setClickNode(nullptr);
+    return false;
+}
+
+void KVAppZhuAnNiuView::onTouchEnded(engine::Touch*, engine::Event*) {
+    engine::Node* clicked = getClickNode();
+    if (!clicked) return;
+    QuibSoundManager::getInstance()->playClickToolDouDou();
+    if (clicked->getName() == kButton) KVSDKManager::getInstance()->showInterstitialMoreApp();
+}
