@@ -47,6 +47,8 @@ std::string encodedPng(int w, int h, const testsupport::TempFolder& folder) {
 
 class ImageTest : public ::testing::Test {
 protected:
+    // Images and textures are autoreleased; nothing runs a frame here, so drain by hand.
+    void TearDown() override { AutoreleasePool::instance().drain(); }
     testsupport::TempFolder folder;
 };
 
