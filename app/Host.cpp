@@ -11,6 +11,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/UserDefault.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/FakePlatform.h"
+#include "platform/PlatformBridge.h"
 
 #ifndef VARNELLE_RESOURCES
 #define VARNELLE_RESOURCES "resources"
@@ -85,12 +88,22 @@ bool Host::prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, s
     director->setWinSize(engine::Size(float(options_.width), float(options_.height)));
     director->setAnimationInterval(1.0f / 60);
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
+    if (!platform::PlatformBridge::getPlatform()) {
+        if (headless) {
+            platform_ = std::make_shared<platform::FakePlatform>();
+        } else {
+            platform::DesktopPlatformOptions desktop;
+            desktop.dataFolder = data_;
+            platform_ = std::make_shared<platform::DesktopPlatform>(desktop);
+        }
+        platform::PlatformBridge::setPlatform(platform_);
+    }
     prepared_ = true;
     return true;
 }
 
 bool Host::launch(std::string* error) {
-    application_ = createGameApplication();
+    application_ = makeGameApplication();
     if (!application_) {
         if (error) *error = "no game to start";
         return false;
@@ -121,6 +134,10 @@ void Host::shutdown() {
     director->setRenderer(nullptr);
     director->setFrameDrawing(true);
     engine::AudioEngine::getInstance()->end();
+    if (platform_) {
+        if (platform::PlatformBridge::getPlatform() == platform_.get()) platform::PlatformBridge::setPlatform(nullptr);
+        platform_.reset();
+    }
     if (ownsData_) {
         std::error_code ec;
         fs::remove_all(data_, ec);

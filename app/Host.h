@@ -15,6 +15,9 @@ namespace engine {
 class Application;
 class AudioBackend;
 }
+namespace platform {
+class Platform;
+}
 
 namespace app {
 
@@ -45,7 +48,9 @@ public:
     static constexpr int kExitFailed = 1;
 
 protected:
-    // Folders, file search, settings, director and audio. False, with a reason, when
+    // Folders, file search, settings, director, audio and, unless one is installed
+    // already, the platform side (headless: the test fake; desktop: the desktop
+    // stand-in). False, with a reason, when
     // the command line names a folder that cannot be used (exit 2).
     bool prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, std::string* error);
     // Creates the game and calls its launch hook. False when it refuses to start.
@@ -64,6 +69,8 @@ private:
     bool prepared_ = false;
     bool launched_ = false;
     std::unique_ptr<engine::Application> application_;
+    // The platform this host installed (none when the caller had installed one).
+    std::shared_ptr<platform::Platform> platform_;
 };
 
 }  // namespace app

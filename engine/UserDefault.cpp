@@ -162,9 +162,20 @@ void UserDefault::load() {
     }
 }
 
+bool UserDefault::endBatch() {
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0 || !batchDirty_) return true;
+    batchDirty_ = false;
+    return save();
+}
+
 bool UserDefault::save() const {
     const std::string path = getFilePath();
     if (path.empty()) return true;
+    if (batchDepth_ > 0) {
+        batchDirty_ = true;
+        return true;
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     w.StartObject();

@@ -48,6 +48,11 @@ public:
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
     // Every write is already on disk; kept for callers that ask for it.
     void flush() {}
+    // Groups many setters into one file write: inside a batch the setters only
+    // change memory, and the outermost endBatch() writes the file once (false when
+    // that write failed). A crash inside a batch leaves the file as it was before.
+    void beginBatch() { ++batchDepth_; }
+    bool endBatch();
 
     // The stored value as text (decimal int, shortest exact float, "true"/"false",
     // the string itself); nothing for a key never written. The script runner prints it.
@@ -63,6 +68,8 @@ private:
     std::map<std::string, Value> values_;
     std::string folder_;
     bool folderSet_ = false;
+    int batchDepth_ = 0;
+    mutable bool batchDirty_ = false;
 };
 
 }  // namespace engine

@@ -7,9 +7,16 @@
 // getScreenSmallScale(768, 1024) is the design-to-window factor used for sizes,
 // strokes and drag thresholds everywhere.
 
+#include <functional>
+
 namespace engine {
 class Node;
 }
+
+// A scene id of the scene switch: 1 logo, 2 home, 3 hand-or-foot choice, 4 map,
+// 5 care stage, 6 nail-art stage, 7 nail-care stage, 8 gem workshop, 9 rings or
+// anklet, 16 showcase, 17 trophies. Any other id builds no screen.
+using CURRENTSCENE = int;
 
 class QuibScreenManager {
 public:
@@ -34,9 +41,50 @@ public:
     bool getOffsetMoveUp() const;
 
     // ---- scene switch ----------------------------------------------------------
-    // (current scene, changeScene, loadingCallBack: declared here by the scene switch)
+    // The only place where the screen of the main layer is replaced. In order: ad
+    // preloads, popup count reset, the trophy gate (a waiting trophy keeps the
+    // current scene and shows its popup instead), the snapshots of a nail-art or
+    // ring stage being left, then the new id, banner hidden, hints, sounds and
+    // layers cleared, the stored state read again, and the new screen built at once
+    // or behind the loading curtain:
+    //   0.3 s: layers emptied (popups too), a pending language change applied;
+    //   1.2 s: the engine's cached data purged;
+    //   0.5 s: loadingCallBack() builds the screen;
+    //   0.1 s: the curtain goes.
+    // A second switch during the curtain clears the effect layer, and with it the
+    // first curtain and its steps. Without a curtain (it could not be made) the same
+    // steps run on the effect layer itself, so a screen is always built.
+    void changeScene(CURRENTSCENE next, bool withLoading);
+    // Builds the screen of the current scene (the button layer, banner and
+    // interstitial of the scene first) and hands it to the main layer.
+    void loadingCallBack();
+    // 0 until the first switch.
+    CURRENTSCENE getCurrentScene() const { return currentScene_; }
+
+    // The curtain the switch puts up; a maker that answers null shows the fallback.
+    using CurtainMaker = std::function<engine::Node*()>;
+    void setCurtainMaker(CurtainMaker maker);
+    // Back to a fresh run: scene 0 and the usual curtain.
+    void resetToDefaults();
+
+    // The curtain's steps and its place on the effect layer.
+    static constexpr float kCurtainClearSeconds = 0.3f;
+    static constexpr float kCurtainPurgeSeconds = 1.2f;
+    static constexpr float kCurtainBuildSeconds = 0.5f;
+    static constexpr float kCurtainLeaveSeconds = 0.1f;
+    static constexpr int kCurtainZOrder = 200;
+    // Tag of the curtain's step sequence, so the next switch can stop it.
+    static constexpr int kCurtainActionTag = 0x51c7;
 
 private:
     QuibScreenManager() = default;
+    void runCurtain();
+    void clearLayersBehindCurtain();
+    void applyLanguageChange();
+    // The stage being left is snapshotted before it goes.
+    void takeLeavingSnapshots();
+
     // ---- scene switch state ----------------------------------------------------
+    CURRENTSCENE currentScene_ = 0;
+    CurtainMaker curtainMaker_;
 };

@@ -45,33 +45,40 @@ TEST(Binary, SecondsWithShotsWritesScreenshots) {
 }
 
 TEST(Binary, ScriptRunsAtBothSizes) {
-    for (const auto& [w, h] : {std::make_pair(768, 1024), std::make_pair(1080, 1920)}) {
+    // The logo picture is drawn to cover the window: 768 x 1024 scaled by the larger ratio.
+    const struct {
+        int w, h;
+        const char* logoBox;
+    } sizes[] = {{768, 1024, "0 0 768 1024"}, {1080, 1920, "-180 0 1440 1920"}};
+    for (const auto& [w, h, logoBox] : sizes) {
         TempFolder dir;
         const std::string script = dir.write("play.txt",
                                              "wait 0.2\n"
-                                             "expect title visible\n"
-                                             "tap play\n"
-                                             "expect title hidden\n"
-                                             "setting demo_taps\n"
+                                             "expect LogoView/logo visible\n"
+                                             "expect banner_bg hidden\n"
+                                             "tap logo\n"
+                                             "where logo\n"
                                              "shot s\n"
                                              "tree t\n");
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         const auto r = varnelle({"--headless", "--size", size, "--script", script, "--shots", dir.path()});
         EXPECT_EQ(r.code, 0) << size << ": " << r.err;
-        EXPECT_EQ(r.out, "1\n") << size;
+        EXPECT_EQ(r.out, std::string(logoBox) + "\n") << size;
         EXPECT_EQ(pngSize(dir.file("s.png")), std::make_pair(w, h)) << size;
         EXPECT_TRUE(dir.exists("t.json")) << size;
     }
 }
 
 TEST(Binary, SettingsPersistInTheDataFolder) {
+    // The game makes its promotion identity on the first start and keeps it.
     TempFolder data, dir;
-    const std::string script = dir.write("tap.txt", "tap play\ntap play\n");
-    ASSERT_EQ(varnelle({"--headless", "--data", data.path(), "--script", script}).code, 0);
-    const std::string check = dir.write("check.txt", "setting demo_taps\n");
-    const auto r = varnelle({"--headless", "--data", data.path(), "--script", check});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "2\n");
+    const std::string check = dir.write("check.txt", "wait 0.1\nsetting kvad_mac_ip\n");
+    const auto first = varnelle({"--headless", "--data", data.path(), "--script", check});
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_GT(first.out.size(), 1u);
+    const auto second = varnelle({"--headless", "--data", data.path(), "--script", check});
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
 }
 
 TEST(Binary, ExitCodesOfScripts) {
@@ -81,8 +88,8 @@ TEST(Binary, ExitCodesOfScripts) {
         int code;
         const char* err;
     } cases[] = {
-        {"wait 0.1\n# fine\nexpect play visible\n", 0, ""},
-        {"wait 0.1\nexpect play hidden\ntap play\n", 1, "f.txt:2: expect failed: play is visible, wanted hidden\n"},
+        {"wait 0.1\n# fine\nexpect logo visible\n", 0, ""},
+        {"wait 0.1\nexpect logo hidden\ntap logo\n", 1, "f.txt:2: expect failed: logo is visible, wanted hidden\n"},
         {"tap nowhere\n", 1, "f.txt:1: node not found: nowhere (no 'nowhere')\n"},
         {"wait 0.1\nhop\n", 2, "f.txt:2: unknown command 'hop'\n"},
     };
@@ -121,14 +128,13 @@ TEST(Binary, InteractiveScriptAnswersEachLineAsItComes) {
     // Each answer is read before the next line is sent: nothing waits for the end of input.
     const std::pair<const char*, const char*> exchange[] = {
         {"wait 0.1", "ok"},
-        {"where play", "264 208 240 96"},
-        {"setting demo_taps", ""},
-        {"tap play", "ok"},
-        {"setting demo_taps", "1"},
+        {"where logo", "0 0 768 1024"},
+        {"setting coin", ""},
+        {"tap logo", "ok"},
         {"# a comment", "ok"},
-        {"expect title visible", "error expect failed: title is hidden, wanted visible"},
+        {"expect banner_bg visible", "error expect failed: banner_bg is hidden, wanted visible"},
         {"bogus 1 2", "error unknown command 'bogus'"},
-        {"expect title hidden", "ok"},
+        {"expect banner_bg hidden", "ok"},
     };
     for (const auto& [line, answer] : exchange) {
         ASSERT_TRUE(game.write(std::string(line) + "\n"));

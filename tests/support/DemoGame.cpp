@@ -1,11 +1,11 @@
-// A stand-in game until the real one arrives: a title, three spinning nails and a
-// button that hides and shows the title and counts its taps in the settings. The
+// The small stand-in game of the hosts' own tests: a title, three spinning nails and
+// a button that hides and shows the title and counts its taps in the settings. The
 // back key ends the game. Laid out for 768 x 1024 and scaled to the window.
 
 #include <algorithm>
 #include <memory>
 
-#include "app/GameFactory.h"
+#include "support/DemoGame.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -88,4 +88,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<engine::Application> createGameApplication() { return std::make_unique<DemoApplication>(); }
+namespace testsupport {
+
+std::unique_ptr<engine::Application> createDemoGame() { return std::make_unique<DemoApplication>(); }
+
+}  // namespace testsupport

@@ -1,0 +1,42 @@
+#include "framework/QuibBgLayer.h"
+
+#include "ads/KVSDKManager.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+
+namespace {
+engine::RefPtr<QuibBgLayer>& instance() {
+    static engine::RefPtr<QuibBgLayer> layer;
+    return layer;
+}
+}  // namespace
+
+QuibBgLayer* QuibBgLayer::getInstance() {
+    if (!instance()) instance() = engine::createObject<QuibBgLayer>();
+    return instance().get();
+}
+
+void QuibBgLayer::destroyInstance() {
+    if (QuibBgLayer* layer = instance().get()) {
+        layer->removeFromParent();
+        layer->removeAllChildren();
+    }
+    instance().reset();
+}
+
+void QuibBgLayer::onEnter() {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    // Entering again after a removal without cleanup must not listen twice.
+    if (engine::EventListener* old = keyListener_.get(); old && old->isRegistered())
+        dispatcher->removeEventListener(old);
+    engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int code, engine::Event* event) { onKeyReleased(code, event); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    keyListener_ = keys;
+    engine::Layer::onEnter();
+}
+
+void QuibBgLayer::onKeyReleased(int keyCode, engine::Event*) {
+    if (keyCode != engine::KEY_BACK) return;
+    KVSDKManager::getInstance()->showInterstitialTuiChu();
+}

@@ -1,0 +1,12 @@
+#include "stages/hand/Shou1View.h"
+
+#include "framework/QuibReaderManager.h"
+
+void Shou1View::onRun() {
+    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou1_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    setUIBgNode(bg);
+    addChild(bg);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio("shou1.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    setUINode(ui);
+    addChild(ui);
+}
