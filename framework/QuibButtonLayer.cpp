@@ -1,5 +1,6 @@
 #include "framework/QuibButtonLayer.h"
 
+#include "ads/KVAppZhuAnNiuView.h"
 #include "framework/QuibScreenManager.h"
 
 namespace {
@@ -25,10 +26,16 @@ void QuibButtonLayer::destroyInstance() {
     instance().reset();
 }
 
-void QuibButtonLayer::onRun() {}
+void QuibButtonLayer::onRun() {
+    if (KVAppZhuAnNiuView* button = KVAppZhuAnNiuView::create()) {
+        addChild(button);
+        appButton_ = button;
+    }
+}
 
 void QuibButtonLayer::changeScene() {
     const int scene = QuibScreenManager::getInstance()->getCurrentScene();
     // The logo and home screens have no menu.
     setVisible(scene != 1 && scene != 2);
+    if (KVAppZhuAnNiuView* button = getAppButton()) button->changeScene();
 }

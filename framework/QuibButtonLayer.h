@@ -1,10 +1,13 @@
 #pragma once
-// The menu layer between the screens and the popups. For now it only follows the
-// scene switch: it is hidden on the logo and home screens and shown on every other
-// one. The fold-out menu, the Next button and the more-apps button come with the
-// layer's own work.
+// The menu layer between the screens and the popups. For now it follows the scene
+// switch (hidden on the logo and home screens, shown on every other one) and holds
+// the rotating more-apps button, which slides in again at every switch. The
+// fold-out menu and the Next button come with the layer's own work.
 
 #include "engine/Layer.h"
+#include "engine/Ref.h"
+
+class KVAppZhuAnNiuView;
 
 class QuibButtonLayer : public engine::Layer {
 public:
@@ -16,6 +19,11 @@ public:
     void onRun();
     // Called by the scene switch for every new screen.
     void changeScene();
+    // The more-apps button, or null when it could not be made.
+    KVAppZhuAnNiuView* getAppButton() const { return appButton_.get(); }
 
     QuibButtonLayer() { setName("QuibButtonLayer"); }
+
+private:
+    engine::WeakPtr<KVAppZhuAnNiuView> appButton_;
 };

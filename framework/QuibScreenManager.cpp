@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 // scene switch
 #include "ads/KVAppManager.h"
+#include "ads/KVAppZhuAnNiuView.h"
 #include "ads/KVSDKManager.h"
 #include "ads/KVYinSiManager.h"
 #include "ads/QuibSDKManager.h"
@@ -215,8 +216,7 @@ void QuibScreenManager::applyLanguageChange() {
     apps->clearAppList();
     KVYinSiManager::getInstance()->setText("");
     apps->setCountry(language->getCurrentLanguage() == 1 ? "zh-CN" : "en-US");
-    // The button layer's more-apps button picks its picture up from the country
-    // once the button exists.
+    if (KVAppZhuAnNiuView* button = QuibButtonLayer::getInstance()->getAppButton()) button->changeLanguage();
 }
 
 void QuibScreenManager::loadingCallBack() {

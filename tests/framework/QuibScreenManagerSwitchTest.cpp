@@ -256,11 +256,15 @@ TEST_F(SceneSwitch, APendingLanguageChangeIsAppliedBehindTheCurtain) {
     EXPECT_FALSE(language->getIsXiuGai());
     EXPECT_EQ(KVAppManager::getInstance()->getCountry(), "zh-CN");
     EXPECT_EQ(KVYinSiManager::getInstance()->getText(), "");
+    // The more-apps button takes the art of the new language at once.
+    ASSERT_NE(game->find("QuibButtonLayer/app_btn"), nullptr);
+    EXPECT_EQ(game->find("QuibButtonLayer/app_btn")->getPictureFile(), "kvad/kvad_shuping/app_home1_z.png");
 
     language->setCurrentLanguage(5);
     language->setIsXiuGai(true);
     switchTo(2);
     EXPECT_EQ(KVAppManager::getInstance()->getCountry(), "en-US");
+    EXPECT_EQ(game->find("QuibButtonLayer/app_btn")->getPictureFile(), "kvad/kvad_shuping/app_home1.png");
 }
 
 TEST_F(SceneSwitch, EffectsStopAndHintsGoButTheMusicPlaysOn) {
