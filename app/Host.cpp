@@ -89,12 +89,13 @@ bool Host::prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, s
     director->setAnimationInterval(1.0f / 60);
     engine::AudioEngine::getInstance()->setBackend(std::move(audio));
     if (!platform::PlatformBridge::getPlatform()) {
-        if (headless) {
+        if (headless && !options_.desktopPlatform) {
             platform_ = std::make_shared<platform::FakePlatform>();
         } else {
             platform::DesktopPlatformOptions desktop;
             desktop.dataFolder = data_;
-            platform_ = std::make_shared<platform::DesktopPlatform>(desktop);
+            platform_ = std::make_shared<platform::DesktopPlatform>(
+                platform::DesktopPlatform::parseArguments(options_.platformArgs, desktop));
         }
         platform::PlatformBridge::setPlatform(platform_);
     }

@@ -40,11 +40,21 @@ bool parseSeconds(const std::string& text, double& out) {
 
 HostOptionsResult fail(std::string why) { return {std::nullopt, std::move(why)}; }
 
+// The desktop stand-in's options, passed on to it as they stand.
+bool isPlatformFlag(const std::string& name) {
+    return name == "--no-ads" || name == "--banner-loads" || name == "--allow-links" || name == "--quiet-platform";
+}
+
+bool isPlatformValueOption(const std::string& name) {
+    return name == "--language" || name == "--banner-height" || name == "--ad-seconds" || name == "--open-ad";
+}
+
 }  // namespace
 
 const char* hostUsage() {
     return "usage: varnelle [--headless] [--size WxH] [--data DIR] [--resources DIR] [--script FILE] "
-           "[--shots DIR] [--seconds S]";
+           "[--shots DIR] [--seconds S] [--platform fake|desktop] [--language=L] [--banner-height=N] "
+           "[--no-ads] [--ad-seconds=S] [--open-ad=fail|show] [--banner-loads] [--allow-links] [--quiet-platform]";
 }
 
 HostOptionsResult parseHostOptions(const std::vector<std::string>& args) {
@@ -71,6 +81,23 @@ HostOptionsResult parseHostOptions(const std::vector<std::string>& args) {
         if (name == "--headless") {
             if (inlineValue) return fail("--headless takes no value");
             o.headless = true;
+            continue;
+        }
+        if (isPlatformFlag(name)) {
+            if (inlineValue) return fail(name + " takes no value");
+            o.platformArgs.push_back(name);
+            continue;
+        }
+        if (isPlatformValueOption(name)) {
+            std::string value = inlineValue ? *inlineValue : (i + 1 < args.size() ? args[++i] : std::string());
+            if (value.empty()) return fail(name + " needs a value");
+            o.platformArgs.push_back(name + "=" + value);
+            continue;
+        }
+        if (name == "--platform") {
+            std::string value = inlineValue ? *inlineValue : (i + 1 < args.size() ? args[++i] : std::string());
+            if (value != "fake" && value != "desktop") return fail("--platform wants fake or desktop");
+            o.desktopPlatform = value == "desktop";
             continue;
         }
         const bool known = name == "--size" || name == "--data" || name == "--resources" ||

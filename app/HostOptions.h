@@ -2,6 +2,9 @@
 // The command line of both hosts:
 //   varnelle [--headless] [--size WxH] [--data DIR] [--resources DIR]
 //            [--script FILE] [--shots DIR] [--seconds S]
+//            [--platform fake|desktop] [desktop stand-in options: --language=L
+//             --banner-height=N --no-ads --ad-seconds=S --open-ad=fail|show
+//             --banner-loads --allow-links --quiet-platform]
 // Options may also be written as --name=value. Options are only ever added to this
 // line, never changed: scripts and tests depend on it.
 
@@ -21,6 +24,10 @@ struct HostOptions {
     std::string shotsDir;      // "" = none given
     std::optional<double> seconds;
     bool help = false;
+    // Headless runs use the recording fake unless "desktop" asks for the stand-in
+    // with its simulated ads; a window always uses the stand-in.
+    bool desktopPlatform = false;
+    std::vector<std::string> platformArgs;  // the stand-in's own options, as given
 };
 
 struct HostOptionsResult {

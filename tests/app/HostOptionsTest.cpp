@@ -112,12 +112,29 @@ TEST(HostOptions, BadLinesAreRefusedWithAReason) {
         "--headless --size 10x10 --size 20x20",
         "--headless=yes",                  // flag with a value
         "-x",                              //
+        "--headless --platform",           // platform options
+        "--headless --platform=phone",     //
+        "--headless --language",           //
+        "--headless --no-ads=1",           //
     };
     for (const char* line : cases) {
         const auto r = parseHostOptions(split(line));
         EXPECT_FALSE(r.options) << "accepted: " << line;
         EXPECT_FALSE(r.error.empty()) << line;
     }
+}
+
+TEST(HostOptions, StandInOptionsArePassedOnAsGiven) {
+    const auto r = parseHostOptions(
+        split("--headless --platform desktop --language pt_BR.UTF-8 --open-ad=show --no-ads --banner-height=100"));
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->desktopPlatform);
+    EXPECT_EQ(r.options->platformArgs, (std::vector<std::string>{"--language=pt_BR.UTF-8", "--open-ad=show",
+                                                                 "--no-ads", "--banner-height=100"}));
+    const auto plain = parseHostOptions(split("--headless"));
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->desktopPlatform);
+    EXPECT_TRUE(plain.options->platformArgs.empty());
 }
 
 TEST(HostOptions, HelpIsAskedForAndTheUsageNamesEveryOption) {
