@@ -132,7 +132,7 @@ void QuibSDKManager::addRewardVideo() { PlatformBridge::callVoid("addRewardVideo
 
 void QuibSDKManager::showNative() { PlatformBridge::callVoid("showNative"); }
 void QuibSDKManager::closeNative() { PlatformBridge::callVoid("closeNative"); }
-void QuibSDKManager::showOpen() { PlatformBridge::callVoid("showOpen"); }
+bool QuibSDKManager::showOpen() { return PlatformBridge::callVoid("showOpen").found(); }
 void QuibSDKManager::showOpenBack() { PlatformBridge::callVoid("showOpenBack"); }
 void QuibSDKManager::showExit() { PlatformBridge::callVoid("showExit"); }
 void QuibSDKManager::showCommon() { PlatformBridge::callVoid("showCommon"); }

@@ -56,7 +56,9 @@ public:
     // --- other platform calls -------------------------------------------------------
     static void showNative();
     static void closeNative();
-    static void showOpen();
+    // Asks the platform to show the loaded app-open ad; false when it has no such
+    // method (then no end report will ever come).
+    static bool showOpen();
     static void showOpenBack();
     static void showExit();
     static void showCommon();

@@ -1,0 +1,62 @@
+#pragma once
+// The real game booted headless for the menu screens: GameTest's fake platform,
+// in-process network and recording audio, plus a switch that waits for the new
+// screen and taps on nodes by pointer.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/HeadlessHost.h"
+#include "engine/Node.h"
+#include "engine/RecordingAudio.h"
+#include "framework/GameFixture.h"
+
+namespace menustest {
+
+using fwtest::kFrame;
+
+class MenusTest : public fwtest::GameTest {
+protected:
+    // Switches with the curtain and runs frames until a screen of kind T is the
+    // current one: it is then at most one frame old. Null (and a failure) when it
+    // did not come within 3 s.
+    template <class T>
+    T* open(int scene) {
+        switcher()->changeScene(scene, true);
+        // The old screen stays until the curtain has cleared the layers.
+        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
+        for (int frame = 0; frame < 180; ++frame) {
+            if (T* view = dynamic_cast<T*>(screen())) return view;
+            game->stepFrames(1);
+        }
+        ADD_FAILURE() << "scene " << scene << " built no screen of the kind asked for";
+        return nullptr;
+    }
+
+    // Down and up on the node's centre, without a frame between.
+    void tap(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        game->tapAt(app::HeadlessHost::centreOf(node));
+    }
+    void press(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        game->host().touchDown(app::HeadlessHost::centreOf(node));
+    }
+    void release(engine::Vec2 point) { game->host().touchUp(point); }
+
+    // Every effect started since the boot (or the last clear), in order.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> files;
+        for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
+        return files;
+    }
+    size_t countEffect(const std::string& file) const {
+        size_t n = 0;
+        for (const std::string& f : effects()) n += f == file;
+        return n;
+    }
+};
+
+}  // namespace menustest
