@@ -1,5 +1,7 @@
 #include "menus/MapManager.h"
 
+#include "framework/QuibLocalManager.h"
+
 namespace {
 MapManager*& instance() {
     static MapManager* manager = nullptr;
@@ -28,4 +30,24 @@ MAP_TYPE MapManager::getMap(int id) const {
     for (const MAP_TYPE& m : maps)
         if (m.id == id) return m;
     return MAP_TYPE{id, false, false};
+}
+
+void MapManager::onOpenMap(int id) {
+    for (MAP_TYPE& m : maps) {
+        if (m.id != id) continue;
+        if (m.open) return;
+        setNewOpenMap(id);
+        m.open = true;
+        QuibLocalManager::getInstance()->onWriteLocal();
+    }
+}
+
+void MapManager::onOpenBuyMap(int id) {
+    for (MAP_TYPE& m : maps) {
+        if (m.id != id) continue;
+        if (!m.open || m.buyOpen) return;
+        m.buyOpen = true;
+        QuibLocalManager::getInstance()->onWriteLocal();
+        return;
+    }
 }

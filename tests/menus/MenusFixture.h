@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/Node.h"
 #include "engine/RecordingAudio.h"
 #include "framework/GameFixture.h"
@@ -45,6 +48,25 @@ protected:
         game->host().touchDown(app::HeadlessHost::centreOf(node));
     }
     void release(engine::Vec2 point) { game->host().touchUp(point); }
+
+    // The house-ad popups on the running scene (the scene switch asks for one on
+    // several scenes; each claims every touch until a tap closes it).
+    static int adPopups() {
+        int n = 0;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            n += dynamic_cast<ADPopupView*>(child) != nullptr;
+        return n;
+    }
+    // Waits for the popup a switch asks for (it comes 0.3 s after the screen) and
+    // closes it, as a player would, with a tap in the corner.
+    void closeAdPopups() {
+        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
+        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
+            game->tapAt(engine::Vec2(2, 2));
+            game->stepFrames(1);
+        }
+        EXPECT_EQ(adPopups(), 0);
+    }
 
     // Every effect started since the boot (or the last clear), in order.
     std::vector<std::string> effects() const {
