@@ -147,7 +147,7 @@ TEST_F(Map, ChoosingTheStopWhereTheAvatarStandsStoresNothingAndSwitchesAfterTheP
 }
 
 TEST_F(Map, WalkingBackGoesStraightToThePreviousStopAndEndsOnTheTargetsLastPoint) {
-    ASSERT_NE(openMap(4, path[10].position), nullptr);
+    ASSERT_NE(openMap(4, points(4, 4).back()), nullptr);
     std::vector<Vec2> expected = points(3, 3);
     expected = std::vector<Vec2>(expected.rbegin(), expected.rend());
     expected.push_back(points(2, 2).back());
