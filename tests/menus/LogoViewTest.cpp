@@ -131,4 +131,24 @@ TEST_F(Logo, ASuccessAfterTheWaitRanOutShowsNoAd) {
     EXPECT_TRUE(leftForHome());
 }
 
+TEST_F(Logo, ReportsReachOnlyALogoThatIsReallyTheCurrentScreen) {
+    game->step(8.0);
+    game->step(2.2);
+    ASSERT_EQ(screenName(), "HomeView");
+    // Back to scene 1 with the curtain: the home screen stays under it for a moment.
+    switcher()->changeScene(1, true);
+    platform->fire(Callback::OpenSuccess);
+    platform->fire(Callback::OpenFail);
+    game->step(kFrame);
+    EXPECT_EQ(screenName(), "HomeView");
+    EXPECT_EQ(platform->countCalls("showOpen"), 0u);
+    // The new logo, once built, takes its reports again.
+    game->step(2.2);
+    ASSERT_NE(logo(), nullptr);
+    EXPECT_FALSE(logo()->getLogoDone());
+    platform->fire(Callback::OpenSuccess);
+    game->step(kFrame);
+    EXPECT_EQ(platform->countCalls("showOpen"), 1u);
+}
+
 }  // namespace
