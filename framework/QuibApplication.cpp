@@ -19,6 +19,7 @@
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/QuibLockManager.h"
 #include "framework/QuibLog.h"
 #include "framework/QuibMain.h"
 #include "framework/QuibMainLayer.h"
@@ -164,6 +165,8 @@ void QuibApplication::resetRun() {
     QuibScreenManager::getInstance()->resetToDefaults();
     SUIManager::getInstance()->setSUIView_index(0);
     QuibSoundManager::getInstance()->resetToDefaults();
+    // Unlocks last for one run only.
+    QuibLockManager::getInstance()->resetToDefaults();
     LanguageManager::destroyInstance();
     MapManager::destroyInstance();
     CollectionManager::destroyInstance();
