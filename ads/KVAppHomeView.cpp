@@ -15,8 +15,8 @@ constexpr const char* kGroup = "app";
 void KVAppHomeView::onRun() {
     engine::Node* ui = QuibReaderManager::getNodeFromStudio(kLayout, ALIGN_LEFT_BOTTOM, SCALE_SMALL, 680, 1024);
     setUINode(ui);
-    if (KVAppManager::getInstance()->getCountry() == "zh-CN")
-        if (auto* button = dynamic_cast<engine::Sprite*>(ui->getChildByName(kButton))) button->setTexture(kPictureChinese);
+    auto* button = dynamic_cast<engine::Sprite*>(ui->getChildByName(kButton));
+    if (button && KVAppManager::getInstance()->getCountry() == "zh-CN") button->setTexture(kPictureChinese);
     addChild(ui);
     // The app group stays folded away until something wobbles it.
     if (engine::Node* group = ui->getChildByName(kGroup)) group->setScaleY(0);

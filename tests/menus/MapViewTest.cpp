@@ -222,8 +222,9 @@ TEST_P(MapStops, EachStopOpensItsSceneWithTheCurtain) {
     QuibData::getInstance()->setXuanZeType(1);
     // Standing there already: no walk, only the pop.
     ASSERT_NE(openMap(GetParam().tag), nullptr);
-    Node* target = GetParam().node == "jiangbei" ? view->getLayoutChild("jiangbei")
-                                                 : view->getLayoutChild(GetParam().node.c_str())->getChildByTag(GetParam().tag);
+    const std::string& kind = GetParam().node;
+    Node* target = kind == "jiangbei" ? view->getLayoutChild("jiangbei")
+                                      : view->getLayoutChild(kind.c_str())->getChildByTag(GetParam().tag);
     tap(target);
     EXPECT_EQ(countEffect("click_btn.mp3"), 1u);
     game->step(0.75);

@@ -39,7 +39,8 @@ protected:
     }
     static int overlays() {
         int n = 0;
-        for (Node* child : QuibMainLayer::getInstance()->getChildren()) n += dynamic_cast<StepEndView*>(child) != nullptr;
+        for (Node* child : QuibMainLayer::getInstance()->getChildren())
+            n += dynamic_cast<StepEndView*>(child) != nullptr;
         return n;
     }
 };

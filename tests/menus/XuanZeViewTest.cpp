@@ -39,7 +39,8 @@ protected:
     static int mode() { return QuibData::getInstance()->getXuanZeType(); }
     static int overlays() {
         int n = 0;
-        for (Node* child : QuibMainLayer::getInstance()->getChildren()) n += dynamic_cast<StepEndView*>(child) != nullptr;
+        for (Node* child : QuibMainLayer::getInstance()->getChildren())
+            n += dynamic_cast<StepEndView*>(child) != nullptr;
         return n;
     }
     // Fly-in done and taps open.
