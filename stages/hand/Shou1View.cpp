@@ -1,12 +1,61 @@
 #include "stages/hand/Shou1View.h"
 
-#include "framework/QuibReaderManager.h"
+#include "stages/hand/Shou1ToolView.h"
+
+using engine::Node;
+
+Shou1View* Shou1View::Shou1ViewInstance = nullptr;
+
+Shou1View::~Shou1View() {
+    if (Shou1ViewInstance == this) Shou1ViewInstance = nullptr;
+}
+
+const CareStageView::Look& Shou1View::getLook() const {
+    static const Look look = [] {
+        Look l;
+        l.background = "shou1_bj.csb";
+        l.layout = "shou1.csb";
+        l.layoutAlign = 2;
+        l.creamLayer = "shou/hufushuang";
+        l.sadFace = "shou/nanguo";
+        l.happyFace = "shou/kaixin";
+        l.popup = "pn_tanchu";
+        l.eyes = "shou/biyan";
+        l.blink = Blink::OpenAfterNext;
+        l.tapFadeTo = 0;
+        l.tapSound = "girl.mp3";
+        return l;
+    }();
+    return look;
+}
 
 void Shou1View::onRun() {
-    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou1_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
-    setUIBgNode(bg);
-    addChild(bg);
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("shou1.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
-    setUINode(ui);
-    addChild(ui);
+    CareStageView::onRun();
+    Shou1ViewInstance = this;
+}
+
+void Shou1View::onPlacementFix() {
+    Node* hand = getStageNode("shou/pn_shou");
+    if (!hand) return;
+    hand->setPositionY(hand->getPositionY() - 150);
+    if (Node* shadow = getStageNode("shou/pn_yz_9")) shadow->setPosition(hand->getPosition());
+}
+
+CareToolView* Shou1View::createPanel() { return Shou1ToolView::create(); }
+
+CareToolView* Shou1View::getPanel() const {
+    Shou1ToolView* panel = Shou1ToolView::Shou1ToolViewInstance;
+    return panel && panel->getParent() == this ? panel : nullptr;
+}
+
+void Shou1View::onInitJiao() {
+    for (const char* group : {"shou/paopao", "shou/yaogao", "shou/shuizhu"})
+        if (Node* g = getStageNode(group))
+            for (Node* child : g->getChildren()) child->setOpacity(1);
+    if (Node* dust = getStageNode("lizhi"))
+        for (Node* child : dust->getChildren()) child->setVisible(false);
+    if (Node* happy = getStageNode("shou/kaixin")) happy->setVisible(false);
+    for (const char* name : {"pn_tanchu", "pn_zhong"})
+        if (Node* n = getStageNode(name)) n->setScale(0);
+    if (Node* cream = getStageNode("shou/hufushuang")) cream->setOpacity(1);
 }

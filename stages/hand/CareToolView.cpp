@@ -1,0 +1,359 @@
+#include "stages/hand/CareToolView.h"
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "framework/QuibDrawManager.h"
+#include "framework/QuibEffectLayer.h"
+#include "framework/QuibEffectManager.h"
+#include "framework/QuibReaderManager.h"
+#include "framework/QuibSoundManager.h"
+#include "stages/hand/CareStageView.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+const char* const kSprayLoop = "pentou.mp3";
+const char* const kTrickle = "pn_jiao1/pn_shiyong/ps_shui1.png";
+
+}  // namespace
+
+void CareToolView::onRun() {
+    Node* ui = QuibReaderManager::getNodeFromStudio(getLayoutFile(), ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    setUINode(ui);
+    addChild(ui);
+    const std::vector<CareTool>& tools = getTools();
+    if (!tools.empty()) {
+        const std::string first = tools.front().name;
+        ui->runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
+                                               engine::CallFunc::create([this, first] { addTool(first); })));
+    }
+    stepFlags.assign(getStepCount(), false);
+}
+
+void CareToolView::onExit() {
+    for (const std::string& key : getPainterKeys()) QuibDrawManager::getInstance()->onClearDrawImage(key);
+    QuibBaseView::onExit();
+}
+
+// --- steps ---------------------------------------------------------------------------
+
+void CareToolView::setStepFlag(size_t index) {
+    if (index < stepFlags.size()) stepFlags[index] = true;
+}
+
+bool CareToolView::allStepsDone() const {
+    for (bool flag : stepFlags)
+        if (!flag) return false;
+    return !stepFlags.empty();
+}
+
+Node* CareToolView::getToolNode(const std::string& name) const { return CareStageView::findPath(getUINode(), name); }
+
+void CareToolView::addTool(const std::string& name) {
+    currentTool_ = name;
+    Node* tool = getToolNode(name);
+    if (!tool) return;
+    tool->runAction(engine::MoveTo::create(kSlideSeconds, Vec2(kToolInX, tool->getPositionY())));
+    tool->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kSlideSeconds), engine::CallFunc::create([tool] {
+            tool->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::RotateTo::create(0.5f, kWiggleDegrees),
+                                         engine::RotateTo::create(0.5f, -kWiggleDegrees))));
+        })));
+}
+
+void CareToolView::onToolOut(const std::string& name, const std::string& next) {
+    if (name.empty() || currentTool_ != name) return;
+    currentTool_.clear();
+    if (Node* tool = getToolNode(name)) tool->runAction(engine::MoveTo::create(kSlideSeconds, Vec2(kToolOutX, kToolOutY)));
+    if (!next.empty()) addTool(next);
+}
+
+void CareToolView::scheduleStepCheck(const std::string& tool, std::function<bool()> done, const std::string& next,
+                                     std::function<void()> failed) {
+    Node* ui = getUINode();
+    if (!ui) return;
+    ui->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kCheckSeconds), engine::CallFunc::create([this, tool, done, next, failed] {
+            // A check of a step that has moved on changes nothing.
+            if (currentTool_ != tool) return;
+            if (done()) {
+                onToolOut(tool, next);
+            } else if (failed) {
+                failed();
+            }
+        })));
+}
+
+// --- touches -------------------------------------------------------------------------
+
+const CareTool* CareToolView::getActiveTool() const {
+    const std::vector<CareTool>& tools = getTools();
+    if (activeTool_ < 0 || activeTool_ >= static_cast<int>(tools.size())) return nullptr;
+    return &tools[activeTool_];
+}
+
+bool CareToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (!touch || !getStageView()) return false;
+    const std::vector<CareTool>& tools = getTools();
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const CareTool& tool = tools[i];
+        Node* picked = getToolNode(*tool.pickPath ? tool.pickPath : tool.name);
+        if (!getIsClickNode(picked, touch->getLocation())) continue;
+        // Only the current step's tool answers; one leaving cannot be taken again.
+        if (currentTool_ != tool.name) continue;
+        setDropNode(picked);
+        onDropBegin(touch, tool.picture, false, false);
+        if (!getDropingView()) {
+            setDropNode(nullptr);
+            return false;
+        }
+        activeTool_ = static_cast<int>(i);
+        if (tool.stroke) QuibDrawManager::getInstance()->onDrawBegan(touch->getLocation());
+        onPickUp(tool, touch);
+        return true;
+    }
+    return false;
+}
+
+Vec2 CareToolView::getTip(const Vec2& finger) const {
+    const CareTool* tool = getActiveTool();
+    engine::Sprite* copy = getDropingView();
+    if (!tool || !copy || tool->touchTip) return finger;
+    const engine::Size& size = copy->getContentSize();
+    if (tool->clipperTip) {
+        Node* ui = getUINode();
+        const float px = ui ? ui->getScaleX() : 1.0f;
+        const float py = ui ? ui->getScaleY() : 1.0f;
+        return Vec2(finger.x - (size.width * 0.5f - 20) * px, finger.y - (size.height * 0.5f - 20) * py);
+    }
+    return Vec2(finger.x - tool->a * size.width * copy->getScaleX(),
+                finger.y + tool->b * size.height * copy->getScaleY());
+}
+
+void CareToolView::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    const CareTool* tool = getActiveTool();
+    if (!touch || !tool || !getDropNode()) return;
+    onToolMove(*tool, getTip(touch->getLocation()));
+    onDropMove(touch);
+}
+
+void CareToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    const CareTool* tool = getActiveTool();
+    if (!tool || !getDropNode()) return;
+    activeTool_ = -1;
+    QuibSoundManager::getInstance()->onStopLoopEffect(kSprayLoop);
+    const bool ended = onToolRelease(*tool, touch);
+    if (ended) return;
+    if (CareStageView* view = getStageView()) view->onCompletionTest();
+    onDropEnd(touch);
+}
+
+// --- helpers -------------------------------------------------------------------------
+
+CareStageView* CareToolView::getStageView() const { return dynamic_cast<CareStageView*>(getParent()); }
+
+Node* CareToolView::stage(const std::string& path) const {
+    CareStageView* view = getStageView();
+    return view ? view->getStageNode(path) : nullptr;
+}
+
+bool CareToolView::allChildren(Node* group, const std::function<bool(Node*)>& test) {
+    if (!group) return true;
+    for (Node* child : group->getChildren())
+        if (!test(child)) return false;
+    return true;
+}
+
+int CareToolView::countChildren(Node* group, const std::function<bool(Node*)>& test) {
+    int n = 0;
+    if (group)
+        for (Node* child : group->getChildren()) n += test(child) ? 1 : 0;
+    return n;
+}
+
+void CareToolView::headOn(Node* node) {
+    if (node) QuibEffectLayer::getInstance()->addInstructHead(node, HEAD_TOP, MOVE_UP, false);
+}
+
+void CareToolView::removeHead() { QuibEffectLayer::getInstance()->removeInstructHead(); }
+
+void CareToolView::headOnEach(Node* group, const std::function<bool(Node*)>& test) {
+    if (!group) return;
+    for (Node* child : group->getChildren())
+        if (test(child)) headOn(child);
+}
+
+void CareToolView::headOnFirst(Node* group, const std::function<bool(Node*)>& test) {
+    if (!group) return;
+    for (Node* child : group->getChildren())
+        if (test(child)) {
+            headOn(child);
+            return;
+        }
+}
+
+Node* CareToolView::partner(Node* group, Node* node) {
+    return group && node ? group->getChildByTag(node->getTag()) : nullptr;
+}
+
+bool CareToolView::touches(Node* target, const Vec2& tip, float side) {
+    return side > 0 ? getIsClickNodeRect(target, tip, side) : getIsClickNode(target, tip);
+}
+
+int CareToolView::revealPop(Node* group, const Vec2& tip) {
+    if (!group) return 0;
+    int n = 0;
+    for (Node* bubble : group->getChildren()) {
+        if (bubble->getOpacity() != 1 || !getIsClickNode(bubble, tip)) continue;
+        const float scaleX = bubble->getScaleX(), scaleY = bubble->getScaleY();
+        bubble->setScale(0);
+        bubble->setOpacity(2);
+        bubble->runAction(engine::Spawn::create(engine::ScaleTo::create(0.3f, scaleX, scaleY),
+                                                engine::FadeTo::create(0.3f, 255)));
+        ++n;
+    }
+    return n;
+}
+
+int CareToolView::revealFade(Node* group, const Vec2& tip, float side, bool delayedTrickle) {
+    if (!group) return 0;
+    int n = 0;
+    for (Node* drop : group->getChildren()) {
+        if (drop->getOpacity() != 1 || !touches(drop, tip, side)) continue;
+        ++n;
+        drop->setOpacity(2);
+        drop->runAction(engine::FadeTo::create(0.5f, 255));
+        addTrickle(drop, delayedTrickle ? n * 0.3f : 0.0f);
+    }
+    return n;
+}
+
+void CareToolView::addTrickle(Node* drop, float delay) {
+    engine::Sprite* trickle = drop ? engine::Sprite::create(kTrickle) : nullptr;
+    if (!trickle) return;
+    const Vec2 start(drop->getContentSize().width * 0.5f, drop->getContentSize().height * 0.5f);
+    trickle->setPosition(start);
+    trickle->setOpacity(1);
+    drop->addChild(trickle);
+    auto* run = engine::CallFunc::create([trickle, start] {
+        trickle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeTo::create(0.5f, 255), engine::MoveTo::create(0.5f, Vec2(start.x, start.y - 100)),
+            engine::CallFunc::create([trickle, start] {
+                trickle->setOpacity(1);
+                trickle->setPosition(start);
+            }))));
+    });
+    if (delay > 0) {
+        trickle->runAction(engine::Sequence::create(engine::DelayTime::create(delay), run));
+    } else {
+        trickle->runAction(run);
+    }
+}
+
+int CareToolView::wipe(Node* group, const Vec2& tip, float side, std::function<void()> faded) {
+    if (!group) return 0;
+    int n = 0;
+    for (Node* drop : group->getChildren()) {
+        if (drop->getOpacity() != 255 || !touches(drop, tip, side)) continue;
+        ++n;
+        drop->removeAllChildren();
+        drop->setOpacity(254);
+        drop->runAction(engine::Sequence::create(engine::FadeTo::create(0.5f, 1),
+                                                 engine::CallFunc::create([faded] {
+                                                     if (faded) faded();
+                                                 })));
+    }
+    if (n > 0) onPlayEffect("shua.mp3");
+    return n;
+}
+
+int CareToolView::rinse(Node* group, const Vec2& tip) {
+    if (!group) return 0;
+    int n = 0;
+    for (Node* bubble : group->getChildren()) {
+        if (bubble->getOpacity() != 255 || !getIsClickNode(bubble, tip)) continue;
+        ++n;
+        const Vec2 home = bubble->getPosition();
+        bubble->setOpacity(254);
+        bubble->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, Vec2(home.x, home.y - 200)),
+                                                   engine::CallFunc::create([bubble, home] {
+                                                       bubble->setOpacity(1);
+                                                       bubble->setPosition(home);
+                                                   })));
+    }
+    return n;
+}
+
+bool CareToolView::rub(Node* node, int amount) {
+    if (!node) return false;
+    if (node->getOpacity() > amount) {
+        node->setOpacity(static_cast<uint8_t>(node->getOpacity() - amount));
+        return false;
+    }
+    node->setOpacity(0);
+    QuibEffectManager::getInstance()->addFinishedPar(node);
+    return true;
+}
+
+void CareToolView::fadeAway(Node* node, int amount) {
+    if (!node || node->getOpacity() == 0) return;
+    node->setOpacity(node->getOpacity() > amount ? static_cast<uint8_t>(node->getOpacity() - amount) : 0);
+}
+
+bool CareToolView::fill(Node* layer, const Vec2& tip) {
+    if (!layer || layer->getOpacity() >= 255 || !getIsClickNode(layer, tip)) return false;
+    removeHead();
+    onPlayEffect("shua.mp3");
+    if (layer->getOpacity() < 240) {
+        layer->setOpacity(static_cast<uint8_t>(layer->getOpacity() + 15));
+    } else {
+        layer->setOpacity(255);
+        QuibEffectManager::getInstance()->addFinishedPar(layer);
+        if (CareStageView* view = getStageView()) view->setTapReady(true);
+    }
+    return true;
+}
+
+void CareToolView::paint(Node* layer, const Vec2& tip, const std::string& key, const std::string& source) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(layer);
+    if (!sprite) return;
+    QuibDrawManager::getInstance()->onDrawImage(sprite, tip, key, source, DRAWTYPE_COPY, 30, true);
+}
+
+void CareToolView::resetLayer(Node* layer, const std::string& file, const std::string& key) {
+    QuibDrawManager::getInstance()->onClearDrawImage(key);
+    auto* sprite = dynamic_cast<engine::Sprite*>(layer);
+    if (!sprite) return;
+    sprite->setTexture(file);
+    sprite->setOpacity(255);
+}
+
+Node* CareToolView::addParticleToCopy(const std::string& plist, const Vec2& at, int z, const std::string& name) {
+    engine::Sprite* copy = getDropingView();
+    engine::ParticleSystem* particle = copy ? engine::ParticleSystem::create(plist) : nullptr;
+    if (!particle) return nullptr;
+    particle->setPosition(at);
+    copy->addChild(particle, z, name);
+    return particle;
+}
+
+void CareToolView::onSoapPickUp() {
+    if (Node* foam = addParticleToCopy("pao2.plist", Vec2(30.02f, 237.41f), -1, "paopao")) foam->setVisible(false);
+}
+
+void CareToolView::showFoam() {
+    engine::Sprite* copy = getDropingView();
+    if (Node* foam = copy ? copy->getChildByName("paopao") : nullptr) foam->setVisible(true);
+}
+
+void CareToolView::onSprayPickUp() {
+    addParticleToCopy("pentou.plist", Vec2(26.64f, 157.45f), 0, "pentou");
+    if (engine::Sprite* copy = getDropingView()) copy->setAnchorPoint(Vec2(0.89f, 0.22f));
+    QuibSoundManager::getInstance()->onPlayLoopEffect(kSprayLoop);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The care tool panel of a care stage, a child of its CareStageView laid over the
+// stage layout. It slides one tool in at a time (addTool), lets the player drag
+// the current tool over the hand or foot and hands each move to the stage's work
+// with the tool's tip; 0.5 s after a release a step check decides whether the
+// tool leaves and the next one slides in.
+//
+// The panel keeps the current step: only the current tool can be picked up, and a
+// step check or a timed finish advances only while its tool is still current, so a
+// tool that is leaving cannot act again. The step flags are set by the stage's
+// work, not by the checks; the view's completion test reads them.
+//
+// The helpers below are the shared per-move patterns (reveal, rub, wipe, rinse,
+// trickle, paint, fill). Targets keep their state in their opacity: 1 pending
+// (invisible but hit-testable), 2 claimed while fading in, 254 claimed while
+// leaving, 255 shown, 0 gone.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "framework/QuibDropView.h"
+
+class CareStageView;
+
+// One tool of a panel, in pick-up order.
+struct CareTool {
+    const char* name = "";     // node name in the panel layout
+    const char* pickPath = ""; // what the finger picks up ("" = the tool itself)
+    const char* picture = "";  // dragged picture ("" = the picked node's own texture)
+    float a = 0, b = 0;        // tip = (x - a*w*sx, y + b*h*sy)
+    bool touchTip = false;     // the tip is the touch point itself
+    bool clipperTip = false;   // 20 units in from the picture's lower-left corner
+    bool stroke = false;       // a painter stroke starts at pick-up
+};
+
+class CareToolView : public QuibDropView {
+public:
+    void onRun() override;
+    // Resets the stage's painter keys, then the base exit.
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    // Slides the named tool to x = 384 in 0.5 s and starts its wiggle 0.5 s later;
+    // it becomes the current tool.
+    void addTool(const std::string& name);
+    // The tool-out move: `name` leaves to (1200, 124.07) and `next` ("" none) slides
+    // in at once. Only while `name` is the current tool (so it runs once).
+    void onToolOut(const std::string& name, const std::string& next);
+
+    const std::string& getCurrentTool() const { return currentTool_; }
+    const std::vector<bool>& getStepFlags() const { return stepFlags; }
+    // Out-of-range indices are ignored.
+    void setStepFlag(size_t index);
+    bool getStepFlag(size_t index) const { return index < stepFlags.size() && stepFlags[index]; }
+    bool allStepsDone() const;
+    size_t getFlagCount() const { return stepFlags.size(); }
+
+    // The tool node of the panel layout, or null.
+    engine::Node* getToolNode(const std::string& name) const;
+    // Where the dragged tool works for a finger at `finger` (the finger itself
+    // when nothing is dragged).
+    engine::Vec2 getTip(const engine::Vec2& finger) const;
+    // The tool being dragged, or null.
+    const CareTool* getActiveTool() const;
+
+    static constexpr float kSlideSeconds = 0.5f;
+    static constexpr float kToolInX = 384.0f;
+    static constexpr float kToolOutX = 1200.0f;
+    static constexpr float kToolOutY = 124.07f;
+    static constexpr float kWiggleDegrees = 20.0f;
+    static constexpr float kCheckSeconds = 0.5f;
+
+protected:
+    CareToolView() = default;
+    ~CareToolView() override = default;
+
+    // --- what each stage gives -----------------------------------------------------
+    virtual const char* getLayoutFile() const = 0;
+    virtual const std::vector<CareTool>& getTools() const = 0;
+    virtual size_t getStepCount() const = 0;
+    virtual std::vector<std::string> getPainterKeys() const = 0;
+    virtual void onPickUp(const CareTool& tool, engine::Touch* touch) = 0;
+    virtual void onToolMove(const CareTool& tool, const engine::Vec2& tip) = 0;
+    // Release work; answers true when it ended the drag itself (no fly-back and no
+    // completion test).
+    virtual bool onToolRelease(const CareTool& tool, engine::Touch* touch) = 0;
+
+    // --- helpers for the stages ----------------------------------------------------
+    CareStageView* getStageView() const;
+    // A node of the stage layout by "a/b" path, or null.
+    engine::Node* stage(const std::string& path) const;
+    // After 0.5 s: when `tool` is still current and `done` holds, the tool-out move
+    // to `next`; otherwise `failed` (when given).
+    void scheduleStepCheck(const std::string& tool, std::function<bool()> done, const std::string& next,
+                           std::function<void()> failed = nullptr);
+    // Every child of the group passes (true for a missing or empty group).
+    static bool allChildren(engine::Node* group, const std::function<bool(engine::Node*)>& test);
+    static int countChildren(engine::Node* group, const std::function<bool(engine::Node*)>& test);
+    // The instruct head on each member passing the test, in child order (the head is
+    // one sprite, so it ends on the last); or on the first only.
+    static void headOnEach(engine::Node* group, const std::function<bool(engine::Node*)>& test);
+    static void headOnFirst(engine::Node* group, const std::function<bool(engine::Node*)>& test);
+    static void headOn(engine::Node* node);
+    static void removeHead();
+    // The partner of `node` in another group: the child with the same tag.
+    static engine::Node* partner(engine::Node* group, engine::Node* node);
+
+    // A hit (side 0) or a square of the side centred on the tip.
+    bool touches(engine::Node* target, const engine::Vec2& tip, float side);
+    // Reveal with a pop on each hit child at exactly 1; answers how many.
+    int revealPop(engine::Node* group, const engine::Vec2& tip);
+    // Reveal with a fade (and the trickle) on each child at exactly 1 in the square;
+    // with `delayedTrickle` the k-th drop of the move waits k x 0.3 s. Answers how many.
+    int revealFade(engine::Node* group, const engine::Vec2& tip, float side, bool delayedTrickle);
+    void addTrickle(engine::Node* drop, float delay);
+    // Wipe each child at 255 in the square; `faded` runs after each fade. How many.
+    int wipe(engine::Node* group, const engine::Vec2& tip, float side, std::function<void()> faded = nullptr);
+    // Rinse away each hit child at 255; how many.
+    int rinse(engine::Node* group, const engine::Vec2& tip);
+    // Takes `amount` from a node above `amount`, else sets it to 0 and answers true
+    // (the finished particles go on it).
+    static bool rub(engine::Node* node, int amount);
+    // Loses `amount` wherever the tip is; 0 at `amount` or less.
+    static void fadeAway(engine::Node* node, int amount);
+    // The fill of a cream layer; true when it acted (flag); sets the view's tapReady
+    // when full.
+    bool fill(engine::Node* layer, const engine::Vec2& tip);
+    // One brush step on a painting layer (copy mode, radius 30, automatic stroke).
+    void paint(engine::Node* layer, const engine::Vec2& tip, const std::string& key, const std::string& source);
+    // Sets a layer's picture back to `file` (when it loads) at opacity 255 and
+    // clears the painter's working copy under `key`.
+    static void resetLayer(engine::Node* layer, const std::string& file, const std::string& key);
+    // The spray's extras on the dragged copy: the nozzle particle, the anchor and the loop.
+    void onSprayPickUp();
+    // The soap's hidden foam particle on the dragged copy.
+    void onSoapPickUp();
+    // Shows the foam particle of the dragged copy.
+    void showFoam();
+    // Adds a particle from a plist to the dragged copy; null when there is no copy.
+    engine::Node* addParticleToCopy(const std::string& plist, const engine::Vec2& at, int z,
+                                    const std::string& name);
+
+    std::vector<bool> stepFlags;
+
+private:
+    std::string currentTool_;
+    int activeTool_ = -1;
+};

@@ -1,0 +1,278 @@
+// Hand care (scene 5, hands): the whole stage played tool by tool, and the
+// frame's rules on it.
+
+#include <cmath>
+
+#include "StagesFixture.h"
+#include "framework/QuibButtonLayer.h"
+#include "framework/QuibEffectLayer.h"
+#include "framework/QuibSoundManager.h"
+#include "stages/hand/Shou1ToolView.h"
+#include "stages/hand/Shou1View.h"
+
+namespace stagestest {
+namespace {
+
+using engine::Node;
+
+class ShouCareTest : public StagesTest {
+protected:
+    Shou1View* openHandCare(int w = 768, int h = 1024) { return open<Shou1View>(5, 1, w, h); }
+
+    // Soap, spray and towel: the stage up to the file.
+    void washAndDry() {
+        work("xishouye", children("shou/paopao"), 1);
+        std::vector<Node*> spray = children("shou/paopao");
+        for (Node* drop : children("shou/shuizhu")) spray.push_back(drop);
+        work("huasa1", spray, 1);
+        work("maojin", children("shou/shuizhu"), 1);
+    }
+    void fileAndDisinfect() {
+        work("cuodao", children("shou/laojian"), 17);
+        work("xiaodushui", children("shou/hong"), 17);
+    }
+    void ointmentAndGauze() {
+        work("yaogao", children("shou/yaogao"), 1);
+        work("zhijin", children("shou/yaogao"), 4);
+    }
+    void upToHandCream() {
+        washAndDry();
+        fileAndDisinfect();
+        ointmentAndGauze();
+        work("meibai", {node("shou/meibaishuang")}, 50);
+        work("huasa2", children("shou/shuizhu"), 1);
+        work("maojin2", children("shou/shuizhu"), 1);
+    }
+};
+
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+
+class ShouCarePlaythrough : public ShouCareTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ShouCarePlaythrough, FromSoapToNext) {
+    ASSERT_NE(openHandCare(GetParam().width, GetParam().height), nullptr);
+    const std::string prefix = std::string("shou1-") + GetParam().name + "-";
+    shot(prefix + "00-start");
+    washAndDry();
+    shot(prefix + "03-dried");
+    fileAndDisinfect();
+    shot(prefix + "05-disinfected");
+    ointmentAndGauze();
+    EXPECT_EQ(static_cast<Shou1ToolView*>(panel)->getClockDone(), true);
+    shot(prefix + "07-gauze");
+    work("meibai", {node("shou/meibaishuang")}, 50);
+    EXPECT_EQ(static_cast<Shou1ToolView*>(panel)->getCreamStrokes(), 50);
+    work("huasa2", children("shou/shuizhu"), 1);
+    EXPECT_GE(static_cast<Shou1ToolView*>(panel)->getRinseDrops(), 20);
+    work("maojin2", children("shou/shuizhu"), 1);
+    shot(prefix + "10-second-towel");
+    work("hushoushuang", {node("shou/hushoushuang")}, 6);
+    shot(prefix + "11-hand-cream");
+    work("hufushuang", {node("shou/hufushuang")}, 17);
+    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), 255);
+    EXPECT_TRUE(stage->getTapReady());
+    EXPECT_EQ(panel->getCurrentTool(), "");
+    EXPECT_FALSE(CareStageView::isNextShown());
+    shot(prefix + "12-cream-full");
+
+    game->tapAt(centre(node("shou/hufushuang")));
+    game->step(2.1);
+    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
+    EXPECT_TRUE(CareStageView::isNextShown());
+    EXPECT_TRUE(node("shou/kaixin")->isVisible());
+    EXPECT_FALSE(node("shou/nanguo")->isVisible());
+    game->step(0.6);
+    EXPECT_FLOAT_EQ(node("pn_tanchu")->getScale(), 1.0f);
+    shot(prefix + "13-done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShouCarePlaythrough,
+                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
+                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+
+TEST_F(ShouCareTest, StartsWithTargetsPendingAndOneToolSlidingIn) {
+    ASSERT_NE(openHandCare(), nullptr);
+    for (const char* group : {"shou/paopao", "shou/yaogao", "shou/shuizhu"})
+        for (Node* child : children(group)) EXPECT_EQ(child->getOpacity(), 1) << group;
+    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), 1);
+    EXPECT_FALSE(node("shou/kaixin")->isVisible());
+    EXPECT_EQ(node("pn_zhong")->getScale(), 0.0f);
+    EXPECT_EQ(panel->getCurrentTool(), "xishouye");
+    EXPECT_EQ(panel->getFlagCount(), 13u);
+    // Every other tool waits out of reach.
+    for (const char* other : {"huasa1", "maojin", "hufushuang"}) EXPECT_LT(tool(other)->getPositionX(), 0) << other;
+    EXPECT_EQ(Shou1View::Shou1ViewInstance, stage);
+}
+
+TEST_F(ShouCareTest, ClaimedTargetsAreNotTriggeredAgain) {
+    ASSERT_NE(openHandCare(), nullptr);
+    Node* bubble = children("shou/paopao").front();
+    ASSERT_TRUE(waitForTool("xishouye"));
+    ASSERT_TRUE(pickUp("xishouye"));
+    tipOver(bubble, 1);
+    EXPECT_LT(bubble->getOpacity(), 255);  // popping in: claimed
+    EXPECT_LT(bubble->getScale(), 0.2f);
+    tipOver(bubble, 3);  // further moves do not restart the pop
+    game->step(0.35);
+    EXPECT_EQ(bubble->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(bubble->getScale(), 1.0f);
+    release();
+    // Not every bubble: the soap stays.
+    EXPECT_EQ(panel->getCurrentTool(), "xishouye");
+}
+
+TEST_F(ShouCareTest, TheLeavingToolCannotBeTakenAgain) {
+    ASSERT_NE(openHandCare(), nullptr);
+    ASSERT_TRUE(waitForTool("xishouye"));
+    ASSERT_TRUE(pickUp("xishouye"));
+    for (Node* bubble : children("shou/paopao")) tipOver(bubble, 1);
+    game->host().touchUp(finger_);
+    game->step(0.5 + 2 * kFrame);  // the check passed: the soap starts to leave
+    EXPECT_EQ(panel->getCurrentTool(), "huasa1");
+    game->step(0.1);
+    // The soap is still on screen for a moment; a touch on it takes nothing.
+    game->host().touchDown(centre(tool("xishouye")));
+    game->stepFrames(1);
+    EXPECT_EQ(panel->getDropingView(), nullptr);
+    game->host().touchUp(centre(tool("xishouye")));
+}
+
+TEST_F(ShouCareTest, ScrubbingSoundsAreThrottledAndTheSprayLoopEndsAtEveryRelease) {
+    ASSERT_NE(openHandCare(), nullptr);
+    work("xishouye", children("shou/paopao"), 1);
+    ASSERT_TRUE(waitForTool("huasa1"));
+    ASSERT_TRUE(pickUp("huasa1"));
+    ASSERT_EQ(QuibSoundManager::getInstance()->getLoopEffects().size(), 1u);
+    EXPECT_EQ(QuibSoundManager::getInstance()->getLoopEffects()[0].name, "pentou.mp3");
+    release();
+    EXPECT_TRUE(QuibSoundManager::getInstance()->getLoopEffects().empty());
+
+    // 0.85 s of filing plays the sound at most twice.
+    std::vector<Node*> spray = children("shou/paopao");
+    for (Node* drop : children("shou/shuizhu")) spray.push_back(drop);
+    work("huasa1", spray, 1);
+    work("maojin", children("shou/shuizhu"), 1);
+    const size_t before = countCalls("playEffect", "chuodao.mp3");
+    work("cuodao", {children("shou/laojian").front()}, 51);
+    const size_t played = countCalls("playEffect", "chuodao.mp3") - before;
+    EXPECT_GE(played, 1u);
+    EXPECT_LE(played, 2u);
+    EXPECT_EQ(children("shou/laojian").front()->getOpacity(), 0);
+}
+
+TEST_F(ShouCareTest, TheDisinfectantWaitsForTheCallusAndTheFileStepShowsWhatIsLeft) {
+    ASSERT_NE(openHandCare(), nullptr);
+    washAndDry();
+    Node* first = children("shou/laojian")[0];
+    work("cuodao", {first}, 17);
+    EXPECT_EQ(first->getOpacity(), 0);
+    EXPECT_EQ(panel->getCurrentTool(), "cuodao");  // four calluses left
+    EXPECT_NE(QuibEffectLayer::getInstance()->getChildByName("instruct_head"), nullptr);
+    for (Node* callus : children("shou/laojian")) EXPECT_FALSE(node("lizhi")->getChildByTag(callus->getTag())->isVisible());
+}
+
+TEST_F(ShouCareTest, OintmentClockRunsOnceAndTheGauzeComesThreeSecondsAfterTheRelease) {
+    ASSERT_NE(openHandCare(), nullptr);
+    washAndDry();
+    fileAndDisinfect();
+    ASSERT_TRUE(waitForTool("yaogao"));
+    ASSERT_TRUE(pickUp("yaogao"));
+    for (Node* blob : children("shou/yaogao")) tipOver(blob, 1);
+    for (Node* blob : children("shou/yaogao")) EXPECT_EQ(blob->getOpacity(), 255);
+    for (Node* mark : children("shou/danhong")) EXPECT_EQ(mark->getOpacity(), 0);
+    game->host().touchUp(finger_);
+    // A second release during the clock does not start it again.
+    game->step(0.4);
+    ASSERT_TRUE(pickUp("yaogao"));
+    game->host().touchUp(finger_);
+    game->step(2.5);
+    EXPECT_EQ(countCalls("playEffect", "shizhong.mp3"), 1u);
+    EXPECT_EQ(panel->getCurrentTool(), "yaogao");
+    game->step(0.2);
+    EXPECT_EQ(panel->getCurrentTool(), "zhijin");
+    EXPECT_TRUE(static_cast<Shou1ToolView*>(panel)->getClockDone());
+    for (Node* blob : children("shou/yaogao")) EXPECT_EQ(blob->getOpacity(), 200);
+}
+
+TEST_F(ShouCareTest, HandCreamEndsOnlyAfterItTouchedTheHandAndOnlyOnce) {
+    ASSERT_NE(openHandCare(), nullptr);
+    upToHandCream();
+    ASSERT_TRUE(waitForTool("hushoushuang"));
+    // A drag that never reaches the hand leaves the tool in place.
+    ASSERT_TRUE(pickUp("hushoushuang"));
+    tipOver(engine::Vec2(40, 980), 3);
+    release(1.2);
+    EXPECT_EQ(panel->getCurrentTool(), "hushoushuang");
+    EXPECT_FALSE(panel->getStepFlag(10));
+
+    ASSERT_TRUE(pickUp("hushoushuang"));
+    tipOver(node("shou/hushoushuang"), 4);
+    game->host().touchUp(finger_);
+    EXPECT_TRUE(panel->getStepFlag(10));
+    // A second release during the fade repeats nothing.
+    game->step(0.35);
+    ASSERT_TRUE(pickUp("hushoushuang"));
+    game->host().touchUp(finger_);
+    game->step(1.0);
+    EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
+    EXPECT_EQ(node("shou/hushoushuang")->getTag(), -1);
+    EXPECT_EQ(node("shou/hushoushuang")->getOpacity(), 255);
+    EXPECT_EQ(node("shou/pn_sipi")->getOpacity(), 255);
+}
+
+TEST_F(ShouCareTest, TheFinalTapNeedsTheFullCreamAndWorksOnce) {
+    ASSERT_NE(openHandCare(), nullptr);
+    // Before the cream is full a tap on it is not taken.
+    game->tapAt(centre(node("shou/hufushuang")));
+    game->step(2.2);
+    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), 1);
+    EXPECT_FALSE(panel->getStepFlag(12));
+
+    // A full layer with the gate set (as the fill leaves it) takes the tap once.
+    node("shou/hufushuang")->setOpacity(255);
+    stage->setTapReady(true);
+    game->tapAt(centre(node("shou/hufushuang")));
+    EXPECT_FALSE(stage->getTapReady());
+    game->tapAt(centre(node("shou/hufushuang")));
+    game->step(2.1);
+    EXPECT_TRUE(panel->getStepFlag(12));
+    EXPECT_EQ(node("shou/hufushuang")->getScale(), 0.0f);
+    EXPECT_EQ(countCalls("playEffect", "girl.mp3"), 1u);
+    // The other flags are not set, so the stage is not complete.
+    EXPECT_FALSE(CareStageView::isNextShown());
+}
+
+TEST_F(ShouCareTest, EyesBlinkAndStayOpenOnceNextShows) {
+    ASSERT_NE(openHandCare(), nullptr);
+    Node* eyes = node("shou/biyan");
+    int shut = 0;
+    for (int i = 0; i < 60 * 5; ++i) {
+        game->stepFrames(1);
+        shut += eyes->isVisible();
+    }
+    EXPECT_GT(shut, 0);
+    EXPECT_LT(shut, 60);
+    QuibButtonLayer::getInstance()->onNextVisible(true);
+    game->step(0.3);
+    shut = 0;
+    for (int i = 0; i < 60 * 5; ++i) {
+        game->stepFrames(1);
+        shut += eyes->isVisible();
+    }
+    EXPECT_EQ(shut, 0);
+}
+
+TEST_F(ShouCareTest, InstancePointersAreClearedWhenTheStageGoes) {
+    ASSERT_NE(openHandCare(), nullptr);
+    EXPECT_NE(Shou1ToolView::Shou1ToolViewInstance, nullptr);
+    switcher()->changeScene(4, true);
+    game->step(2.5);
+    EXPECT_EQ(Shou1View::Shou1ViewInstance, nullptr);
+    EXPECT_EQ(Shou1ToolView::Shou1ToolViewInstance, nullptr);
+}
+
+}  // namespace
+}  // namespace stagestest

@@ -1,0 +1,153 @@
+#pragma once
+// The real game booted headless for the care stages: opens a stage by its scene
+// and mode and drags the current tool so that its tip passes over targets, as a
+// child would.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/ADPopupView.h"
+#include "app/HeadlessHost.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/RecordingAudio.h"
+#include "engine/Scene.h"
+#include "framework/GameFixture.h"
+#include "framework/QuibButtonLayer.h"
+#include "framework/QuibData.h"
+#include "stages/hand/CareStageView.h"
+#include "stages/hand/CareToolView.h"
+
+namespace stagestest {
+
+using fwtest::kFrame;
+
+class StagesTest : public fwtest::GameTest {
+protected:
+    // Boots at the size, chooses the mode and opens the scene; the stage view of
+    // kind T, with its panel, once the switch and any ad popup are done.
+    template <class T>
+    T* open(int scene, int mode, int width = 768, int height = 1024) {
+        testsupport::GameHarness::Options options;
+        options.width = width;
+        options.height = height;
+        boot(options);
+        if (!game) return nullptr;
+        QuibData::getInstance()->setXuanZeType(mode);
+        // Stages are entered from the map, which leaves Next hidden.
+        QuibButtonLayer::getInstance()->onNextVisible(false);
+        switcher()->changeScene(scene, true);
+        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
+        T* view = nullptr;
+        for (int frame = 0; frame < 240 && !view; ++frame) {
+            view = dynamic_cast<T*>(screen());
+            if (!view) game->stepFrames(1);
+        }
+        if (!view) {
+            ADD_FAILURE() << "scene " << scene << " built no stage of the kind asked for";
+            return nullptr;
+        }
+        game->step(0.5);
+        closeAdPopups();
+        stage = view;
+        panel = view->getPanel();
+        EXPECT_NE(panel, nullptr);
+        return view;
+    }
+
+    static int adPopups() {
+        int n = 0;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            n += dynamic_cast<ADPopupView*>(child) != nullptr;
+        return n;
+    }
+    void closeAdPopups() {
+        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
+        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
+            game->tapAt(engine::Vec2(2, 2));
+            game->stepFrames(1);
+        }
+        ASSERT_EQ(adPopups(), 0);
+    }
+
+    engine::Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
+    std::vector<engine::Node*> children(const std::string& path) const {
+        engine::Node* g = node(path);
+        return g ? g->getChildren() : std::vector<engine::Node*>{};
+    }
+    static engine::Vec2 centre(engine::Node* n) { return app::HeadlessHost::centreOf(n); }
+    engine::Node* tool(const std::string& name) const { return panel ? panel->getToolNode(name) : nullptr; }
+
+    // Runs until `name` is the current tool and has slid in; false after 8 s.
+    bool waitForTool(const std::string& name) {
+        for (int frame = 0; frame < 480; ++frame) {
+            if (panel->getCurrentTool() == name && tool(name) &&
+                std::abs(tool(name)->getPositionX() - CareToolView::kToolInX) < 0.5f)
+                return true;
+            game->stepFrames(1);
+        }
+        ADD_FAILURE() << "tool " << name << " never came (current: " << panel->getCurrentTool() << ")";
+        return false;
+    }
+
+    // Picks up what `pickPath` names (the tool by default) and answers whether a drag began.
+    bool pickUp(const std::string& name, const std::string& pickPath = "") {
+        engine::Node* picked = tool(pickPath.empty() ? name : pickPath);
+        if (!picked) {
+            ADD_FAILURE() << "no tool " << name;
+            return false;
+        }
+        finger_ = centre(picked);
+        game->host().touchDown(finger_);
+        game->stepFrames(1);
+        return panel->getDropingView() != nullptr;
+    }
+    // `moves` move events with the tip on the point (a small jitter makes each a move).
+    void tipOver(engine::Vec2 target, int moves) {
+        const engine::Vec2 offset = panel->getTip(engine::Vec2(0, 0));
+        for (int i = 0; i < moves; ++i) {
+            const engine::Vec2 jitter((i % 3) - 1.0f, ((i / 3) % 3) - 1.0f);
+            finger_ = target - offset + jitter;
+            game->host().touchMove(finger_);
+            game->stepFrames(1);
+        }
+    }
+    void tipOver(engine::Node* target, int moves) {
+        ASSERT_NE(target, nullptr);
+        tipOver(centre(target), moves);
+    }
+    // Lifts the finger and lets the fly-back and the step check run.
+    void release(double settle = 0.9) {
+        game->host().touchUp(finger_);
+        game->step(settle);
+    }
+    // One whole drag of the current tool over each target in turn.
+    void work(const std::string& name, const std::vector<engine::Node*>& targets, int movesEach,
+              const std::string& pickPath = "") {
+        ASSERT_TRUE(waitForTool(name));
+        ASSERT_TRUE(pickUp(name, pickPath));
+        for (engine::Node* t : targets) tipOver(t, movesEach);
+        release();
+    }
+
+    std::vector<std::string> effects() const {
+        std::vector<std::string> files;
+        for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
+        return files;
+    }
+    size_t countCalls(const std::string& method, const std::string& file) const {
+        size_t n = 0;
+        for (const auto& call : game->audio()->callsTo(method)) n += call.file == file;
+        return n;
+    }
+
+    void shot(const std::string& name) { EXPECT_TRUE(game->shot(name)); }
+
+    CareStageView* stage = nullptr;
+    CareToolView* panel = nullptr;
+    engine::Vec2 finger_;
+};
+
+}  // namespace stagestest
