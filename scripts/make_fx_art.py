@@ -6,7 +6,8 @@
 # resources/printscreen.
 import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources')
-import zlib, struct, math
+import math
+from pngfile import write_raw_png
 
 class Canvas:
     def __init__(s, w, h):
@@ -58,10 +59,7 @@ class Canvas:
         s.poly([(ax+nx, ay+ny), (bx+nx, by+ny), (bx-nx, by-ny), (ax-nx, ay-ny)], c)
     def save(s, path):
         raw = b''.join(b'\0' + bytes(v for p in row for v in p) for row in s.px)
-        chunk = lambda t, d: struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-        png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', s.w, s.h, 8, 6, 0, 0, 0))
-        png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-        open(path, 'wb').write(png)
+        write_raw_png(path, s.w, s.h, raw)
 
 def hexc(h, a=255):
     h = h.lstrip('#'); return (int(h[0:2], 16), int(h[2:4], 16), int(h[4:6], 16), a)
