@@ -66,6 +66,9 @@ public:
     engine::Vec2 getTip(const engine::Vec2& finger) const;
     // The tool being dragged, or null.
     const CareTool* getActiveTool() const;
+    // A water trickle on a revealed drop: a child sprite at its centre that runs
+    // down 100 and starts again, for ever, after `delay` s.
+    static void addTrickle(engine::Node* drop, float delay);
 
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kToolInX = 384.0f;
@@ -116,7 +119,6 @@ protected:
     // Reveal with a fade (and the trickle) on each child at exactly 1 in the square;
     // with `delayedTrickle` the k-th drop of the move waits k x 0.3 s. Answers how many.
     int revealFade(engine::Node* group, const engine::Vec2& tip, float side, bool delayedTrickle);
-    void addTrickle(engine::Node* drop, float delay);
     // Wipe each child at 255 in the square; `faded` runs after each fade. How many.
     int wipe(engine::Node* group, const engine::Vec2& tip, float side, std::function<void()> faded = nullptr);
     // Rinse away each hit child at 255; how many.

@@ -1,12 +1,110 @@
 #include "stages/hand/Shou2View.h"
 
-#include "framework/QuibReaderManager.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "framework/QuibSoundManager.h"
+#include "stages/hand/Shou2ToolView.h"
+
+using engine::Node;
+using engine::Vec2;
+
+Shou2View* Shou2View::Shou2ViewInstance = nullptr;
+
+Shou2View::~Shou2View() {
+    if (Shou2ViewInstance == this) Shou2ViewInstance = nullptr;
+}
+
+const CareStageView::Look& Shou2View::getLook() const {
+    static const Look look = [] {
+        Look l;
+        l.background = "shou1_bj.csb";
+        l.layout = "shou2.csb";
+        l.layoutAlign = 10;
+        l.creamLayer = "shou/hufushuang";
+        l.sadFace = "nanguo";
+        l.happyFace = "kaixin";
+        l.popup = "pn_tanchu";
+        l.eyes = "biyan";
+        l.blink = Blink::Always;
+        l.tapFadeTo = 1;
+        l.doneSound = "girl.mp3";
+        return l;
+    }();
+    return look;
+}
 
 void Shou2View::onRun() {
-    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou1_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
-    setUIBgNode(bg);
-    addChild(bg);
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("shou2.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
-    setUINode(ui);
-    addChild(ui);
+    CareStageView::onRun();
+    Shou2ViewInstance = this;
+}
+
+void Shou2View::onPlacementFix() {
+    Node* hand = getStageNode("shou/pn_shou_2");
+    if (!hand) return;
+    hand->setPositionY(hand->getPositionY() - 200);
+    if (Node* shadow = getStageNode("shou/pn_yz_1")) shadow->setPosition(hand->getPosition());
+}
+
+CareToolView* Shou2View::createPanel() { return Shou2ToolView::create(); }
+
+CareToolView* Shou2View::getPanel() const {
+    Shou2ToolView* panel = Shou2ToolView::Shou2ToolViewInstance;
+    return panel && panel->getParent() == this ? panel : nullptr;
+}
+
+void Shou2View::onInitJiao() {
+    if (Node* basin = getStageNode("shou/shuipian"))
+        for (Node* child : basin->getChildren()) {
+            child->setOpacity(1);
+            if (child->getName() != "pn_huaban") continue;
+            petalSpots.push_back(child->getPosition());
+            child->setPositionY(child->getPositionY() + 1000);
+        }
+    if (Node* drops = getStageNode("shou/shuizhu"))
+        for (Node* child : drops->getChildren()) child->setOpacity(1);
+    for (const char* group : {"shou/zhijia", "shou/lizhi", "shou/lizhi2"})
+        if (Node* g = getStageNode(group))
+            for (Node* child : g->getChildren()) child->setVisible(false);
+    if (Node* happy = getStageNode("kaixin")) happy->setVisible(false);
+    for (const char* name : {"pn_tanchu", "pn_zhong"})
+        if (Node* n = getStageNode(name)) n->setScale(0);
+    for (const char* name : {"shou/hufushuang", "shou/pn_lianpan"})
+        if (Node* n = getStageNode(name)) n->setOpacity(1);
+}
+
+void Shou2View::onAddShiZhong() {
+    if (soakStarted_) return;
+    soakStarted_ = true;
+    Node* clock = getStageNode("pn_zhong");
+    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
+    if (!clock || !hand) {
+        // Without the clock the soak ends at once.
+        onRemovePen();
+        return;
+    }
+    clock->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
+        engine::CallFunc::create([this, clock, hand] {
+            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
+            hand->runAction(engine::Sequence::create(
+                engine::RotateBy::create(4.5f, 360.0f), engine::CallFunc::create([this, clock] {
+                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
+                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
+                    onRemovePen();
+                })));
+        })));
+}
+
+void Shou2View::onRemovePen() {
+    if (soakEnded_) return;
+    soakEnded_ = true;
+    for (const char* name : {"shou/shuipian/pn_lianpen", "shou/pn_lianpan"})
+        if (Node* n = getStageNode(name)) n->setOpacity(1);
+    if (Node* basin = getStageNode("shou/shuipian")) basin->setVisible(false);
+    if (CareToolView* panel = getPanel()) panel->addTool("maojin");
+    if (Node* drops = getStageNode("shou/shuizhu"))
+        for (Node* drop : drops->getChildren()) {
+            drop->runAction(engine::FadeTo::create(0.5f, 255));
+            CareToolView::addTrickle(drop, 0);
+        }
 }
