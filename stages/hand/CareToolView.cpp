@@ -357,3 +357,34 @@ void CareToolView::onSprayPickUp() {
     if (engine::Sprite* copy = getDropingView()) copy->setAnchorPoint(Vec2(0.89f, 0.22f));
     QuibSoundManager::getInstance()->onPlayLoopEffect(kSprayLoop);
 }
+
+void CareToolView::clip(Node* brokenTips, Node* trimmedNails, const Vec2& tip, size_t flag) {
+    static const char* const kOpen = "pn_shou2/pn_shiyong/pn_zhijiaq1.png";
+    static const char* const kShut = "pn_shou2/pn_shiyong/pn_zhijiaq2.png";
+    if (!brokenTips) return;
+    engine::Sprite* copy = getDropingView();
+    for (Node* broken : brokenTips->getChildren()) {
+        if (!broken->isVisible() || !getIsClickNode(broken, tip)) continue;
+        removeHead();
+        broken->setVisible(false);
+        if (Node* trimmed = partner(trimmedNails, broken)) {
+            trimmed->setVisible(true);
+            if (engine::Sprite* bit = engine::Sprite::create("pn_jiao2/pn_jiao/suipian2.png")) {
+                const Vec2 at(trimmed->getContentSize().width / 2, trimmed->getContentSize().height / 2);
+                bit->setPosition(at);
+                trimmed->addChild(bit);
+                bit->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                                        engine::MoveTo::create(0.5f, Vec2(at.x, at.y - 300)),
+                                                        engine::FadeTo::create(0.2f, 1)));
+            }
+        }
+        // One snip at a time: a tip clipped while the clipper is still shut falls silently.
+        if (copy && copy->getNumberOfRunningActions() == 0) {
+            setStepFlag(flag);
+            QuibSoundManager::getInstance()->onPlayEffect("jiandao.mp3");
+            copy->runAction(engine::Sequence::create(engine::CallFunc::create([copy] { copy->setTexture(kShut); }),
+                                                     engine::DelayTime::create(0.2f),
+                                                     engine::CallFunc::create([copy] { copy->setTexture(kOpen); })));
+        }
+    }
+}

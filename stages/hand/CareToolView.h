@@ -136,6 +136,10 @@ protected:
     // Sets a layer's picture back to `file` (when it loads) at opacity 255 and
     // clears the painter's working copy under `key`.
     static void resetLayer(engine::Node* layer, const std::string& file, const std::string& key);
+    // The clipper: each visible broken tip the tip hits is hidden, its trimmed nail
+    // (same tag) shown with a clipping falling off it; the first snip while the
+    // dragged clipper is idle sets `flag`, plays its sound and shuts it for 0.2 s.
+    void clip(engine::Node* brokenTips, engine::Node* trimmedNails, const engine::Vec2& tip, size_t flag);
     // The spray's extras on the dragged copy: the nozzle particle, the anchor and the loop.
     void onSprayPickUp();
     // The soap's hidden foam particle on the dragged copy.

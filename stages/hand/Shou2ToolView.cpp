@@ -23,7 +23,6 @@ namespace {
 const char* const kLotion0 = "pn_shou2/pn_shiyong/pn_hushous0.png";
 const char* const kLotion = "pn_shou2/pn_shiyong/pn_hushous.png";
 const char* const kClipperOpen = "pn_shou2/pn_shiyong/pn_zhijiaq1.png";
-const char* const kClipperShut = "pn_shou2/pn_shiyong/pn_zhijiaq2.png";
 
 bool is(const CareTool& tool, const char* name) { return std::strcmp(tool.name, name) == 0; }
 bool above0(Node* n) { return n->getOpacity() > 0; }
@@ -157,33 +156,7 @@ void Shou2ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
             onPlayEffect("chuodao.mp3");
         }
     } else if (is(tool, "zhijiajian")) {
-        Node* tips = stage("shou/zhijiahuai");
-        if (!tips) return;
-        for (Node* broken : tips->getChildren()) {
-            if (!broken->isVisible() || !getIsClickNode(broken, tip)) continue;
-            removeHead();
-            broken->setVisible(false);
-            if (Node* trimmed = partner(stage("shou/zhijia"), broken)) {
-                trimmed->setVisible(true);
-                if (engine::Sprite* bit = engine::Sprite::create("pn_jiao2/pn_jiao/suipian2.png")) {
-                    const Vec2 at(trimmed->getContentSize().width / 2, trimmed->getContentSize().height / 2);
-                    bit->setPosition(at);
-                    trimmed->addChild(bit);
-                    bit->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
-                                                            engine::MoveTo::create(0.5f, Vec2(at.x, at.y - 300)),
-                                                            engine::FadeTo::create(0.2f, 1)));
-                }
-            }
-            // One snip at a time: a tip clipped while the clipper is still shut falls silently.
-            if (copy && copy->getNumberOfRunningActions() == 0) {
-                setStepFlag(6);
-                QuibSoundManager::getInstance()->onPlayEffect("jiandao.mp3");
-                copy->runAction(engine::Sequence::create(
-                    engine::CallFunc::create([copy] { copy->setTexture(kClipperShut); }),
-                    engine::DelayTime::create(0.2f),
-                    engine::CallFunc::create([copy] { copy->setTexture(kClipperOpen); })));
-            }
-        }
+        clip(stage("shou/zhijiahuai"), stage("shou/zhijia"), tip, 6);
     } else if (is(tool, "hushoushuang")) {
         Node* layer = stage("shou/hushoushuang");
         paint(layer, tip, kLotion0, kLotion);

@@ -1,0 +1,26 @@
+#pragma once
+// The tool panel of the toenail care stage: nine tools, ten step flags.
+
+#include "stages/hand/CareToolView.h"
+
+class Jiao2ToolView : public CareToolView {
+public:
+    QUIB_CREATE_FUNC(Jiao2ToolView)
+    void onRun() override;
+
+    static Jiao2ToolView* Jiao2ToolViewInstance;
+
+protected:
+    ~Jiao2ToolView() override;
+    const char* getLayoutFile() const override { return "jiao2_ui.csb"; }
+    const std::vector<CareTool>& getTools() const override;
+    size_t getStepCount() const override { return 10; }
+    std::vector<std::string> getPainterKeys() const override;
+    void onPickUp(const CareTool& tool, engine::Touch* touch) override;
+    void onToolMove(const CareTool& tool, const engine::Vec2& tip) override;
+    bool onToolRelease(const CareTool& tool, engine::Touch* touch) override;
+
+private:
+    bool lotionEnding_ = false;
+    bool circleShown_ = false;
+};

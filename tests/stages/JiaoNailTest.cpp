@@ -1,0 +1,126 @@
+// Toenail care (scene 7, feet): played through, and where it departs from the
+// hand's nail care.
+
+#include "StagesFixture.h"
+#include "framework/QuibEffectLayer.h"
+#include "stages/foot/Jiao2ToolView.h"
+#include "stages/foot/Jiao2View.h"
+
+namespace stagestest {
+namespace {
+
+using engine::Node;
+
+class JiaoNailTest : public StagesTest {
+protected:
+    Jiao2View* openToenailCare(int w = 768, int h = 1024) { return open<Jiao2View>(7, 2, w, h); }
+    std::vector<Node*> foot(const std::string& group) const { return children("jiao/" + group); }
+    Node* footNode(const std::string& name) const { return node("jiao/" + name); }
+    void upToTheClipper() {
+        work("xishouye", foot("paopao"), 1);
+        work("huasa", foot("paopao"), 1);
+        work("maojin", foot("shuizhu"), 1);
+        work("guamaodao", foot("mao"), 17);
+        work("xiaodushui", foot("zhijiayou"), 17);
+    }
+};
+
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+
+class JiaoNailPlaythrough : public JiaoNailTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
+    ASSERT_NE(openToenailCare(GetParam().width, GetParam().height), nullptr);
+    const std::string prefix = std::string("jiao2-") + GetParam().name + "-";
+    EXPECT_EQ(panel->getFlagCount(), 10u);
+    shot(prefix + "00-start");
+    upToTheClipper();
+    shot(prefix + "05-polish-removed");
+    ASSERT_TRUE(waitForTool("zhijiajian"));
+    ASSERT_TRUE(pickUp("zhijiajian"));
+    for (Node* broken : foot("zhijiahuai")) {
+        tipOver(broken, 1);
+        game->step(0.25);
+    }
+    release();
+    shot(prefix + "06-clipped");
+    work("cuodao", foot("liehen"), 17);
+    work("hufu", {footNode("pn_hufu")}, 6);
+    work("hufushuang", {footNode("pn_hufushuang")}, 17);
+    EXPECT_TRUE(stage->getTapReady());
+    shot(prefix + "09-cream-full");
+    game->tapAt(centre(footNode("pn_hufushuang")));
+    game->step(2.1);
+    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
+    EXPECT_TRUE(CareStageView::isNextShown());
+    EXPECT_TRUE(node("pn_kaixin")->isVisible());
+    // The eyes stay open once the stage is done.
+    int shut = 0;
+    for (int i = 0; i < 60 * 3; ++i) {
+        game->stepFrames(1);
+        shut += node("pn_biyan")->isVisible();
+    }
+    EXPECT_EQ(shut, 0);
+    shot(prefix + "10-done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, JiaoNailPlaythrough,
+                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
+                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+
+TEST_F(JiaoNailTest, TheShowerFadesTheDirtAnywhereWithoutHoldingTheStepBack) {
+    ASSERT_NE(openToenailCare(), nullptr);
+    work("xishouye", foot("paopao"), 1);
+    ASSERT_TRUE(waitForTool("huasa"));
+    ASSERT_TRUE(pickUp("huasa"));
+    tipOver(engine::Vec2(40, 980), 2);  // away from the foot
+    EXPECT_EQ(footNode("pn_zanghui")->getOpacity(), 255 - 30);
+    for (Node* bubble : foot("paopao")) tipOver(bubble, 1);
+    release();
+    EXPECT_GT(footNode("pn_zanghui")->getOpacity(), 0);
+    EXPECT_EQ(panel->getCurrentTool(), "maojin");
+}
+
+TEST_F(JiaoNailTest, PickingUpTheScraperPointsAtTheLastHair) {
+    ASSERT_NE(openToenailCare(), nullptr);
+    work("xishouye", foot("paopao"), 1);
+    work("huasa", foot("paopao"), 1);
+    work("maojin", foot("shuizhu"), 1);
+    ASSERT_TRUE(waitForTool("guamaodao"));
+    ASSERT_TRUE(pickUp("guamaodao"));
+    Node* head = QuibEffectLayer::getInstance()->getChildByName("instruct_head");
+    ASSERT_NE(head, nullptr);
+    // The arrow stands over the last hair in child order.
+    const engine::Vec2 last = centre(foot("mao").back());
+    EXPECT_NEAR(head->getPositionX(), last.x, 30);
+    release();
+}
+
+TEST_F(JiaoNailTest, CreamMovesAfterTheLayerIsFullDoNothing) {
+    ASSERT_NE(openToenailCare(), nullptr);
+    upToTheClipper();
+    ASSERT_TRUE(waitForTool("zhijiajian"));
+    ASSERT_TRUE(pickUp("zhijiajian"));
+    for (Node* broken : foot("zhijiahuai")) {
+        tipOver(broken, 1);
+        game->step(0.25);
+    }
+    release();
+    work("cuodao", foot("liehen"), 17);
+    work("hufu", {footNode("pn_hufu")}, 4);
+    ASSERT_TRUE(waitForTool("hufushuang"));
+    ASSERT_TRUE(pickUp("hufushuang"));
+    tipOver(footNode("pn_hufushuang"), 17);
+    EXPECT_TRUE(stage->getTapReady());
+    const size_t particles = QuibEffectLayer::getInstance()->getChildrenCount();
+    tipOver(footNode("pn_hufushuang"), 5);
+    EXPECT_EQ(QuibEffectLayer::getInstance()->getChildrenCount(), particles);
+    release();
+    EXPECT_EQ(panel->getCurrentTool(), "");
+}
+
+}  // namespace
+}  // namespace stagestest
