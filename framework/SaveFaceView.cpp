@@ -3,13 +3,23 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "framework/QuibDrawManager.h"
+#include "framework/QuibEffectLayer.h"
+#include "framework/QuibEffectManager.h"
+#include "framework/QuibListIconView.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/SelectOperateManager.h"
+#include "stages/foot/Jiao3ToolView.h"
+#include "stages/foot/JiaoLianToolView.h"
+#include "stages/hand/Shou3ToolView.h"
+#include "stages/hand/ShouLianToolView.h"
 
 using engine::Node;
 using engine::RenderTexture;
@@ -31,6 +41,49 @@ void removeChildrenNamed(Node* node, std::initializer_list<const char*> names) {
 void quantizeTo4444(engine::Image& image) {
     unsigned char* p = image.getData();
     for (size_t i = 0, n = image.getDataLen(); i < n; ++i) p[i] = static_cast<unsigned char>((p[i] >> 4) * 17);
+}
+
+// Empties the target and puts the picture in the middle of it.
+void putPicture(Node* target, const std::string& file) {
+    target->removeAllChildren();
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) return;
+    const engine::Size size = target->getContentSize();
+    sprite->setPosition(size.width / 2, size.height / 2);
+    target->addChild(sprite);
+}
+
+// Swaps the picture of a sprite target; a target that is no sprite keeps its look.
+void putTexture(Node* target, const std::string& file) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(target)) sprite->setTexture(file);
+}
+
+// A blank painted layer: its picture and the painter's working copy start again.
+void blankPaintedLayer(Node* layer, const std::string& file) {
+    putTexture(layer, file);
+    QuibDrawManager::getInstance()->onClearDrawImage(file);
+}
+
+void sparkle(Node* target) { QuibEffectManager::getInstance()->addDressUpPar(target); }
+
+std::vector<bool>* flagsOf(Shou3ToolView* panel) { return panel ? &panel->getProgressFlags() : nullptr; }
+std::vector<bool>* flagsOf(Jiao3ToolView* panel) { return panel ? &panel->getProgressFlags() : nullptr; }
+std::vector<bool>* flagsOf(JiaoLianToolView* panel) { return panel ? &panel->getProgressFlags() : nullptr; }
+
+// A grey jewellery tool of the panel's first page turns white with a sparkle; the
+// stage lets only white tools be tapped.
+void unlockTool(engine::Node* panelRoot, const char* name) {
+    Node* tools = panelRoot ? panelRoot->getChildByName("tool") : nullptr;
+    Node* page = tools ? tools->getChildByName("tool1") : nullptr;
+    Node* tool = page ? page->getChildByName(name) : nullptr;
+    if (!tool || tool->getColor() == engine::Color3B::WHITE) return;
+    tool->setColor(engine::Color3B::WHITE);
+    QuibEffectManager::getInstance()->addFinishedPar(tool);
+}
+
+Node* anklePanelRoot() {
+    JiaoLianToolView* panel = JiaoLianToolView::JiaoLianToolViewInstance;
+    return panel ? panel->getUINode() : nullptr;
 }
 
 }  // namespace
@@ -262,3 +315,289 @@ void SaveFaceView::addSaveShowRightJiao() {
 }
 
 void SaveFaceView::addSaveFace() { pasteIntoClearedTarget(QuibData::getInstance()->getSaveFace(), "girl/face", false); }
+
+// --- decoration appliers ----------------------------------------------------------------
+
+Node* SaveFaceView::childTagged(Node* parent, int tag) { return parent ? parent->getChildByTag(tag) : nullptr; }
+
+void SaveFaceView::setProgressFlag(std::vector<bool>* flags, size_t index) {
+    if (flags && index < flags->size()) (*flags)[index] = true;
+}
+
+bool SaveFaceView::checkCompletion(const std::vector<bool>* flags, Node* tick) {
+    if (!flags) return false;
+    for (bool done : *flags)
+        if (!done) return false;
+    if (!tick || tick->getScale() >= 1) return false;
+    tick->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kTickPulseSeconds, 1.0f),
+                                 engine::ScaleTo::create(kTickPulseSeconds, kTickPulseScale))));
+    return true;
+}
+
+bool SaveFaceView::beginApplier(Node* target, QuibListIconView* icon, const engine::Vec2& from,
+                                const std::string& kind) {
+    if (!target) return false;
+    if (icon) {
+        addListIcon(target, icon, from, kind);
+        return false;
+    }
+    return true;
+}
+
+void SaveFaceView::addListIcon(Node* target, QuibListIconView* icon, const engine::Vec2& from,
+                               const std::string& kind) {
+    if (!target || !icon) return;
+    engine::Sprite* flyer = engine::Sprite::create(icon->getFileName());
+    if (!flyer) return;
+    QuibEffectLayer::getInstance()->addChild(flyer);
+    flyer->setPosition(from);
+    flyer->setScale(QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024));
+
+    flyer->runAction(engine::Repeat::create(
+        engine::Sequence::create(engine::RotateTo::create(kSpinHalfTurnSeconds, 180),
+                                 engine::RotateTo::create(kSpinHalfTurnSeconds, 360),
+                                 engine::CallFuncN::create([](Node* node) { node->setRotation(0); })),
+        2));
+    const engine::Vec2 to =
+        target->getParent() ? target->getParent()->convertToWorldSpace(target->getPosition()) : target->getPosition();
+    // The scene switch may replace this screen while the picture is in the air.
+    engine::WeakPtr<SaveFaceView> screen(this);
+    flyer->runAction(engine::Sequence::create(engine::MoveTo::create(kFlightSeconds, to),
+                                              engine::CallFunc::create([screen, kind] {
+                                                  if (SaveFaceView* view = screen.get()) view->onListIconArrive(kind);
+                                              }),
+                                              engine::RemoveSelf::create()));
+}
+
+void SaveFaceView::onListIconArrive(const std::string& kind) {
+    using Applier = void (SaveFaceView::*)(bool, QuibListIconView*, const engine::Vec2&);
+    struct Entry {
+        const char* kind;
+        Applier applier;
+    };
+    static const Entry kEntries[] = {
+        {"jiaozhijia_xingzhuang", &SaveFaceView::addJiao3XingZhuang},
+        {"jiaozhijia_zhuangshi", &SaveFaceView::addJiao3ZhuangShi},
+        {"shouzhijia_xingzhuang", &SaveFaceView::addShou3XingZhuang},
+        {"shouzhijia_zhuangshi", &SaveFaceView::addShou3ZhuangShi},
+        {"jiaolian", &SaveFaceView::addJiaoLian},
+        {"lianjie", &SaveFaceView::addLianJie},
+        {"zhuangshi", &SaveFaceView::addZhuangShi},
+        {"shoulian", &SaveFaceView::addShouLian},
+        {"show_bg", &SaveFaceView::addShowScene},
+        {"show_zhuozi", &SaveFaceView::addShowZhuoZhi},
+        {"show_baozhen", &SaveFaceView::addShowBaoZhen},
+    };
+    for (const Entry& entry : kEntries)
+        if (kind == entry.kind) (this->*entry.applier)(true, nullptr, engine::Vec2());
+}
+
+// --- hand nail art ---
+
+void SaveFaceView::addShou3XingZhuang(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    Node* target = findLayoutNode("dashouzhi/zhijia/zhijia");
+    if (!beginApplier(target, icon, from, "shouzhijia_xingzhuang")) return;
+
+    const std::string dir = "pn_shou3/pn_shouzhi/pn_danshou/pn_zhuangban/";
+    const std::string shape = std::to_string(QuibData::getInstance()->getShou3XingZhuang());
+    for (Node* layer : std::vector<Node*>(target->getParent()->getChildren())) {
+        const std::string& name = layer->getName();
+        if (name == "zhijia") putPicture(layer, dir + "pn_zhijia" + shape + ".png");
+        else if (name == "yanse") blankPaintedLayer(layer, dir + "pn_yanse0.png");
+        else if (name == "liangfen") blankPaintedLayer(layer, dir + "pn_liangfen0.png");
+        else if (name == "huawen") blankPaintedLayer(layer, dir + "pn_huawen0.png");
+        else if (name == "gaoguang") putPicture(layer, dir + "pn_gaoguang" + shape + ".png");
+        else if (name == "zhuangshi") layer->removeAllChildren();
+    }
+    if (!apply) return;
+    sparkle(target);
+    std::vector<bool>* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
+    setProgressFlag(flags, 0);
+    checkCompletion(flags, findLayoutNode("anniu/duihao"));
+}
+
+void SaveFaceView::addShou3ZhuangShi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    Node* target = findLayoutNode("dashouzhi/zhijia/zhuangshi");
+    if (!beginApplier(target, icon, from, "shouzhijia_zhuangshi")) return;
+
+    target->removeAllChildren();
+    const int decoration = QuibData::getInstance()->getShou3ZhuangShi();
+    if (decoration == 0) return;
+    putPicture(target, "pn_shou3/pn_shouzhi/pn_wuzhi/shou/pn_zhuangshi" + std::to_string(decoration) + ".png");
+    if (!apply) return;
+    sparkle(target);
+    std::vector<bool>* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
+    setProgressFlag(flags, 4);
+    if (checkCompletion(flags, findLayoutNode("anniu/duihao"))) {
+        engine::WeakPtr<SaveFaceView> screen(this);
+        runAction(engine::Sequence::create(engine::DelayTime::create(kNailSnapshotDelay),
+                                           engine::CallFunc::create([screen] {
+                                               if (SaveFaceView* view = screen.get()) view->onSaveShouZhi();
+                                           })));
+    }
+}
+
+// --- toenail art ---
+
+namespace {
+void saveCurrentFoot(SaveFaceView* view, void (SaveFaceView::*left)(), void (SaveFaceView::*right)()) {
+    const int side = QuibData::getInstance()->getJiao3LeftOrRight();
+    if (side == 2) (view->*right)();
+    else if (side == 1) (view->*left)();
+}
+}  // namespace
+
+void SaveFaceView::addJiao3XingZhuang(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    QuibData* data = QuibData::getInstance();
+    Node* foot = childTagged(getUINode(), data->getJiao3LeftOrRight());
+    Node* toe = childTagged(foot, 3);
+    Node* target = toe ? toe->getChildByName("xingzhuang") : nullptr;
+    if (!beginApplier(target, icon, from, "jiaozhijia_xingzhuang")) return;
+
+    const std::string shape = std::to_string(data->getJiao3XingZhuang());
+    for (Node* each : std::vector<Node*>(foot->getChildren())) {
+        const std::string dir = "pn_jiao3/pn_jiao/" + std::to_string(each->getTag()) + "/";
+        for (Node* layer : std::vector<Node*>(each->getChildren())) {
+            const std::string& name = layer->getName();
+            if (name == "xingzhuang") putPicture(layer, dir + "pn_zhijia" + shape + ".png");
+            // The toe's highlight changes its own picture (the finger's gets a child).
+            else if (name == "gaoguang") putTexture(layer, dir + "pn_gaoguang" + shape + ".png");
+            else if (name == "yanse") blankPaintedLayer(layer, dir + "pn_yanse0.png");
+            else if (name == "liangfen") blankPaintedLayer(layer, dir + "pn_liangfen0.png");
+            else if (name == "huawen") blankPaintedLayer(layer, dir + "pn_huawen0.png");
+            else if (name == "zhuangshi") layer->removeAllChildren();
+        }
+    }
+    if (!apply) return;
+    sparkle(target);
+    std::vector<bool>* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
+    setProgressFlag(flags, 3);
+    saveCurrentFoot(this, &SaveFaceView::onSaveLeftJiao, &SaveFaceView::onSaveRightJiao);
+    checkCompletion(flags, findLayoutNode("duihao"));
+}
+
+void SaveFaceView::addJiao3ZhuangShi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    QuibData* data = QuibData::getInstance();
+    const int decoration = data->getJiao3ZhuangShi();
+    // The slot moves on at the tap, so the landing fills the toe the tap chose.
+    int slot = data->getJiao3ZhuangShiCount();
+    if (decoration >= 1) {
+        if (icon && slot <= 5) ++slot;
+        if (slot >= 6) slot = 1;
+    } else if (slot == 0) {
+        slot = 1;
+    }
+    data->setJiao3ZhuangShiCount(slot);
+
+    Node* foot = childTagged(getUINode(), data->getJiao3LeftOrRight());
+    Node* toe = childTagged(foot, slot);
+    Node* target = toe ? toe->getChildByName("zhuangshi") : nullptr;
+    if (!beginApplier(target, icon, from, "jiaozhijia_zhuangshi")) return;
+
+    target->removeAllChildren();
+    if (decoration == 0) {
+        // "None" takes the decorations off every toe of this foot.
+        for (Node* each : foot->getChildren())
+            if (Node* layer = each->getChildByName("zhuangshi")) layer->removeAllChildren();
+        return;
+    }
+    putPicture(target, "pn_jiao3/pn_jiao/jiao/pn_zhuangshi" + std::to_string(decoration) + ".png");
+    if (!apply) return;
+    sparkle(target);
+    std::vector<bool>* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
+    setProgressFlag(flags, 4);
+    saveCurrentFoot(this, &SaveFaceView::onSaveLeftJiao, &SaveFaceView::onSaveRightJiao);
+    checkCompletion(flags, findLayoutNode("duihao"));
+}
+
+// --- anklet ---
+
+void SaveFaceView::addJiaoLian(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    QuibData* data = QuibData::getInstance();
+    Node* foot = childTagged(getUINode(), data->getJiaolianLeftRight());
+    Node* target = foot ? foot->getChildByName("pn_jiaolian") : nullptr;
+    if (!beginApplier(target, icon, from, "jiaolian")) return;
+
+    putPicture(target, "pn_jiao5/pn_jiaolian/pn_jiaolian" + std::to_string(data->getJiaoLian()) + ".png");
+    if (!apply) return;
+    sparkle(target);
+    setProgressFlag(flagsOf(JiaoLianToolView::JiaoLianToolViewInstance), 0);
+    unlockTool(anklePanelRoot(), "lianjie");
+}
+
+void SaveFaceView::addLianJie(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    QuibData* data = QuibData::getInstance();
+    Node* foot = childTagged(getUINode(), data->getJiaolianLeftRight());
+    Node* target = foot ? foot->getChildByName(data->getLianJieisLeft() != 0 ? "lianjie_left" : "lianjie_right")
+                        : nullptr;
+    if (!beginApplier(target, icon, from, "lianjie")) return;
+
+    putPicture(target, "pn_jiao5/pn_jiaolian/pn_lianjie" + std::to_string(data->getLianJie()) + ".png");
+    if (!apply) return;
+    setProgressFlag(flagsOf(JiaoLianToolView::JiaoLianToolViewInstance), 1);
+    sparkle(target);
+    unlockTool(anklePanelRoot(), "zhuangshi");
+}
+
+void SaveFaceView::addZhuangShi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    QuibData* data = QuibData::getInstance();
+    Node* foot = childTagged(getUINode(), data->getJiaolianLeftRight());
+    Node* target =
+        foot ? foot->getChildByName(data->getZhuangShiisLeft() != 0 ? "zhuangshi_left" : "zhuangshi_right") : nullptr;
+    if (!beginApplier(target, icon, from, "zhuangshi")) return;
+
+    target->removeAllChildren();
+    const int decoration = data->getZhuangShi();
+    if (decoration == 0) return;
+    putPicture(target, "pn_jiao5/pn_jiaolian/pn_zhuangshi" + std::to_string(decoration) + ".png");
+    if (!apply) return;
+    setProgressFlag(flagsOf(JiaoLianToolView::JiaoLianToolViewInstance), 2);
+    sparkle(target);
+    unlockTool(anklePanelRoot(), "baoshi1");
+    unlockTool(anklePanelRoot(), "baoshi2");
+}
+
+// --- rings ---
+
+void SaveFaceView::addShouLian(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    QuibData* data = QuibData::getInstance();
+    Node* hand = childTagged(getUINode(), data->getShouLianLeftisRight());
+    Node* target = childTagged(hand ? hand->getChildByName("jiezi") : nullptr, data->getShouZhi());
+    if (!beginApplier(target, icon, from, "shoulian")) return;
+
+    putPicture(target, "pn_shou5/pn_jiezhi/pn_jiezhi" + std::to_string(data->getShouZhi()) + "_" +
+                           std::to_string(data->getShouLian()) + ".png");
+    if (!apply) return;
+    sparkle(target);
+    ShouLianToolView* panel = ShouLianToolView::ShouLianToolViewInstance;
+    Node* panelRoot = panel ? panel->getUINode() : nullptr;
+    unlockTool(panelRoot, "baoshi1");
+    unlockTool(panelRoot, "baoshi2");
+}
+
+// --- showcase ---
+
+void SaveFaceView::addShowScene(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    Node* target = getUIBgNode() ? getUIBgNode()->getChildByName("bg") : nullptr;
+    if (!beginApplier(target, icon, from, "show_bg")) return;
+    putTexture(target, "pn_shou6/pn_zhuangban/pn_beijing" + std::to_string(QuibData::getInstance()->getShowBG()) +
+                           ".jpg");
+    if (apply) sparkle(target);
+}
+
+void SaveFaceView::addShowZhuoZhi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    Node* target = findLayoutNode("zhuozi");
+    if (!beginApplier(target, icon, from, "show_zhuozi")) return;
+    putTexture(target, "pn_shou6/pn_zhuangban/pn_zhuozi" +
+                           std::to_string(QuibData::getInstance()->getShowZhuoZhi()) + ".png");
+    if (apply) sparkle(target);
+}
+
+void SaveFaceView::addShowBaoZhen(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    Node* target = findLayoutNode("dianzi");
+    if (!beginApplier(target, icon, from, "show_baozhen")) return;
+    putTexture(target, "pn_shou6/pn_zhuangban/pn_dianzi" +
+                           std::to_string(QuibData::getInstance()->getShowBaoZhen()) + ".png");
+    if (apply) sparkle(target);
+}

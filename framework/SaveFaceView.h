@@ -1,6 +1,6 @@
 #pragma once
 // The base of every stage screen: a drag-and-drop view with the look snapshots
-// (the decoration appliers join them here later).
+// and the decoration appliers.
 //
 // A look snapshot is a window-sized render texture of a decorated node (a finger
 // nail, the hands, the feet), kept in one of QuibData's Save... fields so that a
@@ -21,12 +21,30 @@
 //
 // A capture whose node the layout lacks is not taken; the field keeps what it had.
 // All paths are child names under the layout root (getUINode()).
+//
+// Decoration appliers (add<Kind>(apply, icon, from)): each rebuilds one kind of
+// decoration from the number a list icon stored in QuibData. Three forms:
+//   (true, icon, from)  a tap: the icon's picture flies from `from` (world space)
+//                       to the target and nothing else happens yet;
+//   (true, null, any)   its arrival: the decoration goes on with a sparkle, the
+//                       stage panel's progress flag and the follow-ups (the tick
+//                       pulses when every flag is set, the next jewellery tool
+//                       opens);
+//   (false, null, any)  a quiet rebuild, without sparkle, flag or follow-ups.
+// An applier whose target the layout lacks does nothing, not even the flight.
+// A flight holds only a weak reference to its screen: if the screen is gone when
+// the picture lands, the picture just goes.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "engine/Math.h"
 #include "framework/QuibData.h"
 #include "framework/QuibDropView.h"
+
+class QuibListIconView;
 
 class SaveFaceView : public QuibDropView {
 public:
@@ -70,6 +88,41 @@ public:
     // SaveFace into "girl"/"face".
     void addSaveFace();
 
+    // --- decoration appliers ---------------------------------------------------------
+    // The icon's picture spins twice (0.3 s a turn) while it flies in 0.6 s on the
+    // effect layer from `from` to the target's world position; on landing the
+    // applier named by `kind` runs in its arrival form and the picture goes.
+    void addListIcon(engine::Node* target, QuibListIconView* icon, const engine::Vec2& from,
+                     const std::string& kind);
+    // Runs the arrival form of the applier named `kind`; an unknown kind does nothing
+    // (so do the dress-up, make-up and outfit kinds: no screen of this game has them).
+    void onListIconArrive(const std::string& kind);
+
+    // Hand nail art, on the big finger "dashouzhi"/"zhijia": the shape (which also
+    // blanks the painted colour, glitter and pattern) and the decoration.
+    void addShou3XingZhuang(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addShou3ZhuangShi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    // Toenail art on the foot tagged Jiao3LeftOrRight: the shape of every toe, and
+    // a decoration on the toe of the decoration slot (toes 1 to 5 in turn).
+    void addJiao3XingZhuang(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addJiao3ZhuangShi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    // The anklet on the foot tagged JiaolianLeftRight: chain, link, decoration.
+    void addJiaoLian(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addLianJie(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addZhuangShi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    // A ring on finger ShouZhi of the hand tagged ShouLianLeftisRight.
+    void addShouLian(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    // Showcase: background (on the background layout), table and cushion.
+    void addShowScene(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addShowZhuoZhi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addShowBaoZhen(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+
+    static constexpr float kFlightSeconds = 0.6f;
+    static constexpr float kSpinHalfTurnSeconds = 0.15f;
+    static constexpr float kTickPulseSeconds = 0.5f;
+    static constexpr float kTickPulseScale = 0.9f;
+    static constexpr float kNailSnapshotDelay = 0.2f;
+
 protected:
     SaveFaceView() = default;
     ~SaveFaceView() override = default;
@@ -89,4 +142,17 @@ protected:
     void pasteIntoClearedTarget(QuibData::Texture snapshot, const std::string& targetPath, bool show);
     // The node at a "a/b" path of child names under the layout root, or null.
     engine::Node* findLayoutNode(const std::string& path) const;
+
+    // The common start of an applier: false (stop) when the target is missing or
+    // when an icon was given, which then flies to the target carrying `kind`.
+    bool beginApplier(engine::Node* target, QuibListIconView* icon, const engine::Vec2& from,
+                      const std::string& kind);
+    // Sets flags[index] when the panel's flags reach that far. Null: nothing.
+    static void setProgressFlag(std::vector<bool>* flags, size_t index);
+    // With every flag set, a tick whose scale is below 1 starts pulsing between 1
+    // and 0.9 (one more pulse on each call that finds it below 1). Answers whether
+    // it started one.
+    static bool checkCompletion(const std::vector<bool>* flags, engine::Node* tick);
+    // The child of `parent` whose tag is `tag`, or null (also for a null parent).
+    static engine::Node* childTagged(engine::Node* parent, int tag);
 };
