@@ -3,34 +3,21 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "framework/QuibScreenManager.h"
 
-namespace {
-void removeListener(engine::RefPtr<engine::EventListenerTouchOneByOne>& listener) {
-    if (!listener) return;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
-    listener.reset();
-}
-}  // namespace
-
 void VideoLoadingView::onEnter() {
-    removeListener(touchListener);
-    touchListener = createTouchListener();
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touchListener.get(),
-                                                                                           kTouchPriority);
+    addFixedPriorityListener(touchListener, kTouchPriority);
     // The plain node's entry: no scene-graph listener, no effect tick.
     Node::onEnter();
 }
 
 void VideoLoadingView::onExit() {
-    removeListener(touchListener);
+    removeFixedPriorityListener(touchListener);
     Node::onExit();
 }
 
-// The listener calls back into this view: it must not outlive it.
-VideoLoadingView::~VideoLoadingView() { removeListener(touchListener); }
+VideoLoadingView::~VideoLoadingView() { removeFixedPriorityListener(touchListener); }
 
 void VideoLoadingView::onRun() {
     addGrayLayer();
@@ -48,6 +35,4 @@ void VideoLoadingView::onRun() {
 
 bool VideoLoadingView::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
-int VideoLoadingView::getTouchPriority() const {
-    return touchListener && touchListener->isRegistered() ? touchListener->getFixedPriority() : 0;
-}
+int VideoLoadingView::getTouchPriority() const { return fixedPriorityOf(touchListener); }

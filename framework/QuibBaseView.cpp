@@ -55,6 +55,23 @@ engine::EventListenerTouchOneByOne* QuibBaseView::createTouchListener() {
     return listener;
 }
 
+void QuibBaseView::addFixedPriorityListener(engine::RefPtr<engine::EventListenerTouchOneByOne>& slot,
+                                            int priority) {
+    removeFixedPriorityListener(slot);
+    slot = createTouchListener();
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(slot.get(), priority);
+}
+
+void QuibBaseView::removeFixedPriorityListener(engine::RefPtr<engine::EventListenerTouchOneByOne>& slot) {
+    if (!slot) return;
+    Director::getInstance()->getEventDispatcher()->removeEventListener(slot.get());
+    slot.reset();
+}
+
+int QuibBaseView::fixedPriorityOf(const engine::RefPtr<engine::EventListenerTouchOneByOne>& slot) {
+    return slot && slot->isRegistered() ? slot->getFixedPriority() : 0;
+}
+
 void QuibBaseView::onEnter() {
     engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (engine::EventListener* old = sceneListener_.get(); old && old->isRegistered())

@@ -97,6 +97,14 @@ protected:
     // A swallowing one-finger listener whose callbacks are this view's handlers.
     // Popups register it at their own fixed priorities.
     engine::EventListenerTouchOneByOne* createTouchListener();
+    // For those popups: replaces the listener held in `slot` with a new one of
+    // this view's handlers, registered at the fixed `priority`.
+    void addFixedPriorityListener(engine::RefPtr<engine::EventListenerTouchOneByOne>& slot, int priority);
+    // Unregisters and drops the listener held in `slot`, if any. The listener
+    // calls back into its view, so a view must not let it outlive itself.
+    static void removeFixedPriorityListener(engine::RefPtr<engine::EventListenerTouchOneByOne>& slot);
+    // The priority the listener in `slot` holds, 0 while it has none.
+    static int fixedPriorityOf(const engine::RefPtr<engine::EventListenerTouchOneByOne>& slot);
 
     int effectTicks = 0;
     engine::WeakPtr<engine::Node> hintSprite;
