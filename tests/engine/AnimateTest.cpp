@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "support/TempFolder.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
 
@@ -51,10 +52,7 @@ protected:
         ASSERT_TRUE(image->saveToFile(folder.file(name)));
     }
     static Texture2D* texture(int side) {
-        RefPtr<Image> image(Image::create());
-        std::vector<unsigned char> px(size_t(side) * side * 4, 100);
-        image->initWithRawData(px.data(), side, side);
-        return Texture2D::createWithImage(image.get());
+        return testsupport::solidTexture(side, side, Color4B(100, 100, 100, 100));
     }
     Sprite* addSprite(const std::string& file = "orig.png") {
         Sprite* s = Sprite::create(file);

@@ -12,11 +12,14 @@
 #include "engine/Texture2D.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
 using testsupport::describe;
 using testsupport::near;
 using testsupport::pixelAt;
+using testsupport::solidTexture;
+using testsupport::textureFromPixels;
 
 namespace {
 
@@ -26,25 +29,10 @@ const Color4B kGreen(0, 255, 0, 255);
 const Color4B kBlue(0, 0, 255, 255);
 const Color4B kWhite(255, 255, 255, 255);
 
-Texture2D* solidTexture(int w, int h, Color4B c) {
-    std::vector<unsigned char> px(size_t(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), w, h);
-    return Texture2D::createWithImage(image.get());
-}
-
 // 2 x 2 picture: top-left red, top-right green, bottom-left blue, bottom-right white.
 Texture2D* quadrantTexture() {
     const unsigned char px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px, 2, 2);
-    return Texture2D::createWithImage(image.get());
+    return textureFromPixels(px, 2, 2);
 }
 
 class RenderTest : public ::testing::Test {
@@ -150,9 +138,7 @@ TEST_P(SamplingTest, PixelsShowTheTexelUnderThem) {
             p[2] = 128;
             p[3] = 255;
         }
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), n, n);
-    Sprite* s = addSprite(Texture2D::createWithImage(image.get()), {50, 50});
+    Sprite* s = addSprite(textureFromPixels(px.data(), n, n), {50, 50});
     s->setScale(12 * o.scaleX, 12 * o.scaleY);
     s->setRotation(o.rotation);
     s->setFlippedX(o.flipX);

@@ -14,29 +14,19 @@
 #include "engine/Texture2D.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
 using testsupport::describe;
 using testsupport::near;
 using testsupport::pixelAt;
+using testsupport::solidTexture;
+using testsupport::textureFromPixels;
 
 namespace {
 
 const Color4B kBlack(0, 0, 0, 255);
 const Color4B kClear(0, 0, 0, 0);
-
-Texture2D* solidTexture(int w, int h, Color4B c) {
-    std::vector<unsigned char> px(size_t(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), w, h);
-    return Texture2D::createWithImage(image.get());
-}
 
 // 4 x 4, every texel its own colour, so a misplaced or mirrored copy shows.
 Texture2D* gradientTexture() {
@@ -49,9 +39,7 @@ Texture2D* gradientTexture() {
             p[2] = 90;
             p[3] = 255;
         }
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), 4, 4);
-    return Texture2D::createWithImage(image.get());
+    return textureFromPixels(px.data(), 4, 4);
 }
 
 class RenderTextureTest : public ::testing::Test {

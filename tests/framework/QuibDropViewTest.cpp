@@ -14,6 +14,7 @@
 #include "engine/Touch.h"
 #include "framework/QuibDropView.h"
 #include "framework/QuibEffectLayer.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
 
@@ -52,10 +53,7 @@ public:
 };
 
 Texture2D* solidTexture(int w, int h) {
-    std::vector<unsigned char> px(size_t(w) * h * 4, 200);
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), w, h);
-    return Texture2D::createWithImage(image.get());
+    return testsupport::solidTexture(w, h, Color4B(200, 200, 200, 200));
 }
 
 class QuibDropViewTest : public ::testing::Test {

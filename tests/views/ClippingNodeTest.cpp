@@ -12,6 +12,7 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
 
@@ -39,9 +40,7 @@ Sprite* halfStencil() {
             p[2] = 255;
             p[3] = 255;
         }
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), 40, 40);
-    return Sprite::createWithTexture(Texture2D::createWithImage(image.get()));
+    return Sprite::createWithTexture(testsupport::textureFromPixels(px.data(), 40, 40));
 }
 
 const Color4B kRed(255, 0, 0, 255), kBlack(0, 0, 0, 255);
