@@ -8,30 +8,18 @@
 // with the cross-promotion work, which keeps create(), onRun() and the touch
 // handlers that the home screen relies on.
 
-#include "framework/QuibBaseView.h"
+#include "ads/KVAppButtonView.h"
 
-namespace engine {
-class Event;
-class Touch;
-}  // namespace engine
-
-class KVAppHomeView : public QuibBaseView {
+class KVAppHomeView : public KVAppButtonView {
 public:
     QUIB_CREATE_FUNC(KVAppHomeView)
 
     // Loads "kvad/kvad_shuping/kvad_app_home.csb" at the left-bottom, fitted to
     // the window, and picks the button's art.
     void onRun() override;
-    // Takes a touch that starts on "app_btn"; any other goes on below.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    // Click sound, then the more-apps panel, wherever the finger is lifted.
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     static constexpr const char* kLayout = "kvad/kvad_shuping/kvad_app_home.csb";
     static constexpr const char* kPictureChinese = "kvad/kvad_shuping/app_home1_z.png";
 
     KVAppHomeView() { setName("KVAppHomeView"); }
-
-private:
-    engine::Node* getButton() const;
 };

@@ -3,16 +3,12 @@
 #include <vector>
 
 #include "ads/KVAppManager.h"
-#include "ads/KVSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "framework/QuibReaderManager.h"
-#include "framework/QuibSoundManager.h"
 
 namespace {
-constexpr const char* kButton = "app_btn";
 constexpr const char* kCarousel = "gundong";
 constexpr int kCarouselPictures = 4;
 }  // namespace
@@ -24,11 +20,6 @@ void KVAppZhuAnNiuView::onRun() {
     ui->setScale(ui->getScaleX() * 0.8f);
     addGunDongAction();
     changeLanguage();
-}
-
-engine::Node* KVAppZhuAnNiuView::getButton() const {
-    engine::Node* ui = getUINode();
-    return ui ? ui->getChildByName(kButton) : nullptr;
 }
 
 void KVAppZhuAnNiuView::changeLanguage() {
@@ -71,21 +62,4 @@ void KVAppZhuAnNiuView::addGunDongAction() {
         picture->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                     engine::CallFunc::create([this] { addGunDongAction(); })));
     }
-}
-
-bool KVAppZhuAnNiuView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    engine::Node* button = getButton();
-    if (touch && getIsClickNode(button, touch->getLocation())) {
-        setClickNode(button);
-        return true;
-    }
-    setClickNode(nullptr);
-    return false;
-}
-
-void KVAppZhuAnNiuView::onTouchEnded(engine::Touch*, engine::Event*) {
-    engine::Node* clicked = getClickNode();
-    if (!clicked) return;
-    QuibSoundManager::getInstance()->playClickToolDouDou();
-    if (clicked->getName() == kButton) KVSDKManager::getInstance()->showInterstitialMoreApp();
 }

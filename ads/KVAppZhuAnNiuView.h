@@ -5,24 +5,15 @@
 // more-apps panel. Its picture follows the promotion language tag: the Chinese art
 // exactly when KVAppManager::getCountry() is "zh-CN".
 
-#include "framework/QuibBaseView.h"
+#include "ads/KVAppButtonView.h"
 
-namespace engine {
-class Event;
-class Touch;
-}  // namespace engine
-
-class KVAppZhuAnNiuView : public QuibBaseView {
+class KVAppZhuAnNiuView : public KVAppButtonView {
 public:
     QUIB_CREATE_FUNC(KVAppZhuAnNiuView)
 
     // Loads "kvad/kvad_shuping/kvad_app_zhuanniu.csb" at the origin, fitted to the
     // window and shrunk to 0.8, starts the carousel and picks the art.
     void onRun() override;
-    // Takes a touch that starts on "app_btn"; any other goes on below.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    // Click sound, then the more-apps panel, wherever the finger is lifted.
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     // "app_btn" shows "kvad/kvad_shuping/app_home1_z.png" or ".../app_home1.png".
     void changeLanguage();
@@ -41,7 +32,5 @@ public:
     KVAppZhuAnNiuView() = default;
 
 private:
-    engine::Node* getButton() const;
-
     int gunDongIndex = 0;
 };
