@@ -17,7 +17,7 @@ void sendRequest(engine::HttpRequest* request) {
 }
 }  // namespace
 
-// The maker's promotion server is a setting of the build (-DVARNELLE_PROMO_SERVER=
+// The maker's promotion server is a setting of the build (cmake -DVARNELLE_PROMO_SERVER=
 // "http://host"). Without one the requests go out with no address: the HTTP client
 // refuses them locally and every client sees a failed reply, as when offline.
 #ifndef VARNELLE_PROMO_SERVER
