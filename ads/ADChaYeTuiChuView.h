@@ -3,20 +3,11 @@
 // every other popup. It shows the interstitial feed's ad; quitting from it comes
 // with its own layout, so for now a tap returns to the game.
 
-#include "ads/ADPopupView.h"
+#include "ads/ADChaYePopupView.h"
 
-class ADChaYeTuiChuView : public ADPopupView {
+class ADChaYeTuiChuView : public ADChaYePopupView {
 public:
     static ADChaYeTuiChuView* create(int page, int pageCount);
 
-    int getPage() const { return page; }
-    int getPageCount() const { return pageCount; }
-
     ADChaYeTuiChuView() = default;
-
-protected:
-    void refreshFeed() override;
-
-    int page = 1;
-    int pageCount = 3;
 };

@@ -2,9 +2,9 @@
 // The house interstitial, put on the running scene by KVSDKManager. It shows the
 // ad of the interstitial feed (ADChaYeManager) over a backdrop.
 
-#include "ads/ADPopupView.h"
+#include "ads/ADChaYePopupView.h"
 
-class ADChaYeView : public ADPopupView {
+class ADChaYeView : public ADChaYePopupView {
 public:
     // The page of the picture row shown first and the number of pages, set
     // before the layout is built. Null when it cannot be built.
@@ -14,15 +14,8 @@ public:
     void addMoreApp() { moreApp = true; }
     bool getIsMoreApp() const { return moreApp; }
 
-    int getPage() const { return page; }
-    int getPageCount() const { return pageCount; }
-
     ADChaYeView() = default;
 
 protected:
-    void refreshFeed() override;
-
-    int page = 1;
-    int pageCount = 3;
     bool moreApp = false;
 };

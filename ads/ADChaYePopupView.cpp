@@ -1,0 +1,5 @@
+#include "ads/ADChaYePopupView.h"
+
+#include "ads/ADChaYeManager.h"
+
+void ADChaYePopupView::refreshFeed() { ADChaYeManager::getInstance()->onLoadADHttp(); }
