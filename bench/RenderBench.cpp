@@ -16,6 +16,7 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
 
@@ -40,9 +41,7 @@ struct SpriteScene {
                 p[2] = 160;
                 p[3] = uint8_t(((x / 8 + y / 8) % 2) ? 255 : 180);
             }
-        RefPtr<Image> image(Image::create());
-        image->initWithRawData(px.data(), 64, 64);
-        texture = Texture2D::createWithImage(image.get());
+        texture = testsupport::textureFromPixels(px.data(), 64, 64);
         scene = Scene::create();
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> u(0, 1);

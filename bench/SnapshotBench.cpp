@@ -20,6 +20,7 @@
 #include "engine/Texture2D.h"
 #include "framework/QuibData.h"
 #include "framework/SaveFaceView.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
 
@@ -37,9 +38,7 @@ Texture2D* picture(int w, int h, uint8_t tone) {
             p[2] = uint8_t(y * 255 / h);
             p[3] = uint8_t((x + y) % 7 ? 255 : 160);
         }
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), w, h);
-    return Texture2D::createWithImage(image.get());
+    return testsupport::textureFromPixels(px.data(), w, h);
 }
 
 class BenchStage : public SaveFaceView {

@@ -17,25 +17,14 @@
 #include "engine/TableViewCell.h"
 #include "engine/TableViewDataSource.h"
 #include "engine/Texture2D.h"
+#include "support/TestTextures.h"
 
 using namespace engine;
+using testsupport::solidTexture;
 
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024, kIcons = 30;
-
-Texture2D* solidTexture(int w, int h, Color4B c) {
-    std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    RefPtr<Image> image(Image::create());
-    image->initWithRawData(px.data(), w, h);
-    return Texture2D::createWithImage(image.get());
-}
 
 PlistValue sparkle(float angle) {
     PlistValue d = PlistValue::makeDictionary();
