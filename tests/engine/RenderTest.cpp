@@ -10,6 +10,7 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "support/CanvasSceneTest.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 #include "support/TestTextures.h"
@@ -35,33 +36,15 @@ Texture2D* quadrantTexture() {
     return textureFromPixels(px, 2, 2);
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::CanvasSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(canvas.ok());
-        Director::getInstance()->setWinSize(Size(100, 100));
-        Director::getInstance()->setRenderer(&canvas.renderer());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene.get());
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-    }
-    // Steps one frame (which draws) and reads the window back.
-    RefPtr<Image> frame() {
-        Director::getInstance()->mainLoop(1.0f / 60);
-        return RefPtr<Image>(canvas.readPixels());
-    }
+    RenderTest() : CanvasSceneTest(100, 100) {}
     Sprite* addSprite(Texture2D* texture, Vec2 position, Node* parent = nullptr, int z = 0) {
         Sprite* s = Sprite::createWithTexture(texture);
         s->setPosition(position);
         (parent ? parent : scene.get())->addChild(s, z);
         return s;
     }
-
-    SoftwareCanvas canvas{100, 100};
-    RefPtr<Scene> scene;
 };
 
 TEST_F(RenderTest, SpriteIsDrawnAtItsPlaceInYUpWindowSpace) {

@@ -12,6 +12,7 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "support/CanvasSceneTest.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 #include "support/TestTextures.h"
@@ -42,23 +43,9 @@ Texture2D* gradientTexture() {
     return textureFromPixels(px.data(), 4, 4);
 }
 
-class RenderTextureTest : public ::testing::Test {
+class RenderTextureTest : public testsupport::CanvasSceneTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(canvas.ok());
-        Director::getInstance()->setWinSize(Size(kW, kH));
-        Director::getInstance()->setRenderer(&canvas.renderer());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene.get());
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-    }
-    RefPtr<Image> frame() {
-        Director::getInstance()->mainLoop(1.0f / 60);
-        return RefPtr<Image>(canvas.readPixels());
-    }
+    RenderTextureTest() : CanvasSceneTest(kW, kH) {}
     // Counts pixels where the capture differs from the window: a captured pixel must
     // be opaque and equal to the window, an empty one must be background there.
     static int mismatches(const Image& capture, const Image& window, int* covered) {
@@ -78,8 +65,6 @@ protected:
     }
 
     static constexpr int kW = 120, kH = 100;
-    SoftwareCanvas canvas{kW, kH};
-    RefPtr<Scene> scene;
 };
 
 TEST_F(RenderTextureTest, StartsTransparentAndClearsToAStraightColour) {

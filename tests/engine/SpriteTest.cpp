@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "support/CanvasSceneTest.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 
@@ -25,23 +26,19 @@ namespace {
 const Color4B kBlack(0, 0, 0, 255);
 
 // Pictures in a temporary resource root; the search paths are restored afterwards.
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public testsupport::CanvasSceneTest {
 protected:
+    SpriteTest() : CanvasSceneTest(200, 200) {}
     void SetUp() override {
         FileUtils* files = FileUtils::getInstance();
         savedRoot = files->getResourceRoot();
         savedPaths = files->getSearchPaths();
         files->clearSearchPaths();
         files->setResourceRoot(folder.path());
-        ASSERT_TRUE(canvas.ok());
-        Director::getInstance()->setWinSize(Size(200, 200));
-        Director::getInstance()->setRenderer(&canvas.renderer());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene.get());
+        CanvasSceneTest::SetUp();
     }
     void TearDown() override {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
+        CanvasSceneTest::TearDown();
         FileUtils* files = FileUtils::getInstance();
         files->clearSearchPaths();
         files->setResourceRoot(savedRoot);
@@ -61,10 +58,6 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(folder.file(relative)).parent_path());
         ASSERT_TRUE(image->saveToFile(folder.file(relative)));
     }
-    RefPtr<Image> frame() {
-        Director::getInstance()->mainLoop(1.0f / 60);
-        return RefPtr<Image>(canvas.readPixels());
-    }
     Sprite* place(Sprite* s, Vec2 p) {
         s->setPosition(p);
         scene->addChild(s);
@@ -74,8 +67,6 @@ protected:
     testsupport::TempFolder folder;
     std::string savedRoot;
     std::vector<std::string> savedPaths;
-    SoftwareCanvas canvas{200, 200};
-    RefPtr<Scene> scene;
 };
 
 TEST_F(SpriteTest, PictureFileIsFoundThroughTheSearchPathsAndSizesTheSprite) {
