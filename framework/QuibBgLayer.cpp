@@ -3,26 +3,11 @@
 #include "ads/KVSDKManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "framework/LayerSingleton.h"
 
-namespace {
-engine::RefPtr<QuibBgLayer>& instance() {
-    static engine::RefPtr<QuibBgLayer> layer;
-    return layer;
-}
-}  // namespace
+QuibBgLayer* QuibBgLayer::getInstance() { return LayerSingleton<QuibBgLayer>::get(); }
 
-QuibBgLayer* QuibBgLayer::getInstance() {
-    if (!instance()) instance() = engine::createObject<QuibBgLayer>();
-    return instance().get();
-}
-
-void QuibBgLayer::destroyInstance() {
-    if (QuibBgLayer* layer = instance().get()) {
-        layer->removeFromParent();
-        layer->removeAllChildren();
-    }
-    instance().reset();
-}
+void QuibBgLayer::destroyInstance() { LayerSingleton<QuibBgLayer>::destroy(); }
 
 void QuibBgLayer::onEnter() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();

@@ -9,6 +9,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "framework/LayerSingleton.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibMainLayer.h"
@@ -25,11 +26,6 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
-engine::RefPtr<QuibButtonLayer>& instance() {
-    static engine::RefPtr<QuibButtonLayer> layer;
-    return layer;
-}
-
 constexpr const char* kClick = "click_btn.mp3";
 
 float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
@@ -66,20 +62,15 @@ bool shown(const Node* node) { return node && node->isVisible(); }
 }  // namespace
 
 QuibButtonLayer* QuibButtonLayer::getInstance() {
-    if (!instance()) {
-        instance() = engine::createObject<QuibButtonLayer>();
-        if (instance()) instance()->onRun();
+    engine::RefPtr<QuibButtonLayer>& layer = LayerSingleton<QuibButtonLayer>::slot();
+    if (!layer) {
+        layer = engine::createObject<QuibButtonLayer>();
+        if (layer) layer->onRun();
     }
-    return instance().get();
+    return layer.get();
 }
 
-void QuibButtonLayer::destroyInstance() {
-    if (QuibButtonLayer* layer = instance().get()) {
-        layer->removeFromParent();
-        layer->removeAllChildren();
-    }
-    instance().reset();
-}
+void QuibButtonLayer::destroyInstance() { LayerSingleton<QuibButtonLayer>::destroy(); }
 
 // ---- building ------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "framework/LayerSingleton.h"
 #include "framework/QuibScreenManager.h"
 
 using engine::Director;
@@ -18,11 +19,6 @@ using engine::Size;
 using engine::Vec2;
 
 namespace {
-engine::RefPtr<QuibEffectLayer>& instance() {
-    static engine::RefPtr<QuibEffectLayer> layer;
-    return layer;
-}
-
 const char* const kTickKey = "QuibEffectLayer.update";
 
 float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
@@ -35,18 +31,9 @@ Vec2 worldPoint(Node* node) {
 }
 }  // namespace
 
-QuibEffectLayer* QuibEffectLayer::getInstance() {
-    if (!instance()) instance() = engine::createObject<QuibEffectLayer>();
-    return instance().get();
-}
+QuibEffectLayer* QuibEffectLayer::getInstance() { return LayerSingleton<QuibEffectLayer>::get(); }
 
-void QuibEffectLayer::destroyInstance() {
-    if (QuibEffectLayer* layer = instance().get()) {
-        layer->removeFromParent();
-        layer->removeAllChildren();
-    }
-    instance().reset();
-}
+void QuibEffectLayer::destroyInstance() { LayerSingleton<QuibEffectLayer>::destroy(); }
 
 // ---- lifecycle -------------------------------------------------------------------
 

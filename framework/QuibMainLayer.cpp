@@ -1,24 +1,10 @@
 #include "framework/QuibMainLayer.h"
 
-namespace {
-engine::RefPtr<QuibMainLayer>& instance() {
-    static engine::RefPtr<QuibMainLayer> layer;
-    return layer;
-}
-}  // namespace
+#include "framework/LayerSingleton.h"
 
-QuibMainLayer* QuibMainLayer::getInstance() {
-    if (!instance()) instance() = engine::createObject<QuibMainLayer>();
-    return instance().get();
-}
+QuibMainLayer* QuibMainLayer::getInstance() { return LayerSingleton<QuibMainLayer>::get(); }
 
-void QuibMainLayer::destroyInstance() {
-    if (QuibMainLayer* layer = instance().get()) {
-        layer->removeFromParent();
-        layer->removeAllChildren();
-    }
-    instance().reset();
-}
+void QuibMainLayer::destroyInstance() { LayerSingleton<QuibMainLayer>::destroy(); }
 
 void QuibMainLayer::addUINode(engine::Node* node) {
     if (!node) return;

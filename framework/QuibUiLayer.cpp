@@ -1,27 +1,12 @@
 #include "framework/QuibUiLayer.h"
 
 #include "ads/QuibSDKManager.h"
+#include "framework/LayerSingleton.h"
 #include "framework/QuibData.h"
 
-namespace {
-engine::RefPtr<QuibUiLayer>& instance() {
-    static engine::RefPtr<QuibUiLayer> layer;
-    return layer;
-}
-}  // namespace
+QuibUiLayer* QuibUiLayer::getInstance() { return LayerSingleton<QuibUiLayer>::get(); }
 
-QuibUiLayer* QuibUiLayer::getInstance() {
-    if (!instance()) instance() = engine::createObject<QuibUiLayer>();
-    return instance().get();
-}
-
-void QuibUiLayer::destroyInstance() {
-    if (QuibUiLayer* layer = instance().get()) {
-        layer->removeFromParent();
-        layer->removeAllChildren();
-    }
-    instance().reset();
-}
+void QuibUiLayer::destroyInstance() { LayerSingleton<QuibUiLayer>::destroy(); }
 
 void QuibUiLayer::addHideBannerUI(engine::Node* node) {
     if (node) addChild(node, 0);
