@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "ads/KVAppManager.h"
+#include "ads/KVSDKManager.h"
 #include "ads/KVYinSiManager.h"
 #include "engine/Director.h"
 #include "engine/RecordingAudio.h"
 #include "engine/RenderTexture.h"
+#include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "framework/LanguageManager.h"
 #include "framework/QuibBgLayer.h"
@@ -84,6 +86,34 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{16, 1, "ShowView", kPlain}, SwitchCase{16, 2, "ShowJiaoView", kPlain},
                       SwitchCase{17, 1, "TrophyView", kBanner},
                       SwitchCase{12, 1, "", {"hideBanner"}}, SwitchCase{0, 1, "", {"hideBanner"}}));
+
+// The table above runs before any house interstitial was shown, so scenes 3, 5, 6
+// and 16 preload nothing there; once ten have been shown, they preload first.
+TEST_F(SceneSwitch, ScenesWithHouseInterstitialsPreloadOnlyOnceTheyAreUsedUp) {
+    KVSDKManager* house = KVSDKManager::getInstance();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (int i = 0; i < 10; ++i) {
+        house->showInterstitial(true);
+        // The house popups go on the scene at z 100; take them away again.
+        const std::vector<engine::Node*> children = scene->getChildren();
+        for (engine::Node* child : children)
+            if (child->getLocalZOrder() == 100) child->removeFromParent();
+        game->step(10.1);
+    }
+    ASSERT_TRUE(house->getInterstitialMax());
+    QuibData::getInstance()->setXuanZeType(1);
+    for (int next : {3, 5, 6, 16}) {
+        SCOPED_TRACE(next);
+        platform->clearCalls();
+        switcher()->changeScene(next, true);
+        const Strings made = calls();
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(made.front(), "addAdmobInterstitial");
+        game->step(2.5);
+        EXPECT_EQ(platform->countCalls("addAdmobInterstitial"), 1u);
+        EXPECT_EQ(switcher()->getCurrentScene(), next);
+    }
+}
 
 TEST_F(SceneSwitch, ALoadedInterstitialIsShownOnTheGemStageAndUsedUp) {
     // The preload is answered at once, long before the screen is built.
