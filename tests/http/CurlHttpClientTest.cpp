@@ -320,6 +320,41 @@ TEST_F(CurlHttpClientTest, RawBodyIsSentAsItStandsAndGetSendsNone) {
     EXPECT_EQ(received[1].body, "");
 }
 
+TEST_F(CurlHttpClientTest, CookiesAreNeverSentBack) {
+    // A server that sets a cookie on a redirect and on a reply: neither the followed
+    // request nor a later one may carry it.
+    Route login = Route::redirect("/after");
+    login.headers.emplace_back("Set-Cookie", "session=abc; Path=/");
+    Route after = Route::text("{}");
+    after.headers.emplace_back("Set-Cookie", "seen=1; Path=/");
+    server.route("/login", login);
+    server.route("/after", after);
+    send(server.url("/login"), "login");
+    ASSERT_TRUE(waitFor(1, 5));
+    EXPECT_TRUE(deliveries[0].succeeded) << deliveries[0].error;
+    send(server.url("/after"), "again");
+    ASSERT_TRUE(waitFor(2, 5));
+
+    auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    for (const auto& r : received) {
+        SCOPED_TRACE(r.target);
+        EXPECT_EQ(r.header("Cookie"), "");
+    }
+}
+
+TEST(HttpLimitsTest, DefaultsAreTheGameLimits) {
+    const HttpLimits l;
+    EXPECT_EQ(l.connectTimeoutMs, 10'000);
+    EXPECT_EQ(l.timeoutMsFor(HttpRequest::Kind::JSON), 30'000);
+    EXPECT_EQ(l.timeoutMsFor(HttpRequest::Kind::PICTURE), 60'000);
+    EXPECT_EQ(l.lowSpeedBytesPerSecond, 1);
+    EXPECT_EQ(l.lowSpeedSeconds, 15);
+    EXPECT_EQ(l.maxRedirects, 3);
+    EXPECT_EQ(l.maxBytesFor(HttpRequest::Kind::JSON), size_t(1) << 20);
+    EXPECT_EQ(l.maxBytesFor(HttpRequest::Kind::PICTURE), size_t(8) << 20);
+}
+
 // --- several at once, and handlers that send -------------------------------------
 
 TEST_F(CurlHttpClientTest, RepliesArriveInCompletionOrder) {

@@ -122,6 +122,21 @@ TEST_F(ClippingNodeTest, InvertedKeepsTheRestAndOpacityCascades) {
     EXPECT_EQ(half.g, 0);
 }
 
+TEST_F(ClippingNodeTest, FaintStencilCutsWithoutFadingTheContent) {
+    // A nearly invisible stencil: alpha 2 of 255 on the left half, 0 on the right.
+    // With the default threshold of 0 that is inside, at the content's full colour.
+    std::vector<unsigned char> px(40 * 40 * 4, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x) px[size_t(y * 40 + x) * 4 + 3] = 2;
+    Sprite* faint = Sprite::createWithTexture(testsupport::textureFromPixels(px.data(), 40, 40));
+    faint->setPosition(20, 20);
+    clip->setStencil(faint);
+    EXPECT_FLOAT_EQ(clip->getAlphaThreshold(), 0.0f);
+    EXPECT_FALSE(clip->isInverted());
+    EXPECT_EQ(pixelAfterFrame(55, 70), kRed);
+    EXPECT_EQ(pixel(75, 70), kBlack);
+}
+
 TEST_F(ClippingNodeTest, HitTestsIgnoreTheMask) {
     content->setContentSize(Size(100, 100));
     content->setPosition(0, 0);

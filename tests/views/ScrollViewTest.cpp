@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -122,6 +123,17 @@ TEST_F(ScrollViewTest, TouchesOutsideOrWhileHiddenAreNotClaimed) {
     view->setVisible(true);
     view->setTouchEnabled(false);
     EXPECT_FALSE(view->onTouchBegan(&inside));
+}
+
+TEST_F(ScrollViewTest, HasNoListenerOfItsOwn) {
+    // Touches reach the view only through its owner: a drag on the window alone moves nothing.
+    view->setContentOffset(view->minContainerOffset());
+    EventDispatcher* input = Director::getInstance()->getEventDispatcher();
+    input->touchBegan(1, {100, 150});
+    for (float y = 170; y <= 350; y += 20) input->touchMoved(1, {100, y});
+    input->touchEnded(1, {100, 350});
+    EXPECT_EQ(view->getContentOffset(), view->minContainerOffset());
+    EXPECT_FALSE(view->isTouching());
 }
 
 TEST_F(ScrollViewTest, ClipsItsContentToTheViewRectangle) {
