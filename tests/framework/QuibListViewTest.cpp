@@ -339,6 +339,21 @@ TEST_F(QuibListViewTest, AWatchedVideoOpensTheTappedIconInTheList) {
     EXPECT_EQ(clickLog(), std::vector<int>{2});
 }
 
+TEST_F(QuibListViewTest, ABadgedIconShownInAFreshCellGetsAFreshBadgePicture) {
+    TestList* list = filledList(4, "zhijia_icon");  // 2 is locked
+    Node* badge = iconOf(list, 2)->getChildByName("lock_ad_buy");
+    ASSERT_NE(badge, nullptr);
+    engine::RefPtr<Node> old(badge->getChildByName("lock"));
+    ASSERT_NE(old, nullptr);
+    list->getTableView()->reloadData();
+    Node* fresh = badge->getChildByName("lock");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old.get());
+    EXPECT_EQ(fresh->getPictureFile(), "lock_ad.png");
+    EXPECT_EQ(badge->getChildrenCount(), 1u);
+    EXPECT_EQ(iconOf(list, 2)->getChildByName("lock_ad_buy"), badge) << "the same badge, redrawn";
+}
+
 // --- slides ---------------------------------------------------------------------------------
 
 TEST_F(QuibListViewTest, HiddenTheListWaitsThenSlidesOffByItsPanelAndDisappears) {

@@ -312,6 +312,25 @@ TEST_F(ToolViewTest, BoxesOpenOneAtATimeAndCloseWhenTappedOpen) {
     EXPECT_TRUE(pen->isVisible());
 }
 
+TEST_F(ToolViewTest, ABoxIsItsBaseAndOneSeparatorOfAnyKindAndThreeLettersAreNoBox) {
+    makeShelf();
+    Node* kai = TestShelf::tool(g, "cup-kai", {100, 100});
+    Node* guan = TestShelf::tool(g, "cup-guan", {100, 100});
+    Node* bare = TestShelf::tool(g, "kai", {400, 100});  // too short to be looked at
+    enter();
+
+    shelf->onDecodeHeZiState(guan);
+    EXPECT_TRUE(kai->isVisible());
+    EXPECT_FALSE(guan->isVisible());
+    EXPECT_EQ(shelf->getOpenHeZi(), "cup") << "the word and the one character before it go";
+    EXPECT_TRUE(bare->isVisible());
+
+    shelf->onDecodeHeZiState(nullptr);
+    EXPECT_FALSE(kai->isVisible());
+    EXPECT_TRUE(guan->isVisible());
+    EXPECT_TRUE(bare->isVisible()) << "left shown, unlike an open box";
+}
+
 TEST_F(ToolViewTest, ResetPutsEveryToolBackShownAndStill) {
     makeShelf();
     Sprite* pen = TestShelf::tool(g, "pen", {300, 300}, 1, 10);
