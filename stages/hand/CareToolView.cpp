@@ -114,7 +114,8 @@ bool CareToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
             return false;
         }
         activeTool_ = static_cast<int>(i);
-        if (tool.stroke) QuibDrawManager::getInstance()->onDrawBegan(touch->getLocation());
+        // The stroke starts where the tool works, not under the finger.
+        if (tool.stroke) QuibDrawManager::getInstance()->onDrawBegan(getTip(touch->getLocation()));
         onPickUp(tool, touch);
         return true;
     }

@@ -34,6 +34,7 @@ class JiaoCarePlaythrough : public JiaoCareTest, public ::testing::WithParamInte
 TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     ASSERT_NE(openFootCare(GetParam().width, GetParam().height), nullptr);
     const std::string prefix = std::string("jiao1-") + GetParam().name + "-";
+    shotPrefix = prefix;
     EXPECT_EQ(panel->getFlagCount(), 11u);
     shot(prefix + "00-start");
     washAndDry();

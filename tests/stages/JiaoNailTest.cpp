@@ -35,6 +35,7 @@ class JiaoNailPlaythrough : public JiaoNailTest, public ::testing::WithParamInte
 TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
     ASSERT_NE(openToenailCare(GetParam().width, GetParam().height), nullptr);
     const std::string prefix = std::string("jiao2-") + GetParam().name + "-";
+    shotPrefix = prefix;
     EXPECT_EQ(panel->getFlagCount(), 10u);
     shot(prefix + "00-start");
     upToTheClipper();
@@ -46,6 +47,7 @@ TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
         game->step(0.25);
     }
     release();
+    stepShot("zhijiajian");
     shot(prefix + "06-clipped");
     work("cuodao", foot("liehen"), 17);
     work("hufu", {footNode("pn_hufu")}, 6);
@@ -97,6 +99,30 @@ TEST_F(JiaoNailTest, PickingUpTheScraperPointsAtTheLastHair) {
     const engine::Vec2 last = centre(foot("mao").back());
     EXPECT_NEAR(head->getPositionX(), last.x, 30);
     release();
+}
+
+TEST_F(JiaoNailTest, TheLotionEndsOnlyAfterItTouchedTheFoot) {
+    ASSERT_NE(openToenailCare(), nullptr);
+    upToTheClipper();
+    ASSERT_TRUE(waitForTool("zhijiajian"));
+    ASSERT_TRUE(pickUp("zhijiajian"));
+    for (Node* broken : foot("zhijiahuai")) {
+        tipOver(broken, 1);
+        game->step(0.25);
+    }
+    release();
+    work("cuodao", foot("liehen"), 17);
+    ASSERT_TRUE(waitForTool("hufu"));
+    // A drag that never reaches the foot: the lotion stays and the stage can still finish.
+    ASSERT_TRUE(pickUp("hufu"));
+    tipOver(engine::Vec2(40, 980), 3);
+    release(1.2);
+    EXPECT_EQ(panel->getCurrentTool(), "hufu");
+    EXPECT_FALSE(panel->getStepFlag(7));
+    work("hufu", {footNode("pn_hufu")}, 3);
+    EXPECT_TRUE(panel->getStepFlag(7));
+    EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
+    EXPECT_EQ(footNode("pn_hufu")->getOpacity(), 255);
 }
 
 TEST_F(JiaoNailTest, CreamMovesAfterTheLayerIsFullDoNothing) {

@@ -5,6 +5,7 @@
 
 #include "StagesFixture.h"
 #include "framework/QuibButtonLayer.h"
+#include "framework/QuibDrawManager.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou1ToolView.h"
@@ -55,6 +56,7 @@ class ShouCarePlaythrough : public ShouCareTest, public ::testing::WithParamInte
 TEST_P(ShouCarePlaythrough, FromSoapToNext) {
     ASSERT_NE(openHandCare(GetParam().width, GetParam().height), nullptr);
     const std::string prefix = std::string("shou1-") + GetParam().name + "-";
+    shotPrefix = prefix;
     shot(prefix + "00-start");
     washAndDry();
     shot(prefix + "03-dried");
@@ -122,6 +124,84 @@ TEST_F(ShouCareTest, ClaimedTargetsAreNotTriggeredAgain) {
     release();
     // Not every bubble: the soap stays.
     EXPECT_EQ(panel->getCurrentTool(), "xishouye");
+}
+
+TEST_F(ShouCareTest, RinsedBubblesAndWipedDropsAreClaimedWhileTheyLeave) {
+    ASSERT_NE(openHandCare(), nullptr);
+    // Puts the tip on the node without letting a frame run, so the claimed value shows.
+    auto tipNow = [this](Node* target) {
+        finger_ = centre(target) - panel->getTip(engine::Vec2(0, 0));
+        game->host().touchMove(finger_);
+    };
+    work("xishouye", children("shou/paopao"), 1);
+    ASSERT_TRUE(waitForTool("huasa1"));
+    ASSERT_TRUE(pickUp("huasa1"));
+    Node* bubble = children("shou/paopao").front();
+    const engine::Vec2 home = bubble->getPosition();
+    tipNow(bubble);
+    EXPECT_EQ(bubble->getOpacity(), 254);
+    game->step(0.1);
+    EXPECT_LT(bubble->getPositionY(), home.y);
+    tipNow(bubble);  // claimed: the rinse does not start again from where it is
+    game->step(0.3);
+    EXPECT_EQ(bubble->getOpacity(), 1);  // back, pending, at its old place
+    EXPECT_FLOAT_EQ(bubble->getPositionY(), home.y);
+    tipNow(bubble);
+    EXPECT_EQ(bubble->getOpacity(), 1);
+
+    Node* drop = nullptr;
+    for (Node* d : children("shou/shuizhu"))
+        if (!drop && d->getOpacity() == 1) drop = d;
+    ASSERT_NE(drop, nullptr);
+    tipNow(drop);
+    EXPECT_EQ(drop->getOpacity(), 2);  // claimed while fading in
+    EXPECT_EQ(drop->getChildrenCount(), 1u);  // its trickle
+    tipNow(drop);
+    EXPECT_EQ(drop->getChildrenCount(), 1u);
+    game->step(0.6);
+    EXPECT_EQ(drop->getOpacity(), 255);
+    release();
+
+    // Finish the spray, then the towel claims a shown drop at 254 and fades it to 1.
+    std::vector<Node*> spray = children("shou/paopao");
+    for (Node* d : children("shou/shuizhu")) spray.push_back(d);
+    work("huasa1", spray, 1);
+    ASSERT_TRUE(waitForTool("maojin"));
+    ASSERT_TRUE(pickUp("maojin"));
+    ASSERT_EQ(drop->getOpacity(), 255);
+    tipNow(drop);
+    EXPECT_EQ(drop->getOpacity(), 254);
+    EXPECT_EQ(drop->getChildrenCount(), 0u);  // the trickle goes with the wipe
+    game->step(0.6);
+    EXPECT_EQ(drop->getOpacity(), 1);
+    tipNow(drop);
+    EXPECT_EQ(drop->getOpacity(), 1);
+    release();
+}
+
+TEST_F(ShouCareTest, AStrokeStartsAtTheToolsTipNotUnderTheFinger) {
+    ASSERT_NE(openHandCare(), nullptr);
+    ASSERT_TRUE(waitForTool("xishouye"));
+    ASSERT_TRUE(pickUp("xishouye"));
+    const engine::Vec2 tip = panel->getTip(finger_);
+    ASSERT_GT(tip.distance(finger_), 10.0f);
+    const engine::Vec2 start = QuibDrawManager::getInstance()->getLastPoint();
+    EXPECT_NEAR(start.x, tip.x, 0.01f);
+    EXPECT_NEAR(start.y, tip.y, 0.01f);
+    release();
+}
+
+TEST_F(ShouCareTest, WithoutItsClockTheOintmentStepStillEnds) {
+    ASSERT_NE(openHandCare(), nullptr);
+    node("pn_zhong")->removeFromParent();
+    washAndDry();
+    fileAndDisinfect();
+    work("yaogao", children("shou/yaogao"), 1);
+    EXPECT_TRUE(static_cast<Shou1ToolView*>(panel)->getClockDone());
+    EXPECT_EQ(panel->getCurrentTool(), "zhijin");
+    EXPECT_EQ(countCalls("playEffect", "shizhong.mp3"), 0u);
+    work("zhijin", children("shou/yaogao"), 5);
+    EXPECT_TRUE(waitForTool("meibai"));
 }
 
 TEST_F(ShouCareTest, TheLeavingToolCannotBeTakenAgain) {

@@ -37,6 +37,7 @@ protected:
             game->step(0.25);  // the clipper opens again between snips
         }
         release();
+        stepShot("zhijiajian");
     }
 };
 
@@ -50,6 +51,7 @@ class ShouNailPlaythrough : public ShouNailTest, public ::testing::WithParamInte
 TEST_P(ShouNailPlaythrough, FromBasinToNext) {
     ASSERT_NE(openNailCare(GetParam().width, GetParam().height), nullptr);
     const std::string prefix = std::string("shou2-") + GetParam().name + "-";
+    shotPrefix = prefix;
     shot(prefix + "00-start");
     placeBasin();
     EXPECT_EQ(basin()->getOpacity(), 255);

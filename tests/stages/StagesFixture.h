@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,14 @@ protected:
         ASSERT_TRUE(pickUp(name, pickPath));
         for (engine::Node* t : targets) tipOver(t, movesEach);
         release();
+        stepShot(name);
+    }
+    // With a prefix set (the playthroughs), a picture after every step.
+    void stepShot(const std::string& name) {
+        if (shotPrefix.empty()) return;
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", ++shotCount);
+        shot(shotPrefix + "step" + number + "-" + name);
     }
 
     std::vector<std::string> effects() const {
@@ -148,6 +157,8 @@ protected:
     CareStageView* stage = nullptr;
     CareToolView* panel = nullptr;
     engine::Vec2 finger_;
+    std::string shotPrefix;
+    int shotCount = 0;
 };
 
 }  // namespace stagestest
