@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/Node.h"
-#include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "menus/HomeView.h"
 #include "menus/LogoView.h"
@@ -16,6 +15,8 @@
 #include "menus/MenusFixture.h"
 #include "menus/StepEndView.h"
 #include "menus/XuanZeView.h"
+#include "stages/hand/CareStageView.h"
+#include "stages/hand/CareToolView.h"
 
 namespace {
 
@@ -98,10 +99,23 @@ TEST_P(Playthrough, FromTheLogoToTheCareStageAndBackToTheMap) {
     game->step(0.5);
     shot("08-care");
 
-    // The stage is done: its Next button shows, and a tap lays the balloons over it.
-    QuibButtonLayer::getInstance()->onNextVisible(true);
+    // Entered from the map, the stage starts without its Next button.
     Node* next = game->find("QuibButtonLayer/next");
     ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(game->isVisible("QuibButtonLayer/next"));
+    tap(next);
+    game->step(0.2);
+    EXPECT_EQ(switcher()->getCurrentScene(), 5);
+
+    // The tools are played through in the stages' own tests; here every step is
+    // marked done and the stage's own check shows Next, whose tap lays the
+    // balloons over the stage.
+    auto* care = dynamic_cast<CareStageView*>(stage);
+    ASSERT_NE(care, nullptr);
+    CareToolView* panel = care->getPanel();
+    ASSERT_NE(panel, nullptr);
+    for (size_t i = 0; i < panel->getFlagCount(); ++i) panel->setStepFlag(i);
+    care->onCompletionTest();
     ASSERT_TRUE(game->isVisible("QuibButtonLayer/next"));
     tap(next);
     game->step(0.6);
