@@ -366,6 +366,38 @@ TEST_F(ActionsTest, CallbackMayRemoveAnAncestor) {
     EXPECT_FALSE(siblingRan);
 }
 
+// The same once the autorelease pool has let go: only the parent chain held the
+// nodes, so what keeps them alive through the callback is the action machinery.
+TEST_F(ActionsTest, RemovedNodeStaysAliveForTheRestOfItsCallbackAfterThePoolDrained) {
+    Node* grand = addNode();
+    Node* parent = addNode(grand);
+    Node* self = addNode(parent);
+    Node* loner = addNode();
+    WeakPtr<Node> weakGrand(grand), weakSelf(self), weakLoner(loner);
+    frames(1);  // the pool no longer holds any of them
+    bool aliveInside = false, lonerAliveInside = false, later = false;
+    self->runAction(Sequence::create(DelayTime::create(0.05f), CallFuncN::create([&](Node* n) {
+                                         grand->removeFromParent();
+                                         aliveInside = bool(weakSelf);
+                                         n->setName("still usable");
+                                     }),
+                                     CallFunc::create([&] { later = true; })));
+    loner->runAction(Sequence::create(DelayTime::create(0.05f), CallFuncN::create([&](Node* n) {
+                                          n->removeFromParent();
+                                          lonerAliveInside = bool(weakLoner);
+                                          n->stopAllActions();
+                                      }),
+                                      CallFunc::create([&] { later = true; })));
+    frames(6);
+    EXPECT_TRUE(aliveInside);
+    EXPECT_TRUE(lonerAliveInside);
+    EXPECT_FALSE(later);
+    EXPECT_FALSE(weakSelf);
+    EXPECT_FALSE(weakGrand);
+    EXPECT_FALSE(weakLoner);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->size(), 0u);
+}
+
 TEST_F(ActionsTest, CallbackMayStopTheRunningSequence) {
     int after = 0;
     Node* n = addNode();

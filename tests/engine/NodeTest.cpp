@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -232,6 +234,107 @@ TEST_F(NodeTest, AddingAnAncestorAsChildIsRefused) {
     child->addChild(parent);
     EXPECT_EQ(parent->getParent(), nullptr);
     EXPECT_EQ(child->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, BoundingBoxIsTheAxisAlignedBoxOfTheTransformedRectangle) {
+    struct Case {
+        const char* what;
+        float rotation, sx, sy;
+        Vec2 anchor;
+        Rect box;
+    };
+    // A 40 x 20 node at (100, 200).
+    const Case cases[] = {
+        {"plain", 0, 1, 1, {0, 0}, {100, 200, 40, 20}},
+        {"centred", 0, 1, 1, {0.5f, 0.5f}, {80, 190, 40, 20}},
+        {"quarter turn", 90, 1, 1, {0, 0}, {100, 160, 20, 40}},
+        {"eighth turn", 45, 1, 1, {0.5f, 0.5f}, {100 - 21.2132f, 200 - 21.2132f, 42.4264f, 42.4264f}},
+        {"mirrored x", 0, -1, 1, {0, 0}, {60, 200, 40, 20}},
+        {"mirrored both, scaled", 0, -2, -0.5f, {0.5f, 0.5f}, {60, 195, 80, 10}},
+        {"zero scale", 0, 0, 1, {0.5f, 0.5f}, {100, 190, 0, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = Node::create();
+        n->setContentSize({40, 20});
+        n->setPosition(100, 200);
+        n->setAnchorPoint(c.anchor);
+        n->setRotation(c.rotation);
+        n->setScale(c.sx, c.sy);
+        const Rect b = n->getBoundingBox();
+        EXPECT_NEAR(b.origin.x, c.box.origin.x, 1e-3);
+        EXPECT_NEAR(b.origin.y, c.box.origin.y, 1e-3);
+        EXPECT_NEAR(b.size.width, c.box.size.width, 1e-3);
+        EXPECT_NEAR(b.size.height, c.box.size.height, 1e-3);
+    }
+}
+
+TEST_F(NodeTest, WorldAndNodeSpacesConvertBothWaysInOrOutOfTheScene) {
+    // parent: scaled 2 x 0.5 and turned; child: turned, mirrored, anchored; the
+    // world transform is skewed, and conversions must invert it exactly.
+    auto build = [](Node* holder) {
+        Node* parent = Node::create();
+        parent->setPosition(300, 400);
+        parent->setScale(2, 0.5f);
+        parent->setRotation(30);
+        holder->addChild(parent);
+        Node* child = Node::create();
+        child->setContentSize({50, 30});
+        child->setAnchorPoint({0.5f, 0.25f});
+        child->setPosition(-20, 15);
+        child->setRotation(-70);
+        child->setScale(-1.5f, 1);
+        parent->addChild(child);
+        return child;
+    };
+    Node* inScene = build(scene);
+    Node* detached = Node::create();
+    detached->retain();
+    Node* offScene = build(detached);
+    ASSERT_TRUE(inScene->isRunning());
+    ASSERT_FALSE(offScene->isRunning());
+
+    for (Node* n : {inScene, offScene}) {
+        SCOPED_TRACE(n->isRunning() ? "in the scene" : "off the scene");
+        for (Vec2 local : {Vec2(0, 0), Vec2(50, 30), Vec2(12.5f, -7), Vec2(25, 7.5f)}) {
+            const Vec2 world = n->convertToWorldSpace(local);
+            const Vec2 back = n->convertToNodeSpace(world);
+            EXPECT_NEAR(back.x, local.x, 1e-3);
+            EXPECT_NEAR(back.y, local.y, 1e-3);
+            // The anchor-relative forms differ by exactly the anchor offset.
+            const Vec2 ar = n->convertToNodeSpaceAR(world);
+            EXPECT_NEAR(ar.x, local.x - 25, 1e-3);
+            EXPECT_NEAR(ar.y, local.y - 7.5f, 1e-3);
+            const Vec2 worldAR = n->convertToWorldSpaceAR(ar);
+            EXPECT_NEAR(worldAR.x, world.x, 1e-3);
+            EXPECT_NEAR(worldAR.y, world.y, 1e-3);
+        }
+        // The anchor point sits at the child's position in its parent's space.
+        const Vec2 anchorWorld = n->convertToWorldSpace({25, 7.5f});
+        const Vec2 positionWorld = n->getParent()->convertToWorldSpace(n->getPosition());
+        EXPECT_NEAR(anchorWorld.x, positionWorld.x, 1e-3);
+        EXPECT_NEAR(anchorWorld.y, positionWorld.y, 1e-3);
+        // Hit tests go through the same inverse: inside near a corner, outside beyond it.
+        EXPECT_TRUE(n->hitTestWorld(n->convertToWorldSpace({1, 1})));
+        EXPECT_FALSE(n->hitTestWorld(n->convertToWorldSpace({-1, 1})));
+        EXPECT_FALSE(n->hitTestWorld(n->convertToWorldSpace({51, 29})));
+    }
+    // The detached copy has the same world geometry, measured from its own root.
+    const Rect a = inScene->getWorldBoundingBox(), b = offScene->getWorldBoundingBox();
+    EXPECT_NEAR(a.origin.x, b.origin.x, 1e-3);
+    EXPECT_NEAR(a.size.height, b.size.height, 1e-3);
+    detached->release();
+}
+
+TEST_F(NodeTest, DefaultAnchorsAndSettableContentSize) {
+    EXPECT_EQ(Node::create()->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(Layer::create()->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(Layer::create()->getContentSize(), Director::getInstance()->getWinSize());
+    EXPECT_EQ(Sprite::create()->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    Layer* layer = Layer::create();
+    layer->setContentSize({10, 20});
+    EXPECT_EQ(layer->getContentSize(), Size(10, 20));
+    EXPECT_EQ(layer->getBoundingBox(), Rect(0, 0, 10, 20));
 }
 
 }  // namespace

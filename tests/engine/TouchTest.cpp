@@ -215,6 +215,43 @@ TEST_F(TouchTest, NodeRemovingItselfInItsOwnHandlerStaysAliveAndSwallows) {
     EXPECT_TRUE(weak.expired());
 }
 
+// Once the autorelease pool has let go, only the tree holds the nodes: the
+// dispatcher must keep the handler's node alive while the handler runs.
+TEST_F(TouchTest, HandlerRemovingAnAncestorAfterThePoolDrainedKeepsItsNodeAlive) {
+    node("below", nullptr, 0, yes);
+    Node* grand = Node::create();
+    Node* parent = Node::create();
+    Node* self = Node::create();
+    scene->addChild(grand);
+    grand->addChild(parent);
+    parent->addChild(self);
+    WeakPtr<Node> weakSelf(self), weakGrand(grand);
+    Director::getInstance()->mainLoop(1.0f / 60);
+    ASSERT_TRUE(weakSelf);
+
+    bool aliveInside = false;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [&](Touch*, Event*) {
+        grand->removeFromParent();
+        aliveInside = bool(weakSelf);
+        self->setName("gone");
+        return true;
+    };
+    l->onTouchEnded = [&](Touch*, Event*) { log.push_back("ended after removal"); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, self);
+    began();
+    EXPECT_TRUE(aliveInside);
+    dispatcher()->touchEnded(1, {10, 10});
+    EXPECT_TRUE(take().empty());  // the claim stands: the node below never hears of it
+    Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_FALSE(weakSelf);
+    EXPECT_FALSE(weakGrand);
+    // The next touch goes to the node below as usual.
+    began(2);
+    EXPECT_EQ(take(), Log{"below:began"});
+}
+
 TEST_F(TouchTest, NodesOffTheSceneAndDisabledListenersAreSkipped) {
     Node* offstage = Node::create();
     offstage->retain();
