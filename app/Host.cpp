@@ -9,6 +9,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Ref.h"
 #include "engine/UserDefault.h"
 #include "platform/DesktopPlatform.h"
@@ -125,6 +126,8 @@ void Host::shutdown() {
     if (!prepared_) return;
     prepared_ = false;
     launched_ = false;
+    // Transfers still in flight are aborted first, so no reply reaches a game that is going.
+    engine::HttpClient::destroyDefaultInstance();
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     application_.reset();
