@@ -1,9 +1,13 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -230,6 +234,38 @@ TEST_F(QuibDrawManagerTest, ASmallerSourcePaintsOnlyWhereItsBytesReach) {
     EXPECT_EQ(at(working, 20, 31), Color4B(380 % 256, 1, 7, 255));  // offset 4 x 380
     EXPECT_EQ(at(working, 20, 30), kClear);                          // offset 4 x 420, past the source
     EXPECT_EQ(at(working, 20, 25), kClear);
+}
+
+TEST_F(QuibDrawManagerTest, PicturesWithoutAlphaArePaintedAsFourBytesAPixel) {
+    // Both pictures saved as 24-bit RGB: painted at 3 bytes a pixel, the offsets
+    // would drift off the rows and run past the data.
+    auto writeRgb = [&](const std::string& name, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        if (!surface) return false;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, r, g, b));
+        const bool ok = IMG_SavePNG(surface, (pictures.path() + "/" + name).c_str()) == 0;
+        SDL_FreeSurface(surface);
+        // The file really is 3 channels: colour type 2 in its header.
+        const std::optional<std::string> bytes = FileUtils::getInstance()->getContents(name);
+        return ok && bytes && bytes->size() > 25 && (*bytes)[25] == 2;
+    };
+    ASSERT_TRUE(writeRgb("rgb0.png", 50, 40, 255, 255, 255));
+    ASSERT_TRUE(writeRgb("rgb.png", 50, 40, 0, 200, 0));
+    RefPtr<Sprite> s = layer("rgb0.png");
+    painter()->onDrawImage(s.get(), Vec2(25, 20), "rgb0.png", "rgb.png", DRAWTYPE_COPY, 6, false);
+    const Image* working = painter()->getInitImageIcon("rgb0.png");
+    ASSERT_EQ(working->getDataLen(), size_t(50 * 40 * 4));
+    ASSERT_EQ(painter()->getDrawImageIcon("rgb.png")->getDataLen(), size_t(50 * 40 * 4));
+    const Color4B green(0, 200, 0, 255), white(255, 255, 255, 255);
+    int wrong = 0;
+    for (int y = 1; y <= 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool inside = (x - 25) * (x - 25) + (y - 20) * (y - 20) < 36;
+            if (!(at(working, x, y) == (inside ? green : white)) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(shown(s->getTexture(), 25, 20), green);
 }
 
 TEST_F(QuibDrawManagerTest, FarStrokesOnATinyLayerStayBounded) {
