@@ -38,6 +38,4 @@ private:
     int creamStrokes = 0;
     bool clockDone = false;
     int rinseDrops = 0;
-    bool clockStarted_ = false;
-    bool circleShown_ = false;
 };

@@ -19,8 +19,4 @@ protected:
     void onPickUp(const CareTool& tool, engine::Touch* touch) override;
     void onToolMove(const CareTool& tool, const engine::Vec2& tip) override;
     bool onToolRelease(const CareTool& tool, engine::Touch* touch) override;
-
-private:
-    bool lotionEnding_ = false;
-    bool circleShown_ = false;
 };

@@ -1,5 +1,7 @@
 #include "stages/hand/CareToolView.h"
 
+#include <cstring>
+
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ParticleSystem.h"
@@ -157,6 +159,22 @@ void CareToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
 // --- helpers -------------------------------------------------------------------------
 
+bool CareToolView::isTool(const CareTool& tool, const char* name) { return std::strcmp(tool.name, name) == 0; }
+
+void CareToolView::hideAll(Node* group) {
+    if (group)
+        for (Node* child : group->getChildren()) child->setVisible(false);
+}
+
+void CareToolView::showDust(Node* dust, Node* target) {
+    if (dust && target)
+        for (Node* d : dust->getChildren()) d->setVisible(d->getTag() == target->getTag() && above0(target));
+}
+
+std::function<bool()> CareToolView::allOf(const std::string& path, bool (*test)(Node*)) const {
+    return [this, path, test] { return allChildren(stage(path), test); };
+}
+
 CareStageView* CareToolView::getStageView() const { return dynamic_cast<CareStageView*>(getParent()); }
 
 Node* CareToolView::stage(const std::string& path) const {
@@ -291,6 +309,50 @@ int CareToolView::rinse(Node* group, const Vec2& tip) {
     return n;
 }
 
+void CareToolView::soap(Node* bubbles, const Vec2& tip, size_t flag) {
+    if (revealPop(bubbles, tip) > 0) {
+        onPlayEffect("paopao.mp3");
+        setStepFlag(flag);
+    }
+    if (bubbles)
+        for (Node* bubble : bubbles->getChildren())
+            if (getIsClickNode(bubble, tip)) showFoam();
+}
+
+void CareToolView::spray(Node* bubbles, Node* drops, Node* dirt, const Vec2& tip, size_t flag, bool delayedTrickle) {
+    if (rinse(bubbles, tip) > 0) setStepFlag(flag);
+    revealFade(drops, tip, 100, delayedTrickle);
+    fadeAway(dirt, 15);
+}
+
+void CareToolView::rubPass(Node* group, const Vec2& tip, const RubPass& pass) {
+    if (!group) return;
+    for (Node* target : group->getChildren()) {
+        Node* before = partner(pass.gate, target);
+        if (!pass.live(target) || !touches(target, tip, pass.side) || (before && !at0(before))) continue;
+        setStepFlag(pass.flag);
+        removeHead();
+        onPlayEffect(pass.sound);
+        if (rub(target, pass.amount)) {
+            if (pass.rehead == Rehead::Each) headOnEach(group, pass.live);
+            if (pass.rehead == Rehead::First) headOnFirst(group, pass.live);
+        }
+        showDust(pass.dust, target);
+    }
+}
+
+void CareToolView::placeOintment(Node* blobs, Node* gate, Node* marks, const Vec2& tip, size_t flag) {
+    if (!blobs) return;
+    for (Node* blob : blobs->getChildren()) {
+        Node* before = partner(gate, blob);
+        if (blob->getOpacity() != 1 || !getIsClickNode(blob, tip) || (before && !at0(before))) continue;
+        setStepFlag(flag);
+        blob->setOpacity(255);
+        if (Node* mark = partner(marks, blob)) mark->setOpacity(0);
+        onPlayEffect("tuodongchenggong.mp3");
+    }
+}
+
 bool CareToolView::rub(Node* node, int amount) {
     if (!node) return false;
     if (node->getOpacity() > amount) {
@@ -325,6 +387,48 @@ void CareToolView::paint(Node* layer, const Vec2& tip, const std::string& key, c
     auto* sprite = dynamic_cast<engine::Sprite*>(layer);
     if (!sprite) return;
     QuibDrawManager::getInstance()->onDrawImage(sprite, tip, key, source, DRAWTYPE_COPY, 30, true);
+}
+
+void CareToolView::absorbOnce(Node* layer, std::function<void()> finish) {
+    if (absorbing_) return;
+    absorbing_ = true;
+    if (!layer) {
+        finish();
+        return;
+    }
+    layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.5f, 1), engine::CallFunc::create(finish)));
+}
+
+void CareToolView::onCreamRelease(const CareTool& tool, Node* cream) {
+    if (!cream || cream->getOpacity() != 255 || circleShown_) return;
+    circleShown_ = true;
+    QuibEffectLayer::getInstance()->addCricleHead(cream);
+    onToolOut(tool.name, "");
+}
+
+void CareToolView::runOintmentClock(const std::string& blobs, std::function<void()> done) {
+    if (clockStarted_) return;
+    clockStarted_ = true;
+    Node* clock = stage("pn_zhong");
+    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
+    if (!clock || !hand) {
+        // Without the clock the ointment still works at once.
+        done();
+        return;
+    }
+    clock->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
+        engine::CallFunc::create([this, clock, hand, blobs, done] {
+            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
+            if (Node* group = stage(blobs))
+                for (Node* blob : group->getChildren()) blob->runAction(engine::FadeTo::create(2.0f, 200));
+            hand->runAction(engine::Sequence::create(
+                engine::RotateBy::create(2.5f, 360.0f), engine::CallFunc::create([clock, done] {
+                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
+                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
+                    done();
+                })));
+        })));
 }
 
 void CareToolView::resetLayer(Node* layer, const std::string& file, const std::string& key) {

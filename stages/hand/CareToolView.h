@@ -93,6 +93,21 @@ protected:
     virtual bool onToolRelease(const CareTool& tool, engine::Touch* touch) = 0;
 
     // --- helpers for the stages ----------------------------------------------------
+    static bool isTool(const CareTool& tool, const char* name);
+    // The state tests of targets (see above) for the group helpers.
+    static bool above0(engine::Node* n) { return n->getOpacity() > 0; }
+    static bool at0(engine::Node* n) { return n->getOpacity() == 0; }
+    static bool below2(engine::Node* n) { return n->getOpacity() < 2; }
+    static bool at255(engine::Node* n) { return n->getOpacity() == 255; }
+    static bool not255(engine::Node* n) { return n->getOpacity() != 255; }
+    static bool shown(engine::Node* n) { return n->isVisible(); }
+    static bool hidden(engine::Node* n) { return !n->isVisible(); }
+    static void hideAll(engine::Node* group);
+    // The dust of a worked target: only the member with its tag, while the target is left.
+    static void showDust(engine::Node* dust, engine::Node* target);
+    // A step check: every child of the stage group at `path` passes `test`.
+    std::function<bool()> allOf(const std::string& path, bool (*test)(engine::Node*)) const;
+
     CareStageView* getStageView() const;
     // A node of the stage layout by "a/b" path, or null.
     engine::Node* stage(const std::string& path) const;
@@ -123,6 +138,33 @@ protected:
     int wipe(engine::Node* group, const engine::Vec2& tip, float side, std::function<void()> faded = nullptr);
     // Rinse away each hit child at 255; how many.
     int rinse(engine::Node* group, const engine::Vec2& tip);
+    // The soap's move: pops the pending bubbles (sound, `flag`) and shows the foam
+    // over any bubble.
+    void soap(engine::Node* bubbles, const engine::Vec2& tip, size_t flag);
+    // The first spray's move: rinses the bubbles (`flag`), reveals the drops in a
+    // 100 square and fades the dirt by 15.
+    void spray(engine::Node* bubbles, engine::Node* drops, engine::Node* dirt, const engine::Vec2& tip, size_t flag,
+               bool delayedTrickle);
+    // Where the instruct head goes after a rubbed target is finished.
+    enum class Rehead { None, Each, First };
+    struct RubPass {
+        size_t flag = 0;
+        const char* sound = "";
+        int amount = 15;
+        float side = 0;                               // 0 a hit, else a square on the tip
+        engine::Node* gate = nullptr;                 // the partner here must be gone first
+        Rehead rehead = Rehead::Each;
+        engine::Node* dust = nullptr;                 // showDust after each rub
+        bool (*live)(engine::Node*) = &above0;        // which members can be rubbed
+    };
+    // One rubbing move over a group: each live member under the tip whose gate
+    // partner is gone sets the flag, takes the head off, plays the sound and is
+    // rubbed; a finished one puts the head back on the live rest.
+    void rubPass(engine::Node* group, const engine::Vec2& tip, const RubPass& pass);
+    // The ointment's move: each pending blob hit, whose partner in `gate` is gone,
+    // is shown at 255 (sound, `flag`) and its mark in `marks` goes to 0.
+    void placeOintment(engine::Node* blobs, engine::Node* gate, engine::Node* marks, const engine::Vec2& tip,
+                       size_t flag);
     // Takes `amount` from a node above `amount`, else sets it to 0 and answers true
     // (the finished particles go on it).
     static bool rub(engine::Node* node, int amount);
@@ -133,6 +175,15 @@ protected:
     bool fill(engine::Node* layer, const engine::Vec2& tip);
     // One brush step on a painting layer (copy mode, radius 30, automatic stroke).
     void paint(engine::Node* layer, const engine::Vec2& tip, const std::string& key, const std::string& source);
+    // Once per visit: the layer fades to 1 in 0.5 s, then `finish` (at once without
+    // the layer).
+    void absorbOnce(engine::Node* layer, std::function<void()> finish);
+    // The skin cream's release: once it is full, the circle head goes on it and the
+    // tool leaves (once per visit).
+    void onCreamRelease(const CareTool& tool, engine::Node* cream);
+    // The ointment clock: pops in, ticks round in 2.5 s while the blobs at `blobs`
+    // fade to 200, pops out and runs `done` (at once without the clock). Once per visit.
+    void runOintmentClock(const std::string& blobs, std::function<void()> done);
     // Sets a layer's picture back to `file` (when it loads) at opacity 255 and
     // clears the painter's working copy under `key`.
     static void resetLayer(engine::Node* layer, const std::string& file, const std::string& key);
@@ -155,4 +206,7 @@ protected:
 private:
     std::string currentTool_;
     int activeTool_ = -1;
+    bool absorbing_ = false;
+    bool circleShown_ = false;
+    bool clockStarted_ = false;
 };

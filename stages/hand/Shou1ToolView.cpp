@@ -1,12 +1,7 @@
 #include "stages/hand/Shou1ToolView.h"
 
-#include <cstring>
-
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
 #include "framework/QuibDrawManager.h"
 #include "framework/QuibEffectLayer.h"
-#include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou1View.h"
 
 using engine::Node;
@@ -24,11 +19,6 @@ const char* const kSipihong = "pn_shou1/pn_shoushang/pn_sipihong.png";
 const char* const kSipihong0 = "pn_shou1/pn_shoushang/pn_sipihong0.png";
 const char* const kHushou0 = "pn_shou1/pn_shiyong/pn_hushou0.png";
 const char* const kHushou = "pn_shou1/pn_shiyong/pn_hushou.png";
-
-bool is(const CareTool& tool, const char* name) { return std::strcmp(tool.name, name) == 0; }
-bool above0(Node* n) { return n->getOpacity() > 0; }
-bool at0(Node* n) { return n->getOpacity() == 0; }
-bool below2(Node* n) { return n->getOpacity() < 2; }
 
 }  // namespace
 
@@ -64,89 +54,45 @@ std::vector<std::string> Shou1ToolView::getPainterKeys() const { return {kMeibai
 Shou1View* Shou1ToolView::view() const { return dynamic_cast<Shou1View*>(getParent()); }
 
 void Shou1ToolView::onPickUp(const CareTool& tool, engine::Touch*) {
-    if (is(tool, "xishouye")) {
+    if (isTool(tool, "xishouye")) {
         onSoapPickUp();
-    } else if (is(tool, "huasa1") || is(tool, "huasa2")) {
+    } else if (isTool(tool, "huasa1") || isTool(tool, "huasa2")) {
         onSprayPickUp();
-    } else if (is(tool, "cuodao")) {
+    } else if (isTool(tool, "cuodao")) {
         headOnEach(stage("shou/laojian"), above0);
-    } else if (is(tool, "xiaodushui")) {
+    } else if (isTool(tool, "xiaodushui")) {
         headOnEach(stage("shou/hong"), above0);
-    } else if (is(tool, "zhijin")) {
+    } else if (isTool(tool, "zhijin")) {
         if (clockDone) {
             QuibEffectLayer::getInstance()->removeMoveHead();
             headOnEach(stage("shou/yaogao"), above0);
         }
-    } else if (is(tool, "meibai")) {
+    } else if (isTool(tool, "meibai")) {
         if (Shou1View* v = view()) v->setWipedOintments(countChildren(stage("shou/yaogao"), at0));
     }
 }
 
 void Shou1ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
-    if (is(tool, "xishouye")) {
-        Node* bubbles = stage("shou/paopao");
-        if (revealPop(bubbles, tip) > 0) {
-            onPlayEffect("paopao.mp3");
-            setStepFlag(0);
-        }
-        if (bubbles)
-            for (Node* bubble : bubbles->getChildren())
-                if (getIsClickNode(bubble, tip)) showFoam();
-    } else if (is(tool, "huasa1")) {
-        if (rinse(stage("shou/paopao"), tip) > 0) setStepFlag(1);
-        revealFade(stage("shou/shuizhu"), tip, 100, true);
-        fadeAway(stage("shou/pn_ni"), 15);
-    } else if (is(tool, "maojin")) {
+    if (isTool(tool, "xishouye")) {
+        soap(stage("shou/paopao"), tip, 0);
+    } else if (isTool(tool, "huasa1")) {
+        spray(stage("shou/paopao"), stage("shou/shuizhu"), stage("shou/pn_ni"), tip, 1, true);
+    } else if (isTool(tool, "maojin")) {
         if (wipe(stage("shou/shuizhu"), tip, 100) > 0) setStepFlag(2);
-    } else if (is(tool, "cuodao")) {
-        Node* calluses = stage("shou/laojian");
-        if (!calluses) return;
-        for (Node* callus : calluses->getChildren()) {
-            if (!above0(callus) || !getIsClickNodeRect(callus, tip, 20)) continue;
-            setStepFlag(3);
-            removeHead();
-            if (rub(callus, 15)) headOnEach(calluses, above0);
-            if (Node* dust = stage("lizhi"))
-                for (Node* d : dust->getChildren()) d->setVisible(d->getTag() == callus->getTag() && above0(callus));
-            onPlayEffect("chuodao.mp3");
-        }
-    } else if (is(tool, "xiaodushui")) {
-        Node* spots = stage("shou/hong");
-        if (!spots) return;
-        for (Node* spot : spots->getChildren()) {
-            Node* callus = partner(stage("shou/laojian"), spot);
-            if (!above0(spot) || !getIsClickNode(spot, tip) || (callus && !at0(callus))) continue;
-            setStepFlag(4);
-            removeHead();
-            if (rub(spot, 15)) headOnEach(spots, above0);
-            onPlayEffect("tumo.mp3");
-        }
-    } else if (is(tool, "yaogao")) {
-        Node* blobs = stage("shou/yaogao");
-        if (!blobs) return;
-        for (Node* blob : blobs->getChildren()) {
-            Node* spot = partner(stage("shou/hong"), blob);
-            if (blob->getOpacity() != 1 || !getIsClickNode(blob, tip) || (spot && !at0(spot))) continue;
-            setStepFlag(5);
-            blob->setOpacity(255);
-            if (Node* mark = partner(stage("shou/danhong"), blob)) mark->setOpacity(0);
-            onPlayEffect("tuodongchenggong.mp3");
-        }
-    } else if (is(tool, "zhijin")) {
-        Node* blobs = stage("shou/yaogao");
-        if (!clockDone || !blobs) return;
-        for (Node* blob : blobs->getChildren()) {
-            if (!above0(blob) || !getIsClickNode(blob, tip)) continue;
-            removeHead();
-            setStepFlag(6);
-            rub(blob, 51);
-            onPlayEffect("shua.mp3");
-        }
+    } else if (isTool(tool, "cuodao")) {
+        rubPass(stage("shou/laojian"), tip, {.flag = 3, .sound = "chuodao.mp3", .side = 20, .dust = stage("lizhi")});
+    } else if (isTool(tool, "xiaodushui")) {
+        rubPass(stage("shou/hong"), tip, {.flag = 4, .sound = "tumo.mp3", .gate = stage("shou/laojian")});
+    } else if (isTool(tool, "yaogao")) {
+        placeOintment(stage("shou/yaogao"), stage("shou/hong"), stage("shou/danhong"), tip, 5);
+    } else if (isTool(tool, "zhijin")) {
+        if (!clockDone) return;
+        rubPass(stage("shou/yaogao"), tip, {.flag = 6, .sound = "shua.mp3", .amount = 51, .rehead = Rehead::None});
     } else {
         // The cream gate: the creams act only once every blob has been wiped.
         Shou1View* v = view();
         if (!v || v->getWipedOintments() != kOintments) return;
-        if (is(tool, "meibai")) {
+        if (isTool(tool, "meibai")) {
             Node* layer = stage("shou/meibaishuang");
             paint(layer, tip, kMeibai0, kMeibai);
             if (getIsClickNode(layer, tip)) {
@@ -154,15 +100,15 @@ void Shou1ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
                 setStepFlag(7);
                 ++creamStrokes;
             }
-        } else if (is(tool, "huasa2")) {
+        } else if (isTool(tool, "huasa2")) {
             paint(stage("shou/meibaishuang"), tip, kMeibai0, kMeibai0);
             paint(stage("shou/pn_sipi"), tip, kSipi, kSipi0);
             const int drops = revealFade(stage("shou/shuizhu"), tip, 100, true);
             if (drops > 0) setStepFlag(8);
             rinseDrops += drops;
-        } else if (is(tool, "maojin2")) {
+        } else if (isTool(tool, "maojin2")) {
             if (wipe(stage("shou/shuizhu"), tip, 100) > 0) setStepFlag(9);
-        } else if (is(tool, "hushoushuang")) {
+        } else if (isTool(tool, "hushoushuang")) {
             Node* layer = stage("shou/hushoushuang");
             if (!layer || layer->getTag() == -1) return;
             paint(layer, tip, kHushou0, kHushou);
@@ -171,102 +117,67 @@ void Shou1ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
                 onPlayEffect("tumo.mp3");
                 setStepFlag(10);
             }
-        } else if (is(tool, "hufushuang")) {
+        } else if (isTool(tool, "hufushuang")) {
             if (fill(stage("shou/hufushuang"), tip)) setStepFlag(11);
         }
     }
 }
 
 bool Shou1ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
-    if (is(tool, "meibai") || is(tool, "huasa2")) QuibDrawManager::getInstance()->onDrawEnd();
+    if (isTool(tool, "meibai") || isTool(tool, "huasa2")) QuibDrawManager::getInstance()->onDrawEnd();
 
-    if (is(tool, "xishouye")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/paopao"), [](Node* n) { return n->getOpacity() == 255; }); }, "huasa1");
-    } else if (is(tool, "huasa1")) {
+    if (isTool(tool, "xishouye")) {
+        scheduleStepCheck(tool.name, allOf("shou/paopao", at255), "huasa1");
+    } else if (isTool(tool, "huasa1")) {
         scheduleStepCheck(tool.name, [this] {
             Node* dirt = stage("shou/pn_ni");
             return allChildren(stage("shou/paopao"), below2) && (!dirt || at0(dirt));
         }, "maojin");
-    } else if (is(tool, "maojin")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/shuizhu"), below2); }, "cuodao");
-    } else if (is(tool, "cuodao")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/laojian"), at0); }, "xiaodushui",
+    } else if (isTool(tool, "maojin")) {
+        scheduleStepCheck(tool.name, allOf("shou/shuizhu", below2), "cuodao");
+    } else if (isTool(tool, "cuodao")) {
+        scheduleStepCheck(tool.name, allOf("shou/laojian", at0), "xiaodushui",
                           [this] { headOnEach(stage("shou/laojian"), above0); });
-    } else if (is(tool, "xiaodushui")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/hong"), at0); }, "yaogao",
+    } else if (isTool(tool, "xiaodushui")) {
+        scheduleStepCheck(tool.name, allOf("shou/hong", at0), "yaogao",
                           [this] { headOnEach(stage("shou/hong"), above0); });
-    } else if (is(tool, "zhijin")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/yaogao"), at0); }, "meibai");
-    } else if (is(tool, "meibai")) {
+    } else if (isTool(tool, "zhijin")) {
+        scheduleStepCheck(tool.name, allOf("shou/yaogao", at0), "meibai");
+    } else if (isTool(tool, "meibai")) {
         scheduleStepCheck(tool.name, [this] { return creamStrokes >= kCreamStrokes; }, "huasa2");
-    } else if (is(tool, "huasa2")) {
+    } else if (isTool(tool, "huasa2")) {
         scheduleStepCheck(tool.name, [this] { return rinseDrops >= kRinseDrops; }, "maojin2");
-    } else if (is(tool, "maojin2")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/shuizhu"), below2); }, "hushoushuang");
+    } else if (isTool(tool, "maojin2")) {
+        scheduleStepCheck(tool.name, allOf("shou/shuizhu", below2), "hushoushuang");
     }
 
-    if (Node* dust = stage("lizhi"))
-        for (Node* d : dust->getChildren()) d->setVisible(false);
+    hideAll(stage("lizhi"));
 
-    if (is(tool, "hufushuang")) {
-        Node* cream = stage("shou/hufushuang");
-        if (cream && cream->getOpacity() == 255 && !circleShown_) {
-            circleShown_ = true;
-            onToolOut(tool.name, "");
-            QuibEffectLayer::getInstance()->addCricleHead(cream);
-        }
-    } else if (is(tool, "hushoushuang")) {
+    if (isTool(tool, "hufushuang")) {
+        onCreamRelease(tool, stage("shou/hufushuang"));
+    } else if (isTool(tool, "hushoushuang")) {
         // Ends only after a move has put the cream on the hand, and only once.
         Shou1View* v = view();
-        if (v && v->getWipedOintments() == kOintments && getStepFlag(10) && !handCreamFinishing_) onHandCreamFinish();
-    } else if (is(tool, "yaogao")) {
-        if (!clockStarted_ && allChildren(stage("shou/yaogao"), [](Node* n) { return n->getOpacity() == 255; }))
-            onOintmentClock();
+        if (v && v->getWipedOintments() == kOintments && getStepFlag(10)) onHandCreamFinish();
+    } else if (isTool(tool, "yaogao")) {
+        if (allChildren(stage("shou/yaogao"), at255)) onOintmentClock();
     }
     return false;
 }
 
 void Shou1ToolView::onHandCreamFinish() {
-    handCreamFinishing_ = true;
-    Node* layer = stage("shou/hushoushuang");
-    auto finish = [this] {
+    absorbOnce(stage("shou/hushoushuang"), [this] {
         resetLayer(stage("shou/hushoushuang"), kHushou0, kHushou0);
         resetLayer(stage("shou/pn_sipihong"), kSipihong0, kSipihong);
         resetLayer(stage("shou/pn_sipi"), kSipi0, kSipi);
         if (Node* l = stage("shou/hushoushuang")) l->setTag(-1);
         onToolOut("hushoushuang", "hufushuang");
-    };
-    if (!layer) {
-        finish();
-        return;
-    }
-    layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.5f, 1), engine::CallFunc::create(finish)));
+    });
 }
 
 void Shou1ToolView::onOintmentClock() {
-    clockStarted_ = true;
-    Node* clock = stage("pn_zhong");
-    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
-    auto done = [this] {
+    runOintmentClock("shou/yaogao", [this] {
         onToolOut("yaogao", "zhijin");
         clockDone = true;
-    };
-    if (!clock || !hand) {
-        // Without the clock the ointment still works at once.
-        done();
-        return;
-    }
-    clock->runAction(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
-        engine::CallFunc::create([this, clock, hand, done] {
-            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
-            if (Node* blobs = stage("shou/yaogao"))
-                for (Node* blob : blobs->getChildren()) blob->runAction(engine::FadeTo::create(2.0f, 200));
-            hand->runAction(engine::Sequence::create(
-                engine::RotateBy::create(2.5f, 360.0f), engine::CallFunc::create([clock, done] {
-                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
-                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
-                    done();
-                })));
-        })));
+    });
 }

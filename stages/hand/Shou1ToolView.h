@@ -41,8 +41,4 @@ private:
     int creamStrokes = 0;
     int rinseDrops = 0;
     bool clockDone = false;
-    // Each runs once per visit.
-    bool clockStarted_ = false;
-    bool handCreamFinishing_ = false;
-    bool circleShown_ = false;
 };

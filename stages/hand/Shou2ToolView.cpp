@@ -1,16 +1,13 @@
 #include "stages/hand/Shou2ToolView.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
-#include "framework/QuibDrawManager.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibEffectManager.h"
-#include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou2View.h"
 
 using engine::Node;
@@ -23,16 +20,6 @@ namespace {
 const char* const kLotion0 = "pn_shou2/pn_shiyong/pn_hushous0.png";
 const char* const kLotion = "pn_shou2/pn_shiyong/pn_hushous.png";
 const char* const kClipperOpen = "pn_shou2/pn_shiyong/pn_zhijiaq1.png";
-
-bool is(const CareTool& tool, const char* name) { return std::strcmp(tool.name, name) == 0; }
-bool above0(Node* n) { return n->getOpacity() > 0; }
-bool at0(Node* n) { return n->getOpacity() == 0; }
-bool shown(Node* n) { return n->isVisible(); }
-
-void hideAll(Node* group) {
-    if (group)
-        for (Node* child : group->getChildren()) child->setVisible(false);
-}
 
 }  // namespace
 
@@ -71,15 +58,15 @@ bool Shou2ToolView::basinGateOpen() const {
 
 void Shou2ToolView::onPickUp(const CareTool& tool, engine::Touch*) {
     Node* basin = stage("shou/shuipian/pn_lianpen");
-    if ((is(tool, "shuipen") && !getStepFlag(0)) || is(tool, "beizi")) {
+    if ((isTool(tool, "shuipen") && !getStepFlag(0)) || isTool(tool, "beizi")) {
         if (Node* from = getDropNode(); from && basin) QuibEffectLayer::getInstance()->addMoveHead(from, basin);
-    } else if (is(tool, "guamaodao")) {
+    } else if (isTool(tool, "guamaodao")) {
         headOnFirst(stage("shou/mao"), above0);
-    } else if (is(tool, "xijiashui")) {
+    } else if (isTool(tool, "xijiashui")) {
         headOnFirst(stage("shou/zhijiayou"), above0);
-    } else if (is(tool, "cuodao")) {
+    } else if (isTool(tool, "cuodao")) {
         headOnFirst(stage("shou/liehen"), above0);
-    } else if (is(tool, "zhijiajian")) {
+    } else if (isTool(tool, "zhijiajian")) {
         headOnFirst(stage("shou/zhijiahuai"), shown);
     }
 }
@@ -87,7 +74,7 @@ void Shou2ToolView::onPickUp(const CareTool& tool, engine::Touch*) {
 void Shou2ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
     engine::Sprite* copy = getDropingView();
     Node* basin = stage("shou/shuipian/pn_lianpen");
-    if (is(tool, "shuipen")) {
+    if (isTool(tool, "shuipen")) {
         if (!copy || !copy->isVisible() || !basin || basin->getOpacity() != 1 || !getIsClickNode(basin, tip)) return;
         QuibEffectLayer::getInstance()->removeMoveHead();
         onPlayEffect("shourushuizhong.mp3");
@@ -102,7 +89,7 @@ void Shou2ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
         setStepFlag(0);
         return;
     }
-    if (is(tool, "beizi")) {
+    if (isTool(tool, "beizi")) {
         if (!copy || !copy->isVisible() || !basin || basin->getOpacity() != 255 || !getIsClickNode(basin, tip)) return;
         QuibEffectLayer::getInstance()->removeMoveHead();
         copy->setVisible(false);
@@ -111,60 +98,32 @@ void Shou2ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
     }
     if (!basinGateOpen()) return;
 
-    if (is(tool, "maojin")) {
+    if (isTool(tool, "maojin")) {
         const int wiped = wipe(stage("shou/shuizhu"), tip, 100, [this] {
-            if (allChildren(stage("shou/shuizhu"), [](Node* d) { return d->getOpacity() != 255; }))
+            if (allChildren(stage("shou/shuizhu"), not255))
                 if (Node* hand = stage("shou/pn_shou_2")) QuibEffectManager::getInstance()->addFinishedPar(hand);
         });
         if (wiped > 0) setStepFlag(2);
-    } else if (is(tool, "guamaodao")) {
-        Node* hairs = stage("shou/mao");
-        if (!hairs) return;
-        for (Node* hair : hairs->getChildren()) {
-            if (!above0(hair) || !getIsClickNodeRect(hair, tip, 20)) continue;
-            removeHead();
-            setStepFlag(3);
-            onPlayEffect("guamao.mp3");
-            Node* shavings = stage("shou/lizhi");
-            if (rub(hair, 15)) {
-                hideAll(shavings);
-            } else if (shavings) {
-                for (Node* s : shavings->getChildren()) s->setVisible(s->getTag() == hair->getTag());
-            }
-        }
-    } else if (is(tool, "xijiashui")) {
-        Node* polish = stage("shou/zhijiayou");
-        if (!polish) return;
-        for (Node* nail : polish->getChildren()) {
-            if (!above0(nail) || !getIsClickNode(nail, tip)) continue;
-            removeHead();
-            setStepFlag(5);
-            onPlayEffect("tumo.mp3");
-            if (rub(nail, 15)) headOnFirst(polish, above0);
-        }
-    } else if (is(tool, "cuodao")) {
-        Node* cracks = stage("shou/liehen");
-        if (!cracks) return;
-        for (Node* crack : cracks->getChildren()) {
-            Node* polish = partner(stage("shou/zhijiayou"), crack);
-            if (!above0(crack) || !getIsClickNodeRect(crack, tip, 20) || (polish && !at0(polish))) continue;
-            setStepFlag(4);
-            removeHead();
-            if (rub(crack, 5)) headOnFirst(cracks, above0);
-            if (Node* dust = stage("shou/lizhi2"))
-                for (Node* d : dust->getChildren()) d->setVisible(d->getTag() == crack->getTag() && above0(crack));
-            onPlayEffect("chuodao.mp3");
-        }
-    } else if (is(tool, "zhijiajian")) {
+    } else if (isTool(tool, "guamaodao")) {
+        // The shavings of a finished hair all go.
+        rubPass(stage("shou/mao"), tip,
+                {.flag = 3, .sound = "guamao.mp3", .side = 20, .rehead = Rehead::None, .dust = stage("shou/lizhi")});
+    } else if (isTool(tool, "xijiashui")) {
+        rubPass(stage("shou/zhijiayou"), tip, {.flag = 5, .sound = "tumo.mp3", .rehead = Rehead::First});
+    } else if (isTool(tool, "cuodao")) {
+        rubPass(stage("shou/liehen"), tip,
+                {.flag = 4, .sound = "chuodao.mp3", .amount = 5, .side = 20, .gate = stage("shou/zhijiayou"),
+                 .rehead = Rehead::First, .dust = stage("shou/lizhi2")});
+    } else if (isTool(tool, "zhijiajian")) {
         clip(stage("shou/zhijiahuai"), stage("shou/zhijia"), tip, 6);
-    } else if (is(tool, "hushoushuang")) {
+    } else if (isTool(tool, "hushoushuang")) {
         Node* layer = stage("shou/hushoushuang");
         paint(layer, tip, kLotion0, kLotion);
         if (getIsClickNode(layer, tip)) {
             onPlayEffect("tumo.mp3");
             setStepFlag(7);
         }
-    } else if (is(tool, "hufushuang")) {
+    } else if (isTool(tool, "hufushuang")) {
         if (fill(stage("shou/hufushuang"), tip)) setStepFlag(8);
     }
 }
@@ -211,12 +170,12 @@ void Shou2ToolView::onPetalLanded() {
 
 bool Shou2ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
     hideAll(stage("shou/lizhi2"));
-    if (is(tool, "shuipen")) {
+    if (isTool(tool, "shuipen")) {
         scheduleStepCheck(tool.name, [this] {
             Node* seen = stage("shou/pn_lianpan");
             return seen && seen->getOpacity() == 255;
         }, "beizi");
-    } else if (is(tool, "beizi")) {
+    } else if (isTool(tool, "beizi")) {
         engine::Sprite* copy = getDropingView();
         if (copy && !copy->isVisible()) {
             // Poured: the cup stays empty and hidden and leaves; the soak brings the towel.
@@ -226,44 +185,26 @@ bool Shou2ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
             scheduleStepCheck(tool.name, [] { return true; }, "");
             return true;
         }
-    } else if (is(tool, "maojin")) {
-        scheduleStepCheck(tool.name, [this] {
-            return allChildren(stage("shou/shuizhu"), [](Node* d) { return d->getOpacity() != 255; });
-        }, "guamaodao");
-    } else if (is(tool, "guamaodao")) {
+    } else if (isTool(tool, "maojin")) {
+        scheduleStepCheck(tool.name, allOf("shou/shuizhu", not255), "guamaodao");
+    } else if (isTool(tool, "guamaodao")) {
         hideAll(stage("shou/lizhi"));
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/mao"), at0); }, "xijiashui");
-    } else if (is(tool, "xijiashui")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/zhijiayou"), at0); }, "cuodao");
-    } else if (is(tool, "cuodao")) {
-        scheduleStepCheck(tool.name, [this] { return allChildren(stage("shou/liehen"), at0); }, "zhijiajian");
-    } else if (is(tool, "zhijiajian")) {
-        scheduleStepCheck(tool.name, [this] {
-            return allChildren(stage("shou/zhijiahuai"), [](Node* n) { return !n->isVisible(); });
-        }, "hushoushuang");
-    } else if (is(tool, "hushoushuang")) {
+        scheduleStepCheck(tool.name, allOf("shou/mao", at0), "xijiashui");
+    } else if (isTool(tool, "xijiashui")) {
+        scheduleStepCheck(tool.name, allOf("shou/zhijiayou", at0), "cuodao");
+    } else if (isTool(tool, "cuodao")) {
+        scheduleStepCheck(tool.name, allOf("shou/liehen", at0), "zhijiajian");
+    } else if (isTool(tool, "zhijiajian")) {
+        scheduleStepCheck(tool.name, allOf("shou/zhijiahuai", hidden), "hushoushuang");
+    } else if (isTool(tool, "hushoushuang")) {
         // Ends only after a move has put lotion on the hand, and only once.
-        Node* layer = stage("shou/hushoushuang");
-        if (getStepFlag(7) && !lotionEnding_) {
-            lotionEnding_ = true;
-            auto finish = [this] {
+        if (getStepFlag(7))
+            absorbOnce(stage("shou/hushoushuang"), [this] {
                 resetLayer(stage("shou/hushoushuang"), kLotion0, kLotion0);
                 onToolOut("hushoushuang", "hufushuang");
-            };
-            if (layer) {
-                layer->runAction(
-                    engine::Sequence::create(engine::FadeTo::create(0.5f, 1), engine::CallFunc::create(finish)));
-            } else {
-                finish();
-            }
-        }
-    } else if (is(tool, "hufushuang")) {
-        Node* cream = stage("shou/hufushuang");
-        if (cream && cream->getOpacity() == 255 && !circleShown_) {
-            circleShown_ = true;
-            QuibEffectLayer::getInstance()->addCricleHead(cream);
-            onToolOut(tool.name, "");
-        }
+            });
+    } else if (isTool(tool, "hufushuang")) {
+        onCreamRelease(tool, stage("shou/hufushuang"));
     }
     return false;
 }

@@ -37,6 +37,4 @@ private:
     int petalsLanded = 0;
     int petalsPoured_ = 0;
     bool poured_ = false;
-    bool lotionEnding_ = false;
-    bool circleShown_ = false;
 };
