@@ -50,26 +50,6 @@ std::unique_ptr<QuibMain>& mainObject() {
     return object;
 }
 
-void releaseSnapshots() {
-    QuibData* data = QuibData::getInstance();
-#define QUIB_RELEASE_BOOL(name)
-#define QUIB_RELEASE_INT(name)
-#define QUIB_RELEASE_FLOAT(name)
-#define QUIB_RELEASE_NODE(name)
-#define QUIB_RELEASE_TEXTURE(name)                   \
-    if (engine::RenderTexture* t = data->get##name()) { \
-        data->set##name(nullptr);                    \
-        t->release();                                \
-    }
-#define QUIB_RELEASE(kind, name, def) QUIB_RELEASE_##kind(name)
-    QUIBDATA_FIELDS(QUIB_RELEASE)
-#undef QUIB_RELEASE
-#undef QUIB_RELEASE_TEXTURE
-#undef QUIB_RELEASE_NODE
-#undef QUIB_RELEASE_FLOAT
-#undef QUIB_RELEASE_INT
-#undef QUIB_RELEASE_BOOL
-}
 
 // What the host holds: passes the hooks on to the application object of the
 // native entry and ends the run when the host lets go.
@@ -160,7 +140,7 @@ void QuibApplication::resetRun() {
     QuibUiLayer::destroyInstance();
     QuibEffectLayer::destroyInstance();
 
-    releaseSnapshots();
+    QuibData::getInstance()->releaseSnapshots();
     QuibData::getInstance()->resetToDefaults();
     QuibScreenManager::getInstance()->resetToDefaults();
     SUIManager::getInstance()->setSUIView_index(0);

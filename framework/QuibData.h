@@ -138,6 +138,8 @@ public:
 
     // Puts every field back to its default (tests start each run fresh).
     void resetToDefaults();
+    // Drops the reference each snapshot field holds and clears it (end of a run).
+    void releaseSnapshots();
 
 private:
     QuibData() { resetToDefaults(); }

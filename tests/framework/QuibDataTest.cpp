@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/RenderTexture.h"
 #include "framework/QuibData.h"
 
 namespace {
@@ -58,6 +59,20 @@ TEST_F(QuibDataTest, NodeFieldsDoNotOwnAndClearWhenTheNodeDies) {
         EXPECT_EQ(d->getOpenLock(), node.get());
     }
     EXPECT_EQ(d->getOpenLock(), nullptr);
+}
+
+TEST_F(QuibDataTest, ReleasingSnapshotsDropsTheStoredReferenceAndClearsTheField) {
+    QuibData* d = QuibData::getInstance();
+    engine::RefPtr<engine::RenderTexture> texture(engine::RenderTexture::create(4, 4));
+    ASSERT_TRUE(texture);
+    texture->retain();  // the storer's reference
+    d->setSaveShouLeft(texture.get());
+    const int held = texture->getReferenceCount();
+    d->releaseSnapshots();
+    EXPECT_EQ(d->getSaveShouLeft(), nullptr);
+    EXPECT_EQ(texture->getReferenceCount(), held - 1);
+    d->releaseSnapshots();  // nothing left to drop
+    EXPECT_EQ(texture->getReferenceCount(), held - 1);
 }
 
 }  // namespace

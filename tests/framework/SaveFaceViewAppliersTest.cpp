@@ -80,26 +80,6 @@ int particlesOn(Node* layer) {
     return n;
 }
 
-void releaseSnapshots() {
-    QuibData* data = QuibData::getInstance();
-#define RELEASE_BOOL(name)
-#define RELEASE_INT(name)
-#define RELEASE_FLOAT(name)
-#define RELEASE_NODE(name)
-#define RELEASE_TEXTURE(name)                   \
-    if (engine::RenderTexture* t = data->get##name()) { \
-        data->set##name(nullptr);               \
-        t->release();                           \
-    }
-#define RELEASE(kind, name, def) RELEASE_##kind(name)
-    QUIBDATA_FIELDS(RELEASE)
-#undef RELEASE
-#undef RELEASE_TEXTURE
-#undef RELEASE_NODE
-#undef RELEASE_FLOAT
-#undef RELEASE_INT
-#undef RELEASE_BOOL
-}
 
 using Applier = void (SaveFaceView::*)(bool, QuibListIconView*, const Vec2&);
 
@@ -121,7 +101,7 @@ public:  // the case table's lambdas reach the layout
     }
     void TearDown() override {
         icon.reset();
-        releaseSnapshots();
+        QuibData::getInstance()->releaseSnapshots();
         QuibData::getInstance()->resetToDefaults();
         GameTest::TearDown();
     }

@@ -57,27 +57,6 @@ Texture2D* twoColourTexture(int w, int h) {
     return Texture2D::createWithImage(image.get());
 }
 
-// Drops QuibData's references, as the end of a run does.
-void releaseSnapshots() {
-    QuibData* data = QuibData::getInstance();
-#define RELEASE_BOOL(name)
-#define RELEASE_INT(name)
-#define RELEASE_FLOAT(name)
-#define RELEASE_NODE(name)
-#define RELEASE_TEXTURE(name)                        \
-    if (RenderTexture* t = data->get##name()) {      \
-        data->set##name(nullptr);                    \
-        t->release();                                \
-    }
-#define RELEASE(kind, name, def) RELEASE_##kind(name)
-    QUIBDATA_FIELDS(RELEASE)
-#undef RELEASE
-#undef RELEASE_TEXTURE
-#undef RELEASE_NODE
-#undef RELEASE_FLOAT
-#undef RELEASE_INT
-#undef RELEASE_BOOL
-}
 
 int renderTexturesOn(Node* node) {
     int n = 0;
@@ -97,7 +76,7 @@ protected:
         picture = twoColourTexture(120, 80);
     }
     void TearDown() override {
-        releaseSnapshots();
+        QuibData::getInstance()->releaseSnapshots();
         QuibData::getInstance()->resetToDefaults();
         SelectOperateManager::getInstance()->removeSelectOperate();
         picture.reset();
