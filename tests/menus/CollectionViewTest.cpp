@@ -70,6 +70,7 @@ TEST_F(Collection, AFreshSaveShowsTwelveBacksAndOnlyCloseActs) {
     ASSERT_NE(openWith({}), nullptr);
     game->step(1.0);
     game->shot("collection-fresh");
+    EXPECT_EQ(placeholdersUnder(view), std::vector<std::string>{});
     ASSERT_EQ(cards().size(), 12u);
     std::set<int> tags;
     for (engine::Sprite* c : cards()) {
@@ -112,6 +113,7 @@ TEST_F(Collection, SparklesFallOnOneOrTwoCollectedCards) {
         SCOPED_TRACE(c.collected.size());
         for (COLLECTION_TYPE& record : CollectionManager::getInstance()->getCollectList()) record.open = false;
         ASSERT_NE(openWith(c.collected), nullptr);
+        EXPECT_EQ(placeholdersUnder(view), std::vector<std::string>{});
         size_t total = 0;
         for (engine::Sprite* s : cards()) {
             const bool collected =
@@ -154,6 +156,7 @@ TEST_F(Collection, ACollectedCardEnlargesAndTheNextTapSendsItBack) {
     EXPECT_EQ(big->getPosition(), Vec2(340, 440));
     EXPECT_FLOAT_EQ(big->getScaleX(), CollectionView::kZoomScale);
     game->shot("collection-enlarged");
+    EXPECT_EQ(placeholdersUnder(view), std::vector<std::string>{});
     // The grey layer covers the whole window whatever the popup's scale.
     const engine::Rect box = grey()->getBoundingBox();
     const Vec2 low = view->getUINode()->convertToWorldSpace(box.origin);
@@ -232,6 +235,7 @@ TEST_F(Collection, TheWonCardPopupFliesTheCardToTheCollectButtonAndGoes) {
     ASSERT_NE(ui->getChildByName("particle"), nullptr);
     game->step(1.0);
     game->shot("won-card");
+    EXPECT_EQ(placeholdersUnder(popup), std::vector<std::string>{});
 
     game->step(CollectCardView::kShowSeconds - 1.0 + kFrame);
     EXPECT_FALSE(ui->getChildByName("guang")->isVisible());

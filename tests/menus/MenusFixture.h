@@ -74,6 +74,18 @@ protected:
         for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
         return files;
     }
+    // The names of the nodes under `root` that draw a placeholder for a missing picture.
+    static std::vector<std::string> placeholdersUnder(const engine::Node* root) {
+        std::vector<std::string> found;
+        if (!root) return found;
+        if (root->isPlaceholder()) found.push_back(root->getName() + "#" + std::to_string(root->getTag()));
+        for (const engine::Node* child : root->getChildren()) {
+            std::vector<std::string> below = placeholdersUnder(child);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+        return found;
+    }
+
     size_t countEffect(const std::string& file) const {
         size_t n = 0;
         for (const std::string& f : effects()) n += f == file;

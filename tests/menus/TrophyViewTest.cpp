@@ -70,6 +70,7 @@ TEST_F(Trophies, AFreshShelfShowsSixGreyPlacesTakesNoTouchAndStoresNothing) {
     ASSERT_NE(openShelf(), nullptr);
     game->step(0.5);
     game->shot("shelf-fresh");
+    EXPECT_EQ(placeholdersUnder(shelf), std::vector<std::string>{});
     for (int tag = 1; tag <= 6; ++tag) {
         SCOPED_TRACE(tag);
         ASSERT_NE(trophy(tag), nullptr);
@@ -275,6 +276,7 @@ TEST_F(Trophies, ThePopupShowsTheWonTrophyThenLeavesAndTheShelfOpensAfterFourSec
     EXPECT_TRUE(rays->isVisible()) << "the rays come once the trophy has sprung up";
     game->step(1.0);
     game->shot("trophy-popup");
+    EXPECT_EQ(placeholdersUnder(view), std::vector<std::string>{});
     // The popup takes no touch: the map below still does.
     engine::Touch touch(0, Vec2(384, 512));
     EXPECT_FALSE(view->onTouchBegan(&touch, nullptr));
