@@ -74,31 +74,40 @@ protected:
         return dynamic_cast<PrintScreenView*>(QuibUiLayer::getInstance()->getChildByName("PrintScreenView"));
     }
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+    // Red on the screen, blue on the menu layer and green on the effect layer, and
+    // where each stands in the window as the picture is taken (the banner lifts the
+    // main layer until the popup hides it).
+    struct Blocks {
+        Vec2 red, blue, green;
+    };
+    static Blocks addBlocks() {
+        auto world = [](const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
+        return Blocks{world(block(QuibMainLayer::getInstance(), {200, 300}, {230, 20, 20, 255})),
+                      world(block(QuibButtonLayer::getInstance(), {400, 300}, {20, 20, 230, 255})),
+                      world(block(QuibEffectLayer::getInstance(), {600, 300}, {20, 230, 20, 255}))};
+    }
+    // A 768 x 1024 picture (rows from the top) shows the screen's block only.
+    static void expectOnlyTheScreen(const engine::Image& picture, const Blocks& blocks) {
+        ASSERT_EQ(picture.getWidth(), 768);
+        ASSERT_EQ(picture.getHeight(), 1024);
+        auto at = [&](Vec2 p) { return picture.getPixel(int(p.x), 1024 - int(p.y)); };
+        EXPECT_GT(at(blocks.red).r, 200);
+        EXPECT_LT(at(blocks.red).b, 60);
+        EXPECT_LT(at(blocks.blue).b, 200) << "the menu layer is not in the picture";
+        EXPECT_LT(at(blocks.green).g, 200) << "the effect layer is not in the picture";
+    }
 };
 
 TEST_F(PhotoPopup, ItsPictureIsTheScreenWithoutTheMenuAndTheEffects) {
-    // Red on the screen, blue on the menu layer and green on the effect layer.
-    const Node* red = block(QuibMainLayer::getInstance(), {200, 300}, {230, 20, 20, 255});
-    const Node* blue = block(QuibButtonLayer::getInstance(), {400, 300}, {20, 20, 230, 255});
-    const Node* green = block(QuibEffectLayer::getInstance(), {600, 300}, {20, 230, 20, 255});
-    // Where each block stands in the window as the picture is taken (the banner
-    // lifts the main layer until the popup hides it).
-    auto world = [](const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
-    const Vec2 redAt = world(red), blueAt = world(blue), greenAt = world(green);
+    const Blocks blocks = addBlocks();
     QuibButtonLayer::getInstance()->onSave();
     ASSERT_NE(popup(), nullptr);
     engine::RenderTexture* picture = popup()->getPicture();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->getPixelsWide(), 768);
-    EXPECT_EQ(picture->getPixelsHigh(), 1024);
     engine::RefPtr<engine::Image> pixels(picture->readPixels());
     ASSERT_TRUE(pixels);
-    // The picture's rows run from the top.
-    auto at = [&](Vec2 p) { return pixels->getPixel(int(p.x), 1024 - int(p.y)); };
-    EXPECT_GT(at(redAt).r, 200);
-    EXPECT_LT(at(redAt).b, 60);
-    EXPECT_LT(at(blueAt).b, 200) << "the menu layer is not in the picture";
-    EXPECT_LT(at(greenAt).g, 200) << "the effect layer is not in the picture";
+    expectOnlyTheScreen(*pixels, blocks);
     // It sits inside the layout's frame.
     EXPECT_NE(picture->getParent(), static_cast<Node*>(popup()));
     EXPECT_EQ(picture->getParent()->getName(), "png");
@@ -315,23 +324,14 @@ TEST_F(PhotoHandOver, AFailedWriteCallsNothingLeavesNothingAndTheNextPressTriesA
 }
 
 TEST_F(PhotoHandOver, TheFileIsTheWindowWithoutTheMenuAndTheEffects) {
-    const Node* red = block(QuibMainLayer::getInstance(), {200, 300}, {230, 20, 20, 255});
-    const Node* blue = block(QuibButtonLayer::getInstance(), {400, 300}, {20, 20, 230, 255});
-    const Node* green = block(QuibEffectLayer::getInstance(), {600, 300}, {20, 230, 20, 255});
-    auto world = [](const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); };
-    const Vec2 redAt = world(red), blueAt = world(blue), greenAt = world(green);
+    const Blocks blocks = addBlocks();
     ASSERT_NE(openPhoto(), nullptr);
     press("photo");
     game->step(0.5);
     engine::RefPtr<engine::Image> file(engine::Image::create());
     ASSERT_TRUE(file->initWithImageFile(target()));
-    EXPECT_EQ(file->getWidth(), 768);
-    EXPECT_EQ(file->getHeight(), 1024);
-    auto at = [&](Vec2 p) { return file->getPixel(int(p.x), 1024 - int(p.y)); };
-    EXPECT_GT(at(redAt).r, 200);
-    EXPECT_LT(at(blueAt).b, 200) << "no menu layer";
-    EXPECT_LT(at(greenAt).g, 200) << "no effect layer";
-    EXPECT_EQ(at(Vec2(384, 512)).a, 255);
+    expectOnlyTheScreen(*file, blocks);
+    EXPECT_EQ(file->getPixel(384, 512).a, 255);
 }
 
 TEST_F(PhotoHandOver, OnePictureMovesToTheNewestPopupAndIsMadeAgainForANewWindowSize) {
