@@ -1,0 +1,51 @@
+#pragma once
+// What the placeholder walk looks for and what it writes:
+//
+//   placeholdersUnder(scene)  every node of the tree, shown or hidden, whose picture
+//                             fell back to the placeholder box ("a/b/c (file.png)")
+//   ContactSheet              small copies of many screenshots in one PNG
+//
+// A hidden node counts: the stages show their hidden parts later (the happy face,
+// the trimmed nails), so a missing picture is found before a player sees it.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+namespace testsupport {
+
+// Scenes whose screens their own issues have not built yet, so their pictures are
+// not drawn: nail art (6), gem making (8), rings and anklet (9), showcase (16) and
+// trophies (17). Take a scene out when its screen lands with its pictures.
+inline const std::set<int> kScenesNotYetDrawn = {6, 8, 9, 16, 17};
+// Views of those issues that can open over any screen (the collection cards).
+inline const std::set<std::string> kViewsNotYetDrawn = {"CollectionView"};
+
+std::vector<std::string> placeholdersUnder(const engine::Node* root);
+
+class ContactSheet {
+public:
+    // Each shot is shrunk to `cellWidth` (keeping its shape) in rows of `columns`.
+    explicit ContactSheet(int columns = 6, int cellWidth = 192) : columns_(columns), cellWidth_(cellWidth) {}
+    void add(const engine::Image& shot);
+    size_t size() const { return cells_.size(); }
+    // False when empty or the file could not be written.
+    bool save(const std::string& path) const;
+
+private:
+    struct Cell {
+        int w = 0, h = 0;
+        std::vector<unsigned char> rgba;
+    };
+    int columns_, cellWidth_;
+    std::vector<Cell> cells_;
+};
+
+}  // namespace testsupport
