@@ -154,8 +154,7 @@ protected:
     testsupport::ContactSheet sheet_;
 };
 
-// Enabled once the pictures of these screens are drawn.
-TEST_P(PlaceholderWalk, DISABLED_EveryScreenOfBothModesIsDrawn) {
+TEST_P(PlaceholderWalk, EveryScreenOfBothModesIsDrawn) {
     walk("hands", "shou");
     ASSERT_FALSE(HasFatalFailure());
     TearDown();
