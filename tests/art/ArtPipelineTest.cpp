@@ -123,6 +123,13 @@ TEST(ArtPipeline, PicturesMustMatchTheirSourceAndKeepTheStyle) {
     }
 }
 
+TEST(ArtPipeline, AListedToolMustHaveASource) {
+    ArtFixture fixture;
+    const Subprocess::Result r = fixture.check(svg(100, 200, mark(0, 0)), "offset 0.5 0.5\nt/other.png offset 0 0.5");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("t/other.png"), std::string::npos) << r.err;
+}
+
 TEST(ArtPipeline, BrushPairsMustBeOfOneSize) {
     for (const int blankWidth : {240, 239}) {
         ArtFixture fixture;

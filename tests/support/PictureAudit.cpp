@@ -1,6 +1,8 @@
 #include "support/PictureAudit.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -22,6 +24,45 @@ std::vector<std::string> placeholdersUnder(const engine::Node* root) {
     std::vector<std::string> out;
     if (root) collect(root, "", out);
     return out;
+}
+
+const ToolTips& ToolTips::project() {
+    static const ToolTips tips(std::string(VARNELLE_RESOURCES) + "/../art/tips.tsv");
+    return tips;
+}
+
+ToolTips::ToolTips(const std::string& tableFile) {
+    std::ifstream in(tableFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Row row;
+        std::string form;
+        if (!(words >> row.picture >> form)) continue;
+        row.corner20 = form == "corner20";
+        if (!row.corner20) {
+            words >> row.a >> row.b;
+            if (!(words >> row.ax >> row.ay)) row.ax = row.ay = 0.5f;
+        }
+        rows_.push_back(row);
+    }
+}
+
+const ToolTips::Row* ToolTips::find(const std::string& picture) const {
+    for (const Row& r : rows_)
+        if (r.picture == picture) return &r;
+    return nullptr;
+}
+
+bool ToolTips::has(const std::string& picture) const { return find(picture) != nullptr; }
+
+engine::Vec2 ToolTips::tipOn(const std::string& picture, float w, float h) const {
+    const Row* r = find(picture);
+    if (!r) return engine::Vec2(0, 0);
+    if (r->corner20) return engine::Vec2(20, h - 20);
+    // The finger holds the picture at its anchor; tip = finger + (-a w, b h), y up.
+    return engine::Vec2((r->ax - r->a) * w, h - (r->ay + r->b) * h);
 }
 
 void ContactSheet::add(const engine::Image& shot) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -29,6 +30,28 @@ inline const std::set<int> kScenesNotYetDrawn = {6, 8, 9, 16, 17};
 inline const std::set<std::string> kViewsNotYetDrawn = {"CollectionView"};
 
 std::vector<std::string> placeholdersUnder(const engine::Node* root);
+
+// The tip points of the dragged tools (art/tips.tsv): where, on a w x h picture,
+// in pixels from its top-left corner, the stage's tip offsets put the tip.
+class ToolTips {
+public:
+    // Reads the project's table; empty when it cannot be read.
+    static const ToolTips& project();
+    explicit ToolTips(const std::string& tableFile);
+    bool has(const std::string& picture) const;
+    // Null-free: (0, 0) for a picture without a row (check has() first).
+    engine::Vec2 tipOn(const std::string& picture, float w, float h) const;
+    size_t size() const { return rows_.size(); }
+
+private:
+    struct Row {
+        std::string picture;
+        bool corner20 = false;
+        float a = 0, b = 0, ax = 0.5f, ay = 0.5f;
+    };
+    const Row* find(const std::string& picture) const;
+    std::vector<Row> rows_;
+};
 
 class ContactSheet {
 public:
