@@ -75,7 +75,9 @@ protected:
         game->step(0.5);
         const int scene = MapView::getStopScene(tag);
         tap(map->getLayoutChild("step")->getChildByTag(tag));
-        game->step(1.2);
+        // The walk and the pop, then the curtain comes down over the map.
+        for (int frame = 0; frame < 600 && !game->exists("LoadingView"); ++frame) game->stepFrames(1);
+        game->step(0.5);
         look("stop" + std::to_string(tag) + "-curtain");
         Node* stage = waitForScene(scene, map, 6.0);
         ASSERT_NE(stage, nullptr) << "stop " << tag;
