@@ -51,22 +51,6 @@ protected:
         EXPECT_TRUE(game->shot(mode_ + "-" + std::to_string(sheet_.size()) + "-" + what));
     }
 
-    template <class T>
-    T* waitFor(double seconds) {
-        for (long i = 0; i < long(seconds * 60); ++i) {
-            if (T* view = dynamic_cast<T*>(screen())) return view;
-            game->stepFrames(1);
-        }
-        return dynamic_cast<T*>(screen());
-    }
-    Node* waitForScene(int scene, Node* old, double seconds) {
-        for (long i = 0; i < long(seconds * 60); ++i) {
-            if (switcher()->getCurrentScene() == scene && screen() && screen() != old) return screen();
-            game->stepFrames(1);
-        }
-        return nullptr;
-    }
-
     // One stop of the map: the walk, the curtain half way, the screen; a care stage
     // is finished and left through Next and its balloons.
     void visitStop(int tag) {
