@@ -33,6 +33,9 @@ void writePng(const std::string& path, int w, int h) {
     engine::RefPtr<engine::Image> image(engine::Image::create());
     ASSERT_TRUE(image->initWithRawData(px.data(), w, h));
     ASSERT_TRUE(image->saveToFile(path));
+    // Nothing runs a frame here, so the autoreleased image is let go by hand.
+    image.reset();
+    engine::AutoreleasePool::instance().drain();
 }
 
 std::string svg(int w, int h, const std::string& body) {
