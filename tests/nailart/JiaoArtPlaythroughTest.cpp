@@ -1,0 +1,92 @@
+// The toenail-art stage played through as a child would, at a tablet's and a
+// phone's window, with a picture of every step.
+
+#include "NailArtFixture.h"
+#include "engine/MenuItemImage.h"
+#include "stages/foot/Jiao3View.h"
+
+namespace nailarttest {
+namespace {
+
+class JiaoArtPlaythrough : public NailArtTest, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    // The foot's toes' layer of that name, in toe order.
+    std::vector<Node*> layers(const std::string& foot, const std::string& layer) const {
+        std::vector<Node*> found;
+        if (Node* f = node(foot))
+            for (Node* toe : f->getChildren())
+                if (Node* l = toe->getChildByName(layer)) found.push_back(l);
+        return found;
+    }
+    // One stroke of a brush over every toe of the foot.
+    void paintToes(Node* brush, const std::string& foot, const std::string& layer) {
+        ASSERT_TRUE(pickUp(brush)) << "the brush did not come off the shelf";
+        for (Node* l : layers(foot, layer)) scrub(l, 4, 5, 0.8f);
+        release();
+    }
+    // Shape, colour, glitter, pattern and a decoration on the chosen foot.
+    void dressFoot(const std::string& foot, int colour, const std::string& tag) {
+        ASSERT_TRUE(tapNode(tool("zhijiadao"), 0.1));
+        settleList();
+        tapIcon(5, 0.8);
+        stepShot(tag + "-shape");
+        ASSERT_TRUE(tapNode(tool("zhijiayou"), 0.1));
+        settleList();
+        tapIcon(colour, 0.3);
+        paintToes(tool("zhijiayou_shua"), foot, "yanse");
+        stepShot(tag + "-colour");
+        ASSERT_TRUE(tapNode(tool("liangfenhe"), 0.1));
+        settleList();
+        tapIcon(3, 0.3);
+        paintToes(tool("pn_liangfenshua", 3), foot, "liangfen");
+        stepShot(tag + "-glitter");
+        ASSERT_TRUE(tapNode(tool("huabi"), 0.1));
+        settleList();
+        tapIcon(1, 0.3);
+        paintToes(tool("huabi_shua"), foot, "huawen");
+        stepShot(tag + "-pattern");
+        ASSERT_TRUE(tapNode(tool("zhuangshi"), 0.1));
+        settleList();
+        tapIcon(1, 0.8);
+        stepShot(tag + "-decoration");
+    }
+};
+
+TEST_P(JiaoArtPlaythrough, BothFeetToNext) {
+    auto* view = open<Jiao3View>(2, GetParam().width, GetParam().height);
+    ASSERT_NE(view, nullptr);
+    shotPrefix = std::string("jiao3-") + GetParam().name + "-";
+    stepShot("start");
+    ASSERT_TRUE(tap("jiao_left", 0.7));
+    stepShot("left-foot");
+    dressFoot("jiao_left", 7, "left");
+    game->step(1.0);
+    stepShot("left-tick");
+    EXPECT_GT(node("duihao")->getScale(), 0.85f);
+    ASSERT_TRUE(tap("duihao", 1.0));
+    stepShot("left-done");
+    EXPECT_EQ(view->getFeetDone(), 1);
+    EXPECT_FALSE(NailArtStageView::isNextShown());
+
+    ASSERT_TRUE(tap("jiao_right", 0.7));
+    stepShot("right-foot");
+    dressFoot("jiao_right", 11, "right");
+    game->step(1.0);
+    ASSERT_TRUE(tap("duihao", 1.0));
+    stepShot("right-done");
+    EXPECT_EQ(view->getFeetDone(), 2);
+    EXPECT_TRUE(NailArtStageView::isNextShown());
+
+    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
+    ASSERT_NE(next, nullptr);
+    game->tapAt(centre(next));
+    game->step(0.5);
+    stepShot("next");
+    game->step(QuibButtonLayer::kNextSeconds + 2.2);
+    EXPECT_EQ(screenName(), "MapView");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, JiaoArtPlaythrough, ::testing::ValuesIn(kWindows), windowName);
+
+}  // namespace
+}  // namespace nailarttest
