@@ -25,7 +25,8 @@ protected:
         release();
     }
     // Shape, colour, glitter, pattern and a decoration on the chosen foot.
-    void dressFoot(const std::string& foot, int colour, const std::string& tag) {
+    // The decoration is tapped, or dragged out of its list onto the big toe.
+    void dressFoot(const std::string& foot, int colour, const std::string& tag, bool dragDecoration) {
         ASSERT_TRUE(tapNode(tool("zhijiadao"), 0.1));
         settleList();
         tapIcon(5, 0.8);
@@ -47,7 +48,24 @@ protected:
         stepShot(tag + "-pattern");
         ASSERT_TRUE(tapNode(tool("zhuangshi"), 0.1));
         settleList();
-        tapIcon(1, 0.8);
+        if (dragDecoration) {
+            QuibListIconView* gem = icon(5);
+            ASSERT_NE(gem, nullptr);
+            finger_ = centre(gem);
+            game->host().touchDown(finger_);
+            game->stepFrames(1);
+            const Vec2 toe = centre(toeLayer(foot, 1, "zhuangshi"));
+            for (int i = 1; i <= 20; ++i) {
+                finger_ = centre(gem) + (toe - centre(gem)) * (i / 20.0f);
+                game->host().touchMove(finger_);
+                game->stepFrames(1);
+            }
+            stepShot(tag + "-decoration-dragged");
+            release(0.5);
+            EXPECT_EQ(toeLayer(foot, 1, "zhuangshi")->getChildrenCount(), 1u);
+        } else {
+            tapIcon(1, 0.8);
+        }
         stepShot(tag + "-decoration");
     }
 };
@@ -59,7 +77,7 @@ TEST_P(JiaoArtPlaythrough, BothFeetToNext) {
     stepShot("start");
     ASSERT_TRUE(tap("jiao_left", 0.7));
     stepShot("left-foot");
-    dressFoot("jiao_left", 7, "left");
+    dressFoot("jiao_left", 7, "left", false);
     game->step(1.0);
     stepShot("left-tick");
     EXPECT_GT(node("duihao")->getScale(), 0.85f);
@@ -70,7 +88,7 @@ TEST_P(JiaoArtPlaythrough, BothFeetToNext) {
 
     ASSERT_TRUE(tap("jiao_right", 0.7));
     stepShot("right-foot");
-    dressFoot("jiao_right", 11, "right");
+    dressFoot("jiao_right", 11, "right", true);
     game->step(1.0);
     ASSERT_TRUE(tap("duihao", 1.0));
     stepShot("right-done");

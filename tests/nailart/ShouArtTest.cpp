@@ -143,8 +143,9 @@ TEST_F(ShouArtTest, ADecorationUnderTheTouchTakesItBeforeAButtonDoes) {
     // the test puts it there directly).
     Node* all = node("anniu/all");
     decoration->setPosition(decorations->convertToNodeSpace(centre(all)));
+    engine::RefPtr<Node> keep(decoration);
     ASSERT_TRUE(tapNode(all, 0.1));
-    EXPECT_EQ(decoration->getChildrenCount(), 1u);
+    ASSERT_EQ(decoration->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<SelectOperateView*>(decoration->getChildren().front()), nullptr);
     // "all" did not run: the big finger is still up.
     EXPECT_EQ(node("dashouzhi")->getScale(), 1);
