@@ -250,6 +250,16 @@ def nail_glitter(rel, shape, w, h, glitter, seed):
     s.save(rel)
 
 
+def motif_grid(w, h, step, top, draw):
+    """Five staggered rows of three motifs, `step` widths apart, the first row
+    `top` heights down."""
+    out = []
+    for row in range(5):
+        for col in range(3):
+            out.append(draw((col + 0.5 * (row % 2)) * w * step + w * step / 2, row * h * 0.2 + h * top))
+    return out
+
+
 def pattern_items(p, w, h, detail):
     """Pattern p over a w x h box. detail < 1 thins it out for small toes."""
     it = []
@@ -271,19 +281,11 @@ def pattern_items(p, w, h, detail):
                 it.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
                           % (f(x), f(y), f(r), W, OUT, f(lw)))
     elif p == 3:  # little hearts
-        for row in range(5):
-            for col in range(3):
-                x = (col + 0.5 * (row % 2)) * w * 0.34 + w * 0.17
-                y = row * h * 0.2 + h * 0.15
-                it.append('<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-                          % (heart_d(x, y, w * 0.09), "#ff5f7a", W, f(lw * 1.2)))
+        it += motif_grid(w, h, 0.34, 0.15, lambda x, y: '<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (heart_d(x, y, w * 0.09), "#ff5f7a", W, f(lw * 1.2)))
     elif p == 4:  # stars
-        for row in range(5):
-            for col in range(3):
-                x = (col + 0.5 * (row % 2)) * w * 0.33 + w * 0.16
-                y = row * h * 0.2 + h * 0.12
-                it.append('<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-                          % (star_d(x, y, w * 0.11), LEMON, OUT, f(lw)))
+        it += motif_grid(w, h, 0.33, 0.12, lambda x, y: '<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (star_d(x, y, w * 0.11), LEMON, OUT, f(lw)))
     elif p == 5:  # flowers
         sv = Svg(w, h)
         for (x, y) in [(0.3, 0.3), (0.68, 0.5), (0.35, 0.72), (0.7, 0.16), (0.62, 0.85)]:
@@ -322,12 +324,8 @@ def pattern_items(p, w, h, detail):
                       % (f(y0), f(w * 0.125), f(y0 - h * 0.05), f(w * 0.25), f(y0), f(w * 0.5), f(y0), f(w), f(y0),
                          SKY if k % 2 else W, f(w * 0.05)))
     elif p == 12:  # twinkles
-        for row in range(5):
-            for col in range(3):
-                x = (col + 0.5 * (row % 2)) * w * 0.33 + w * 0.16
-                y = row * h * 0.2 + h * 0.12
-                it.append('<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-                          % (sparkle_d(x, y, w * 0.12), W, OUT, f(lw)))
+        it += motif_grid(w, h, 0.33, 0.12, lambda x, y: '<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (sparkle_d(x, y, w * 0.12), W, OUT, f(lw)))
     elif p == 13:  # gingham
         for k in range(4):
             x = w * (0.12 + k * 0.26)

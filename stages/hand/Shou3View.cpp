@@ -153,14 +153,24 @@ void Shou3View::onTouchEnded(engine::Touch*, engine::Event*) {
 
 // --- choosing a hand ---------------------------------------------------------------
 
-void Shou3View::onChooseHand(int side) {
-    handsReady = false;
-    touchEnabled = false;
-    (side == 1 ? leftSelectable : rightSelectable) = false;
+void Shou3View::onPutBigFingerAway() {
     if (Node* big = getBigFinger()) {
         big->stopAllActions();
         big->setScale(0);
     }
+}
+
+void Shou3View::onFoldHandButtons() {
+    for (const char* name : {"zuo_shou", "you_shou", "shuangshou"})
+        if (Node* button = getStageNode(name))
+            button->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(kMoveSeconds, 0)));
+}
+
+void Shou3View::onChooseHand(int side) {
+    handsReady = false;
+    touchEnabled = false;
+    (side == 1 ? leftSelectable : rightSelectable) = false;
+    onPutBigFingerAway();
     Node* chosen = getStageNode(side == 1 ? "shou_left" : "shou_right");
     Node* other = getStageNode(side == 1 ? "shou_right" : "shou_left");
     if (chosen) QuibData::getInstance()->setShou3LeftOrRight(chosen->getTag());
@@ -187,8 +197,7 @@ void Shou3View::onHandArrived() {
 void Shou3View::onTapNail(Node* nail) {
     handsReady = false;
     Node* big = getBigFinger();
-    big->stopAllActions();
-    big->setScale(0);
+    onPutBigFingerAway();
     Node* leftHints = getStageNode("left_tishi");
     Node* rightHints = getStageNode("right_tishi");
     stopChildren(leftHints);
@@ -296,13 +305,8 @@ void Shou3View::onButtonsShown() { touchEnabled = true; }
 void Shou3View::onSwitchHand(int side) {
     handsReady = false;
     if (side == 2) hideList();
-    if (Node* big = getBigFinger()) {
-        big->stopAllActions();
-        big->setScale(0);
-    }
-    for (const char* name : {"zuo_shou", "you_shou", "shuangshou"})
-        if (Node* button = getStageNode(name))
-            button->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(kMoveSeconds, 0)));
+    onPutBigFingerAway();
+    onFoldHandButtons();
     touchEnabled = false;
     Node* chosen = getStageNode(side == 1 ? "shou_left" : "shou_right");
     Node* other = getStageNode(side == 1 ? "shou_right" : "shou_left");
@@ -325,13 +329,8 @@ void Shou3View::onSwitchHand(int side) {
 void Shou3View::onBothHands() {
     handsReady = false;
     hideList();
-    if (Node* big = getBigFinger()) {
-        big->stopAllActions();
-        big->setScale(0);
-    }
-    for (const char* name : {"zuo_shou", "you_shou", "shuangshou"})
-        if (Node* button = getStageNode(name))
-            button->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(kMoveSeconds, 0)));
+    onPutBigFingerAway();
+    onFoldHandButtons();
     touchEnabled = false;
     if (Node* right = getStageNode("shou_right")) {
         right->stopAllActions();

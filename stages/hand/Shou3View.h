@@ -82,6 +82,9 @@ private:
     // the node is missing, so the touches come back).
     void moveThen(engine::Node* node, engine::FiniteTimeAction* move, float seconds, void (Shou3View::*then)());
 
+    // The big finger gone at once; the hand buttons folding away.
+    void onPutBigFingerAway();
+    void onFoldHandButtons();
     void onChooseHand(int side);
     void onHandArrived();
     void onTapNail(engine::Node* nail);

@@ -23,38 +23,32 @@ void NailArtListIconView::onClick() {
     const engine::Vec2 start = from->getParent() ? from->getParent()->convertToWorldSpace(from->getPosition())
                                                  : from->getPosition();
 
-    const bool eraser = number == 0;
+    // What a kind does: an applier flies the icon to the nail (the eraser rebuilds
+    // quietly), or a brush is armed (the eraser resets the stage's layer).
+    struct Rule {
+        int eraserValue;
+        NailArtMode::Applier applier;
+        void (NailArtStageView::*reset)();
+        const char* brush;
+    };
+    Rule rule{};
     switch (kind) {
-        case NAILART_SHAPE:
-            mode.shape.write(eraser ? 1 : number);
-            if (stage) {
-                if (eraser) (stage->*mode.addShape)(false, nullptr, engine::Vec2());
-                else (stage->*mode.addShape)(true, this, start);
-            }
-            break;
-        case NAILART_DECORATION:
-            mode.decoration.write(eraser ? 0 : number);
-            if (stage) {
-                if (eraser) (stage->*mode.addDecoration)(false, nullptr, engine::Vec2());
-                else (stage->*mode.addDecoration)(true, this, start);
-            }
-            break;
-        case NAILART_COLOUR:
-            mode.colour.write(eraser ? 1 : number);
-            if (eraser && stage) stage->onYanSe();
-            if (!eraser && panel) panel->onForeverJumpTool(NailArtToolView::kPolishBrush);
-            break;
-        case NAILART_PATTERN:
-            mode.pattern.write(eraser ? 1 : number);
-            if (eraser && stage) stage->onHuaWen();
-            if (!eraser && panel) panel->onForeverJumpTool(NailArtToolView::kPen);
-            break;
-        case NAILART_GLITTER:
-            mode.glitter.write(eraser ? 0 : number);
-            if (eraser && stage) stage->onLiangFen();
-            if (!eraser && panel) panel->onForeverJumpTool(NailArtToolView::kGlitterBrush);
-            break;
-        default:
-            break;
+        case NAILART_SHAPE: rule = {1, mode.addShape, nullptr, nullptr}; break;
+        case NAILART_DECORATION: rule = {0, mode.addDecoration, nullptr, nullptr}; break;
+        case NAILART_COLOUR: rule = {1, nullptr, &NailArtStageView::onYanSe, NailArtToolView::kPolishBrush}; break;
+        case NAILART_PATTERN: rule = {1, nullptr, &NailArtStageView::onHuaWen, NailArtToolView::kPen}; break;
+        case NAILART_GLITTER: rule = {0, nullptr, &NailArtStageView::onLiangFen, NailArtToolView::kGlitterBrush}; break;
+        default: return;
+    }
+    const bool eraser = number == 0;
+    mode.fieldOf(kind).write(eraser ? rule.eraserValue : number);
+    if (rule.applier) {
+        if (!stage) return;
+        if (eraser) (stage->*rule.applier)(false, nullptr, engine::Vec2());
+        else (stage->*rule.applier)(true, this, start);
+    } else if (eraser) {
+        if (stage) (stage->*rule.reset)();
+    } else if (panel) {
+        panel->onForeverJumpTool(rule.brush);
     }
 }

@@ -2,7 +2,6 @@
 // phone's window, with a picture of every step.
 
 #include "NailArtFixture.h"
-#include "engine/MenuItemImage.h"
 #include "stages/foot/Jiao3View.h"
 
 namespace nailarttest {
@@ -27,27 +26,22 @@ protected:
     // Shape, colour, glitter, pattern and a decoration on the chosen foot.
     // The decoration is tapped, or dragged out of its list onto the big toe.
     void dressFoot(const std::string& foot, int colour, const std::string& tag, bool dragDecoration) {
-        ASSERT_TRUE(tapNode(tool("zhijiadao"), 0.1));
-        settleList();
+        openList(NAILART_SHAPE);
         tapIcon(5, 0.8);
         stepShot(tag + "-shape");
-        ASSERT_TRUE(tapNode(tool("zhijiayou"), 0.1));
-        settleList();
+        openList(NAILART_COLOUR);
         tapIcon(colour, 0.3);
         paintToes(tool("zhijiayou_shua"), foot, "yanse");
         stepShot(tag + "-colour");
-        ASSERT_TRUE(tapNode(tool("liangfenhe"), 0.1));
-        settleList();
+        openList(NAILART_GLITTER);
         tapIcon(3, 0.3);
         paintToes(tool("pn_liangfenshua", 3), foot, "liangfen");
         stepShot(tag + "-glitter");
-        ASSERT_TRUE(tapNode(tool("huabi"), 0.1));
-        settleList();
+        openList(NAILART_PATTERN);
         tapIcon(1, 0.3);
         paintToes(tool("huabi_shua"), foot, "huawen");
         stepShot(tag + "-pattern");
-        ASSERT_TRUE(tapNode(tool("zhuangshi"), 0.1));
-        settleList();
+        openList(NAILART_DECORATION);
         if (dragDecoration) {
             QuibListIconView* gem = icon(5);
             ASSERT_NE(gem, nullptr);
@@ -95,13 +89,7 @@ TEST_P(JiaoArtPlaythrough, BothFeetToNext) {
     EXPECT_EQ(view->getFeetDone(), 2);
     EXPECT_TRUE(NailArtStageView::isNextShown());
 
-    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-    ASSERT_NE(next, nullptr);
-    game->tapAt(centre(next));
-    game->step(0.5);
-    stepShot("next");
-    game->step(QuibButtonLayer::kNextSeconds + 2.2);
-    EXPECT_EQ(screenName(), "MapView");
+    goOnWithNext();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, JiaoArtPlaythrough, ::testing::ValuesIn(kWindows), windowName);

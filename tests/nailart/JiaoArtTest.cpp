@@ -20,11 +20,6 @@ protected:
         game->step(0.5);
         ASSERT_GT(node("duihao")->getScale(), 0.85f);
     }
-    size_t chimes() const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
-        return n;
-    }
 };
 
 TEST_F(JiaoArtTest, OpensWithBothFeetBlankInTheLastShapeAndTakesThemAtOnce) {

@@ -15,7 +15,9 @@
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Node.h"
+#include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
@@ -226,6 +228,23 @@ protected:
         ASSERT_TRUE(pickUp(picked)) << "the brush did not come off the shelf";
         scrub(target, rows);
         release();
+    }
+
+    // How often the chime played (Next and the sparkles chime).
+    size_t chimes() const {
+        size_t n = 0;
+        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
+        return n;
+    }
+    // Taps Next and lets the celebration lead back to the map.
+    void goOnWithNext() {
+        engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
+        ASSERT_NE(next, nullptr);
+        game->tapAt(centre(next));
+        game->step(0.5);
+        stepShot("next");
+        game->step(QuibButtonLayer::kNextSeconds + 2.2);
+        EXPECT_EQ(screenName(), "MapView");
     }
 
     // With a prefix set (the playthroughs), a picture after every step.

@@ -2,7 +2,6 @@
 // phone's window, with a picture of every step.
 
 #include "NailArtFixture.h"
-#include "engine/MenuItemImage.h"
 #include "stages/hand/Shou3View.h"
 
 namespace nailarttest {
@@ -19,28 +18,23 @@ TEST_P(ShouArtPlaythrough, BothHandsToNext) {
     stepShot("left-hand");
     ASSERT_TRUE(tapNode(nailOf("shou_left", 3), 1.2));
     stepShot("big-finger");
-    ASSERT_TRUE(tapNode(tool("zhijiadao"), 0.1));
-    settleList();
+    openList(NAILART_SHAPE);
     stepShot("shapes");
     tapIcon(3, 0.8);
     stepShot("shape");
-    ASSERT_TRUE(tapNode(tool("zhuangshi"), 0.1));
-    settleList();
+    openList(NAILART_DECORATION);
     tapIcon(3, 0.8);
     stepShot("decoration");
-    ASSERT_TRUE(tapNode(tool("zhijiayou"), 0.1));
-    settleList();
+    openList(NAILART_COLOUR);
     tapIcon(5, 0.3);
     stepShot("colour-armed");
     paint(tool("zhijiayou_shua"), node("dashouzhi/zhijia"), 12);
     stepShot("colour");
-    ASSERT_TRUE(tapNode(tool("liangfenhe"), 0.1));
-    settleList();
+    openList(NAILART_GLITTER);
     tapIcon(1, 0.3);
     paint(tool("pn_liangfenshua", 1), node("dashouzhi/zhijia"), 12);
     stepShot("glitter");
-    ASSERT_TRUE(tapNode(tool("huabi"), 0.1));
-    settleList();
+    openList(NAILART_PATTERN);
     tapIcon(5, 0.3);
     paint(tool("huabi_shua"), node("dashouzhi/zhijia"), 12);
     stepShot("pattern");
@@ -73,14 +67,8 @@ TEST_P(ShouArtPlaythrough, BothHandsToNext) {
     stepShot("both-hands");
     EXPECT_TRUE(view->getHandsReady());
 
-    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-    ASSERT_NE(next, nullptr);
-    game->tapAt(centre(next));
-    game->step(0.5);
-    stepShot("next");
     // The stage is left with both hands ready: the ring stage will find them.
-    game->step(QuibButtonLayer::kNextSeconds + 2.2);
-    EXPECT_EQ(screenName(), "MapView");
+    goOnWithNext();
     EXPECT_NE(QuibData::getInstance()->getSaveShouLeft(), nullptr);
     EXPECT_NE(QuibData::getInstance()->getSaveShouRight(), nullptr);
 }

@@ -36,11 +36,6 @@ protected:
         tapIcon(colour, 0.3);
         paint(tool("zhijiayou_shua"), node("dashouzhi/zhijia"), 14);
     }
-    size_t chimes() const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
-        return n;
-    }
 };
 
 TEST_F(ShouArtTest, OpensWithBothHandsReadyAndEverythingElseAway) {
