@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the nail-art stages (hands and feet): the vector sources under art/ and
-their pictures under resources/ (rendered with rsvg-convert), and writes the
-stages' layouts (shou3, jiao3 with their "_bj" backgrounds, the shared panel
-jiao3_ui and the list frame_list).
+"""Draws the nail-art stages (hands and feet): the vector sources under art/
+(rendered into resources/ by scripts/make_art), and writes the stages' layouts
+(shou3, jiao3 with their "_bj" backgrounds, the shared panel jiao3_ui and the
+list frame_list).
 
 The layouts and the pictures come from the same numbers (where each nail sits
 on its finger, each toe on its foot), so they are made together. Every painted
@@ -10,7 +10,7 @@ layer has its blank working picture ("...0.png") and the full pictures the
 brushes reveal at the same size.
 
     scripts/make_nailart_art.py            # everything
-    scripts/make_nailart_art.py --svg-only # only art/ and the layouts
+    scripts/make_nailart_art.py --svg-only # only art/ and the layouts, nothing rendered
 """
 import json
 import math
@@ -18,7 +18,6 @@ import os
 import random
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "..", "art")
@@ -520,12 +519,14 @@ def glitter_brush(s, g, x0, y0, w, h):
     s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1"/>' % (sparkle_d(x0 + w * 0.16, y0 + h * 0.17, w * 0.09), OUT))
 
 
-def icon_glitter(rel, g):
-    # No tile: the same picture is the brush under the finger when it is dragged.
+def icon_glitter(rel, g, dragged):
+    # No tile: the foot's picture is also the brush under the finger when it is
+    # dragged (in both stages); the hand's list shows the same brushes.
     s = Svg(ICON, ICON)
     glitter_brush(s, g, 4, 4, 72, 72)
-    # Where the brush works when it is dragged (anchor at its lower right corner).
-    s.add('<circle id="tip" cx="%s" cy="%s" r="1" fill="none" stroke="none"/>' % (f(0.16 * ICON), f(ICON - 0.83 * ICON)))
+    if dragged:
+        # Where it works, held at its lower right corner (art/tips.tsv).
+        s.add('<circle id="tip" cx="%s" cy="%s" r="1" fill="none" stroke="none"/>' % (f(0.16 * ICON), f(ICON - 0.83 * ICON)))
     s.save(rel)
 
 
@@ -544,7 +545,8 @@ def icon_lists(ui_dir, shape_stem):
     for i in range(0, PATTERNS + 1):
         (icon_eraser if i == 0 else (lambda r: icon_pattern(r, i)))(ui_dir + "pn_huawen_ui%d.png" % i)
     for i in range(0, 7):
-        (icon_eraser if i == 0 else (lambda r: icon_glitter(r, i)))(ui_dir + "pn_liangfen_ui%d.png" % i)
+        (icon_eraser if i == 0 else (lambda r: icon_glitter(r, i, ui_dir.startswith("pn_jiao3"))))(
+            ui_dir + "pn_liangfen_ui%d.png" % i)
     for i in range(0, DECORATIONS + 1):
         (icon_eraser if i == 0 else (lambda r: icon_decoration(r, i)))(ui_dir + "pn_zhuangshi_ui%d.png" % i)
 
@@ -1020,12 +1022,6 @@ def list_layout():
                  "area \"quyu\".", root)
 
 
-def render(pair):
-    svg, png = pair
-    os.makedirs(os.path.dirname(png), exist_ok=True)
-    subprocess.run(["rsvg-convert", "-o", png, svg], check=True)
-
-
 def main():
     hand_picture("pn_shou3/shou.png")
     big_finger_picture("pn_shou3/dashouzhi.png")
@@ -1048,10 +1044,10 @@ def main():
     foot_layouts()
     panel_layout()
     list_layout()
+    print("%d pictures drawn" % len(outputs))
     if "--svg-only" not in sys.argv:
-        with ThreadPoolExecutor(max_workers=4) as pool:
-            list(pool.map(render, outputs))
-    print("%d pictures" % len(outputs))
+        # The art pipeline renders them (and checks the whole tree).
+        subprocess.run([os.path.join(HERE, "make_art")] + [svg for svg, _ in outputs], check=True)
 
 
 if __name__ == "__main__":

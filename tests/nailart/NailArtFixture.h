@@ -230,6 +230,16 @@ protected:
         release();
     }
 
+    // The shown nodes under `root` that draw a placeholder for a missing picture.
+    static std::vector<std::string> placeholders(Node* root) {
+        std::vector<std::string> found;
+        if (!root || !root->isVisible()) return found;
+        if (root->isPlaceholder()) found.push_back(root->getName() + " (" + root->getPictureFile() + ")");
+        for (Node* child : root->getChildren())
+            for (const std::string& each : placeholders(child)) found.push_back(each);
+        return found;
+    }
+
     // How often the chime played (Next and the sparkles chime).
     size_t chimes() const {
         size_t n = 0;
@@ -247,9 +257,11 @@ protected:
         EXPECT_EQ(screenName(), "MapView");
     }
 
-    // With a prefix set (the playthroughs), a picture after every step.
+    // With a prefix set (the playthroughs), a picture after every step; nothing
+    // the stage shows then is a placeholder.
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
+        EXPECT_EQ(placeholders(stage), std::vector<std::string>{}) << name;
         char number[16];
         std::snprintf(number, sizeof number, "%02d", ++shotCount);
         EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
