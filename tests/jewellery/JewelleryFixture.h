@@ -67,6 +67,7 @@ protected:
     template <class T>
     T* enter(int mode) {
         QuibData::getInstance()->setXuanZeType(mode);
+        QuibButtonLayer::getInstance()->onNextVisible(false);
         switcher()->changeScene(9, true);
         return settle<T>();
     }
@@ -75,7 +76,6 @@ protected:
     T* open(int mode, int width = 768, int height = 1024) {
         bootAt(width, height);
         if (!game) return nullptr;
-        QuibButtonLayer::getInstance()->onNextVisible(false);
         return enter<T>(mode);
     }
     // Waits for the curtain to build a stage of kind T and closes the ad popups.
