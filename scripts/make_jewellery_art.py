@@ -204,8 +204,8 @@ def boutique_floor(s, rnd):
     for y in range(620, 1024, 90):
         for x in range(40, 768, 96):
             s.add('<path d="%s" fill="#ffffff" opacity="0.45"/>' % sparkle_d(x + (y // 90 % 2) * 48, y, 9))
-    # Gems hanging on the wall.
-    for (x, y, c) in [(90, 140, SKY), (250, 90, PINK), (520, 110, MINT), (690, 170, LILAC), (380, 60, LEMON)]:
+    # Gems hanging on the wall, inside what a tall window shows of the background.
+    for (x, y, c) in [(140, 150, SKY), (250, 90, PINK), (510, 110, MINT), (630, 170, LILAC), (380, 60, LEMON)]:
         s.add('<path d="M%d 0 L%d %d" stroke="%s" stroke-width="2" opacity="0.5"/>' % (x, x, y - 14, OUT))
         blob(s, path("M%s %s L%s %s L%s %s L%s %s Z" % (f(x), f(y - 16), f(x + 13), f(y), f(x), f(y + 16), f(x - 13), f(y))),
              c, (x - 13, y - 16, 26, 32), sw=2)
@@ -364,10 +364,10 @@ def spa_terrace(s, rnd):
     for i, c in enumerate([SKY, "#ffffff", SKY, "#ffffff", SKY]):
         s.add('<rect x="%d" y="560" width="64" height="464" fill="%s" opacity="0.9"/>' % (176 + i * 84, c))
     s.add('<rect x="176" y="560" width="416" height="480" rx="30" fill="none" stroke="%s" stroke-width="6"/>' % OUT)
-    # Shells and sparkles by the wall.
+    # Sparkles on the wall, shells on the deck (inside what a tall window shows).
     for (x, y) in [(300, 200), (690, 150), (610, 380), (470, 90)]:
         s.add('<path d="%s" fill="#ffffff" opacity="0.85"/>' % sparkle_d(x, y, 15))
-    for (x, y, c) in [(80, 640, CORAL), (700, 660, PINK)]:
+    for (x, y, c) in [(140, 650, CORAL), (630, 670, PINK)]:
         blob(s, path("M%d %d Q%d %d %d %d Q%d %d %d %d Z" % (x - 24, y + 16, x - 24, y - 24, x, y - 26, x + 24, y - 24, x + 24, y + 16)),
              c, (x - 24, y - 26, 48, 42), sw=3)
         for dx in (-12, 0, 12):
