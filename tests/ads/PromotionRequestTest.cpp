@@ -244,6 +244,51 @@ TEST_F(PromotionRequestTest, FeedRequestsCarryTheIdentityAndTheBannerFeedItsType
     EXPECT_EQ(stored(), id);
 }
 
+TEST_F(PromotionRequestTest, TheServerSettingTakesHttpsAnywhereAndHttpOnlyAtHome) {
+    struct Case {
+        const char* address;
+        bool insecure;
+        const char* result;  // the base address set, or nullptr when refused
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"https://promo.example", false, "https://promo.example"},
+        {"HTTPS://promo.example:8443/", false, "https://promo.example:8443"},
+        {"http://127.0.0.1:8080", false, "http://127.0.0.1:8080"},
+        {"http://localhost", false, "http://localhost"},
+        {"http://LocalHost:1/", false, "http://LocalHost:1"},
+        {"http://promo.example", false, nullptr},
+        {"http://127.0.0.2", false, nullptr},
+        {"http://localhost.promo.example", false, nullptr},
+        {"http://127.0.0.1.promo.example", false, nullptr},
+        {"http://promo.example", true, "http://promo.example"},
+        {"ftp://127.0.0.1", true, nullptr},
+        {"file:///etc", true, nullptr},
+        {"promo.example", true, nullptr},
+        {"https://", true, nullptr},
+        {"https://promo.example/v1", true, nullptr},
+        {"https://user@promo.example", true, nullptr},
+        {"https://promo.example:0", true, nullptr},
+        {"https://promo.example:65536", true, nullptr},
+        {"https://promo.example:80a", true, nullptr},
+        {"https://promo.example?x=1", true, nullptr},
+        {"https://promo example", true, nullptr},
+        {"https://promo.example\r\n", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        KVHttpForm::setBaseAddress("unchanged");
+        const std::string why = KVHttpForm::configureBaseAddress(c.address, c.insecure);
+        if (c.result) {
+            EXPECT_EQ(why, "");
+            EXPECT_EQ(KVHttpForm::getBaseAddress(), c.result);
+        } else {
+            EXPECT_NE(why, "");
+            EXPECT_EQ(KVHttpForm::getBaseAddress(), "unchanged");
+        }
+    }
+}
+
 TEST_F(PromotionRequestTest, RequestsGoToTheConfiguredServer) {
     KVHttpForm::setBaseAddress("http://127.0.0.1:8123");
     KVCheckManager::getInstance()->onCheckHttp();
