@@ -8,18 +8,17 @@
 #include <functional>
 #include <utility>
 
-#include "ads/VideoGateView.h"
+#include "ads/VideoPanelView.h"
 
 namespace engine {
 class Event;
 class Touch;
 }  // namespace engine
 
-class VideoConfimView : public VideoGateView {
+class VideoConfimView : public VideoPanelView {
 public:
     QUIB_CREATE_FUNC(VideoConfimView)
 
-    void onRun() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
@@ -27,7 +26,7 @@ public:
 
     static constexpr const char* kLayoutFile = "ministore/videoconfim.csb";
 
-    VideoConfimView() = default;
+    VideoConfimView() : VideoPanelView(kLayoutFile) {}
 
 private:
     std::function<void()> confirm;

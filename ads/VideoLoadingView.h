@@ -1,17 +1,18 @@
 #pragma once
 // The spinner curtain of the rewarded-video gate: a grey full-window backdrop and
 // a turning "ministore/video_loading.png", up from the tap on a locked item (while
-// the platform has a video ready) until the video's close report. It claims every
-// touch, so nothing below it (screen, icon lists) reacts.
+// the platform has a video ready) until the video's close report. Its listener at
+// the fixed priority -2 claims every touch, so nothing below it (screen, icon
+// lists) reacts; the ad popups, asked earlier, still do.
 
-#include "ads/VideoGateView.h"
+#include "framework/QuibUIView.h"
 
 namespace engine {
 class Event;
 class Touch;
 }  // namespace engine
 
-class VideoLoadingView : public VideoGateView {
+class VideoLoadingView : public QuibUIView {
 public:
     QUIB_CREATE_FUNC(VideoLoadingView)
 

@@ -12,13 +12,14 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/CurlHttpClient.h"
 #include "engine/Image.h"
+#include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/TestTextures.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -31,25 +32,13 @@ constexpr double kLongestFrameSeconds = 0.05;
 
 // A w x h PNG of one colour, as a download would bring it.
 inline std::string pngBytes(int w, int h, engine::Color4B colour) {
-    std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = colour.r;
-        px[i + 1] = colour.g;
-        px[i + 2] = colour.b;
-        px[i + 3] = colour.a;
-    }
+    const std::vector<unsigned char> px = testsupport::solidPixels(w, h, colour);
     engine::RefPtr<engine::Image> image(engine::Image::create());
     image->initWithRawData(px.data(), w, h);
     testsupport::TempFolder folder;
     const std::string path = folder.path() + "/p.png";
     if (!image->saveToFile(path)) return {};
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    return bytes;
+    return folder.read("p.png");
 }
 
 inline Route pngRoute(int w, int h, engine::Color4B colour) { return Route::text(pngBytes(w, h, colour), 200, "image/png"); }
@@ -102,30 +91,15 @@ protected:
         curl.reset();
         engine::HttpClient::setInstance(http.get());
         AdsTest::TearDown();
-        EXPECT_LT(longestFrame, kLongestFrameSeconds) << "a frame stalled";
+        EXPECT_LT(loop.longestFrame.count(), kLongestFrameSeconds) << "a frame stalled";
     }
 
-    // One frame of game time, its wall time measured; then a short pause for the
-    // server's threads (only the test sleeps).
-    void frame() {
-        const auto start = std::chrono::steady_clock::now();
-        engine::Director::getInstance()->mainLoop(kFrame);
-        longestFrame = std::max(longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // One frame of game time, its wall time measured (only the test sleeps).
+    void frame() { loop.step(); }
     // Frames until `done` holds; false when `seconds` of wall time went by first.
-    bool runUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frame();
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done, double seconds = 5) { return loop.stepUntil(done, seconds); }
     // Frames for a while of wall time, whatever happens.
-    void runFor(double seconds) {
-        runUntil([] { return false; }, seconds);
-    }
+    void runFor(double seconds) { loop.stepFor(seconds); }
     // Frames until nothing is in flight any more.
     bool settle(double seconds = 5) {
         return runUntil([this] { return curl->getPendingCount() == 0; }, seconds);
@@ -151,7 +125,7 @@ protected:
 
     LocalHttpServer server{serverOptions()};
     std::unique_ptr<engine::CurlHttpClient> curl;
-    double longestFrame = 0;
+    testsupport::FrameLoop loop;
 };
 
 }  // namespace adstest

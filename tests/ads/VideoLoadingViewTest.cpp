@@ -133,7 +133,7 @@ TEST_F(VideoQuestionTest, YesRunsTheCallbackAndNoOnlyCloses) {
         if (c.withCallback) view->setConfirmCallback([&] { ++confirmed; });
         QuibUiLayer::getInstance()->addChild(view.get());
         frame();
-        EXPECT_EQ(view->getTouchPriority(), VideoGateView::kTouchPriority);
+        EXPECT_EQ(view->getTouchPriority(), QuibUIView::kTouchPriority);
         engine::Node* b = button(view.get(), c.pressed);
         ASSERT_NE(b, nullptr);
         // Released far from the button: the press still counts.

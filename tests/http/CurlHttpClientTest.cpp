@@ -15,7 +15,7 @@
 
 #include "engine/CurlHttpClient.h"
 #include "engine/Director.h"
-#include "http/FrameLoop.h"
+#include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 
 using namespace engine;
@@ -99,7 +99,7 @@ protected:
 
     LocalHttpServer server;
     std::unique_ptr<CurlHttpClient> client = std::make_unique<CurlHttpClient>();
-    httptest::FrameLoop loop;
+    testsupport::FrameLoop loop;
     std::vector<Delivery> deliveries;
     std::function<void(HttpResponse*)> onReply;
     bool inSend = false;

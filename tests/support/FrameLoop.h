@@ -8,7 +8,7 @@
 
 #include "engine/Director.h"
 
-namespace httptest {
+namespace testsupport {
 
 struct FrameLoop {
     bool inFrame = false;
@@ -41,4 +41,4 @@ struct FrameLoop {
     }
 };
 
-}  // namespace httptest
+}  // namespace testsupport
