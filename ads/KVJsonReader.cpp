@@ -10,11 +10,33 @@ std::string textOf(const rapidjson::Value& v) {
 KVJsonReader::KVJsonReader(const std::string& body) {
     // The parser reads a NUL byte as the end of its input, so text after one would
     // go unseen; JSON has no raw NUL anywhere, so such a body is not JSON.
-    if (body.size() > kMaxBodyBytes || body.find('\0') != std::string::npos) return;
+    if (body.size() > kMaxBodyBytes || body.find('\0') != std::string::npos || nestsTooDeep(body)) return;
     document_.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (document_.HasParseError() || !document_.IsObject()) return;
     const rapidjson::Value* data = member(&document_, "data");
     if (data && data->IsObject()) data_ = data;
+}
+
+bool KVJsonReader::nestsTooDeep(const std::string& body) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 const rapidjson::Value* KVJsonReader::member(const rapidjson::Value* object, const char* name) {

@@ -1,8 +1,9 @@
 #pragma once
 // Reads the promotion server's JSON replies by one set of typed rules, so every
 // client agrees on them and no reply can surprise one:
-//   - the body (at most kMaxBodyBytes) is parsed as a length-delimited buffer by
-//     the iterative parser, so deep nesting cannot exhaust the stack;
+//   - the body (at most kMaxBodyBytes, nested at most kMaxDepth deep) is parsed as
+//     a length-delimited buffer by the iterative parser, so no reply can exhaust
+//     the stack or hold up a frame for long;
 //   - the root must be an object whose first member "data" is an object, else the
 //     reply carries no data;
 //   - a member is found by its exact name (the first of that name);
@@ -44,8 +45,14 @@ public:
     }
 
     static constexpr size_t kMaxBodyBytes = size_t(1) << 20;
+    // Arrays and objects inside each other; the server's replies need four.
+    static constexpr int kMaxDepth = 32;
     static constexpr size_t kMaxStringBytes = size_t(64) << 10;
     static constexpr size_t kMaxArrayElements = 16;
+
+    // Whether arrays and objects nest deeper than kMaxDepth (brackets inside
+    // strings do not count).
+    static bool nestsTooDeep(const std::string& body);
 
 private:
     rapidjson::Document document_;

@@ -136,6 +136,7 @@ TEST_F(FeedBadReplyTest, EveryUnusableFeedReplyLeavesTheFeedsEmptyAndIdle) {
         {"data array", R"({"data":[]})"},
         {"data string", R"({"data":"x"})"},
         {"200000 levels deep", deep},
+        {"a whole body of brackets", std::string(1u << 20, '[')},
         {"over the 1 MiB cap", R"({"data":{"advert_name":")" + std::string(1u << 20, 'n') + R"("}})"},
     };
     for (const auto& [name, body] : bodies)

@@ -28,7 +28,14 @@ using testsupport::LocalHttpServer;
 using Route = LocalHttpServer::Route;
 
 constexpr int64_t kSomeTime = 1700000000;  // 2023-11-14
+// A frame's own time (see FrameLoop) may not pass 50 ms. The sanitizers run the
+// same work several times slower (every memory access is checked), so their
+// builds get four times the budget; a frame that waits in a call still shows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kLongestFrameSeconds = 0.2;
+#else
 constexpr double kLongestFrameSeconds = 0.05;
+#endif
 
 // A w x h PNG of one colour, as a download would bring it.
 inline std::string pngBytes(int w, int h, engine::Color4B colour) {
@@ -91,7 +98,7 @@ protected:
         curl.reset();
         engine::HttpClient::setInstance(http.get());
         AdsTest::TearDown();
-        EXPECT_LT(loop.longestFrame.count(), kLongestFrameSeconds) << "a frame stalled";
+        EXPECT_LT(loop.longestOwnFrame.count(), kLongestFrameSeconds) << "a frame stalled";
     }
 
     // One frame of game time, its wall time measured (only the test sleeps).

@@ -495,13 +495,23 @@ TEST(JsonReading, TheBodyCapHoldsFromBothSides) {
     EXPECT_FALSE(KVJsonReader(bodyOf(KVJsonReader::kMaxBodyBytes + 1)).hasData());
 }
 
-TEST(JsonReading, DeepNestingIsReadWithoutRecursion) {
-    // Far deeper than a recursive parser's stack would take.
-    const size_t depth = 400000;
-    const std::string body = R"({"data":{"advert_id":3,"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}}";
-    KVJsonReader reader(body);
-    ASSERT_TRUE(reader.hasData());
-    EXPECT_EQ(KVJsonReader::getInt(reader.getData(), "advert_id"), 3);
+TEST(JsonReading, NestingIsCappedFromBothSides) {
+    // "data" is one level, the root another.
+    auto nested = [](int levels) {
+        return R"({"data":{"advert_id":3,"x":)" + std::string(size_t(levels - 2), '[') +
+               std::string(size_t(levels - 2), ']') + "}}";
+    };
+    KVJsonReader deepest(nested(KVJsonReader::kMaxDepth));
+    ASSERT_TRUE(deepest.hasData());
+    EXPECT_EQ(KVJsonReader::getInt(deepest.getData(), "advert_id"), 3);
+    EXPECT_FALSE(KVJsonReader(nested(KVJsonReader::kMaxDepth + 1)).hasData());
+    // A whole capped body of brackets is refused before any parsing.
+    EXPECT_FALSE(KVJsonReader(std::string(KVJsonReader::kMaxBodyBytes, '[')).hasData());
+    // Brackets and escaped quotes inside strings are text.
+    const std::string text = R"({"data":{"advert_code":"[[[[\"{{{{)" + std::string(100, '[') + R"("}})";
+    KVJsonReader quoted(text);
+    ASSERT_TRUE(quoted.hasData());
+    EXPECT_EQ(KVJsonReader::getString(quoted.getData(), "advert_code").substr(0, 9), "[[[[\"{{{{");
 }
 
 TEST(OwnAdvert, AnMp4PortraitIsAVideoShownWithItsPoster) {

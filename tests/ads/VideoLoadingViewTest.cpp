@@ -147,23 +147,23 @@ TEST_F(VideoQuestionTest, YesRunsTheCallbackAndNoOnlyCloses) {
 
 TEST_F(VideoQuestionTest, TouchesOffTheButtonsAreClaimedAndIgnored) {
     int confirmed = 0;
-    VideoConfimView* question = VideoConfimView::create();
+    engine::RefPtr<VideoConfimView> question(VideoConfimView::create());
     question->setConfirmCallback([&] { ++confirmed; });
-    QuibUiLayer::getInstance()->addChild(question);
-    VideoFailView* notice = VideoFailView::create();
-    QuibUiLayer::getInstance()->addChild(notice);
+    QuibUiLayer::getInstance()->addChild(question.get());
+    engine::RefPtr<VideoFailView> notice(VideoFailView::create());
+    QuibUiLayer::getInstance()->addChild(notice.get());
     frame();
     // Begun beside the buttons and released on them: nothing.
-    press({5, 5}, centreOf(button(notice, "ok")));
-    press({760, 1000}, centreOf(button(question, "yes")));
+    press({5, 5}, centreOf(button(notice.get(), "ok")));
+    press({760, 1000}, centreOf(button(question.get(), "yes")));
     EXPECT_EQ(question->getParent(), QuibUiLayer::getInstance());
     EXPECT_EQ(notice->getParent(), QuibUiLayer::getInstance());
     EXPECT_EQ(screen->began, 0);
 
     // The notice lies on top: its ok closes it, then the question's buttons are reached.
-    press(centreOf(button(notice, "ok")), {400, 20});
+    press(centreOf(button(notice.get(), "ok")), {400, 20});
     EXPECT_EQ(notice->getParent(), nullptr);
-    press(centreOf(button(question, "yes")), centreOf(button(question, "yes")));
+    press(centreOf(button(question.get(), "yes")), centreOf(button(question.get(), "yes")));
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(question->getParent(), nullptr);
 }
