@@ -12,7 +12,11 @@ namespace {
 class PictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { cache->resetToDefaults(); }
-    void TearDown() override { cache->resetToDefaults(); }
+    void TearDown() override {
+        cache->resetToDefaults();
+        // No frame loop runs here to let go of the pictures made.
+        engine::AutoreleasePool::instance().drain();
+    }
 
     static engine::RefPtr<engine::Image> picture(int side) {
         std::vector<unsigned char> px(size_t(side) * side * 4, 200);

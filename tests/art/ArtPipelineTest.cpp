@@ -30,9 +30,12 @@ Subprocess::Result makeArt(const std::vector<std::string>& args) {
 // A real (blank) PNG of the size.
 void writePng(const std::string& path, int w, int h) {
     std::vector<unsigned char> px(size_t(w) * h * 4, 0);
-    engine::RefPtr<engine::Image> image(engine::Image::create());
-    ASSERT_TRUE(image->initWithRawData(px.data(), w, h));
-    ASSERT_TRUE(image->saveToFile(path));
+    {
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        ASSERT_TRUE(image->initWithRawData(px.data(), w, h));
+        ASSERT_TRUE(image->saveToFile(path));
+    }
+    engine::AutoreleasePool::instance().drain();  // no frame loop runs here to do it
 }
 
 std::string svg(int w, int h, const std::string& body) {
