@@ -177,14 +177,15 @@ TEST_F(NailArtPanelTest, OnTheHandEveryMoveCountsAndOnlyTheNailIsPainted) {
     release();
     // 0.2 s after the stroke the nail is taken.
     QuibData* data = QuibData::getInstance();
-    data->setSaveShouZhi(nullptr);
+    engine::RenderTexture* earlier = data->getSaveShouZhi();
+    ASSERT_NE(earlier, nullptr);
     ASSERT_TRUE(pickUp(tool("zhijiayou_shua")));
     tipTo(centre(colour));
     game->host().touchUp(finger_);
     game->step(0.15);
-    EXPECT_EQ(data->getSaveShouZhi(), nullptr);
+    EXPECT_EQ(data->getSaveShouZhi(), earlier);
     game->step(0.1);
-    EXPECT_NE(data->getSaveShouZhi(), nullptr);
+    EXPECT_NE(data->getSaveShouZhi(), earlier);
 }
 
 TEST_F(NailArtPanelTest, OnTheFootAStrokePaintsOnlyTheToesUnderItsTip) {
