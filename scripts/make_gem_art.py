@@ -538,15 +538,18 @@ def tool_pictures():
     disc(p, 34, 34)
     save(T + 'pn_damo2.png', p)
 
-    # water gun: barrel to the top-left corner, grip at the lower right
+    # water gun: the nozzle at the top-left corner, the grip (where the finger holds
+    # it) at the lower right
     p = Pic(170, 141)
-    p.add('<g transform="rotate(38 86 70)">')
-    p.shape(rrect(8, 52, 150, 38, 18), SKY, '#6fb2e6')
+    p.add('<g transform="rotate(-18 132 110)">')
+    p.shape(rrect(112, 70, 40, 70, 16), LEMON, LEMON_SHADE)
     p.add('</g>')
-    p.shape('M2,3 L30,6 L44,20 L26,38 L8,26 Z', CORAL, '#ec8165', light=False)
-    p.shape(rrect(64, 22, 52, 40, 16), PINK, '#e8739f')
-    p.shape('M120,96 L152,84 L168,130 C170,136 164,140 158,138 L134,132 Z', LEMON, LEMON_SHADE)
-    p.add('<circle id="tip" cx="0" cy="0" r="1" fill="none" stroke="none"/>')
+    p.add(f'<path d="M96,96 C96,118 118,122 124,104" fill="none" {p.line_attrs()}/>')
+    p.add('<g transform="translate(70 56) rotate(37.6)">')
+    p.shape(rrect(-66, -24, 132, 48, 22), SKY, '#6fb2e6')
+    p.add('</g>')
+    p.shape(circle(74, 38, 20), PINK, '#e8739f')
+    p.shape('M1,1 L26,8 L36,22 L22,36 L8,26 Z', CORAL, '#ec8165', light=False)
     save(T + 'shuiqiang.png', p)
 
 
