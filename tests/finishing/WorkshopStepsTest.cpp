@@ -29,13 +29,17 @@ protected:
         view->onAddTool("damo");
         ASSERT_TRUE(waitForTool("damo"));
     }
-    // The first polish and wash done: the polisher is back for the second polish.
-    void readyForSecondPolish() {
+    // The first polish done: the water gun comes in.
+    void readyToWash() {
         readyToPolish();
         down(tool("damo"));
         polish(centre(machine("pn_damo1")), 51);
         up(1.2);
         ASSERT_TRUE(waitForTool("shuiqiang"));
+    }
+    // The first polish and wash done: the polisher is back for the second polish.
+    void readyForSecondPolish() {
+        readyToWash();
         down(tool("shuiqiang"));
         for (Node* s : spots()) spray(centre(s), 2);
         up(1.2);
@@ -209,11 +213,7 @@ TEST_F(WorkshopSteps, APartialReleaseKeepsWhatWasPolished) {
 }
 
 TEST_F(WorkshopSteps, TheFirstWashEndsAtTheFirstReleaseAfterOneSpotGotWet) {
-    readyToPolish();
-    down(tool("damo"));
-    polish(gemCentre(), 51);
-    up(1.2);
-    ASSERT_TRUE(waitForTool("shuiqiang"));
+    readyToWash();
     // A release with nothing wet changes nothing.
     down(tool("shuiqiang"));
     spray(centre(tool("damo")), 3);
