@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/LayoutReader.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Ref.h"
 #include "engine/TextureCache.h"
 #include "support/TempFolder.h"
 
@@ -24,6 +25,8 @@ protected:
         files->clearSearchPaths();
     }
     void TearDown() override {
+        // Nothing runs a frame here: let go of what was autoreleased.
+        AutoreleasePool::instance().drain();
         files->setResourceRoot(oldRoot);
         files->clearSearchPaths();
         for (const auto& p : oldPaths) files->addSearchPath(p);
