@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Draws the gem workshop's pictures as SVG sources under art/ (same relative path
-# as under resources/, .svg for .png) and renders each with rsvg-convert into
-# resources/. The SVG's width and height are the size the workshop's layout draws
-# the picture at. Needs Python 3 and rsvg-convert (librsvg2-bin).
+# as under resources/, .svg for .png), then has scripts/make_art render and check
+# them. The SVG's width and height are the size the workshop's layout draws the
+# picture at (art/STYLE.md). Needs Python 3 and rsvg-convert (librsvg2-bin).
 #
 # Style: the project's picture-book look: plum outlines with round joins, flat
 # fills with one darker shade on the lower side and a white highlight at the top
@@ -16,7 +16,6 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..'))
 ART = os.path.join(ROOT, 'art')
-RES = os.path.join(ROOT, 'resources')
 
 PLUM = '#6e4a5c'
 CREAM = '#fff6e8'
@@ -269,14 +268,15 @@ def pebble_gem(pic, cx, cy, size, t):
 
 # --- the pictures ------------------------------------------------------------------------------
 
+WRITTEN = []
+
+
 def save(rel, pic):
     svg_path = os.path.join(ART, rel[:-4] + '.svg')
-    png_path = os.path.join(RES, rel)
     os.makedirs(os.path.dirname(svg_path), exist_ok=True)
-    os.makedirs(os.path.dirname(png_path), exist_ok=True)
     with open(svg_path, 'w') as f:
         f.write(pic.svg())
-    subprocess.run(['rsvg-convert', '-o', png_path, svg_path], check=True)
+    WRITTEN.append(svg_path)
 
 
 G = 'pn_shoujiao4/pn_guocheng/'
@@ -514,25 +514,18 @@ def tool_pictures():
     p.add(f'<circle cx="85" cy="106" r="10" fill="{LEMON}" {p.line_attrs()}/>')
     save(T + 'laohuqian.png', p)
 
-    # polisher at work: the body only; the disc (a separate picture) spins at (17, 62)
-    def polisher_body(p, with_disc):
-        if with_disc:
-            disc(p, 17, 62)
+    # polisher: the body only, in the panel and under the finger alike; its disc (a
+    # picture of its own) sits at (17, 62), under a second copy of the body
+    def polisher_body(p):
         p.shape('M40,78 C48,70 60,70 68,78 L128,190 C134,202 126,216 112,216 C102,216 96,210 92,202 '
                 'L34,104 C30,96 32,86 40,78 Z', LILAC, '#a685e6')
         p.add(f'<path d="M52,122 L96,98" stroke="{PINK}" stroke-width="12" stroke-linecap="round"/>')
         p.add(f'<circle cx="98" cy="160" r="8" fill="{LEMON}" {p.line_attrs()}/>')
         p.shape(rrect(20, 50, 30, 30, 10), SKY, '#70b8ea', light=False)
     p = Pic(134, 222)
-    polisher_body(p, False)
+    polisher_body(p)
     p.add('<circle id="tip" cx="0" cy="33.3" r="1" fill="none" stroke="none"/>')
     save(T + 'pn_damo1.png', p)
-    # at rest on the bench: the same tool with its disc, moved right so the disc shows whole
-    p = Pic(150, 222)
-    p.add('<g transform="translate(16 0)">')
-    polisher_body(p, True)
-    p.add('</g>')
-    save(T + 'damo.png', p)
 
     p = Pic(68, 68)
     disc(p, 34, 34)
@@ -550,6 +543,7 @@ def tool_pictures():
     p.add('</g>')
     p.shape(circle(74, 38, 20), PINK, '#e8739f')
     p.shape('M1,1 L26,8 L36,22 L22,36 L8,26 Z', CORAL, '#ec8165', light=False)
+    p.add('<circle id="tip" cx="0" cy="0" r="1" fill="none" stroke="none"/>')
     save(T + 'shuiqiang.png', p)
 
 
@@ -583,8 +577,6 @@ def particle_pictures():
 
 
 def main():
-    if subprocess.run(['rsvg-convert', '--version'], capture_output=True).returncode != 0:
-        sys.exit('rsvg-convert is missing (Debian: librsvg2-bin)')
     background()
     shelf_pictures()
     anvil_pictures()
@@ -593,6 +585,7 @@ def main():
     slot_pictures()
     tool_pictures()
     particle_pictures()
+    subprocess.run([sys.executable, os.path.join(HERE, 'make_art')] + WRITTEN, check=True)
 
 
 if __name__ == '__main__':
