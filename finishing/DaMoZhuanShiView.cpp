@@ -133,11 +133,27 @@ void DaMoZhuanShiView::onInitRoom() {
     onInitLaoHuQian();
     onInitXuanZe();
     onInitWanCheng();
-    Node* fourth = childTagged(getPart("guitai"), 4);
-    Node* anvil = getPart("qiaoyuanshi", "pn_qiao1");
-    if (fourth && anvil) effects()->addMoveHead(fourth, anvil);
+    // The hint needs world positions: a screen still being built waits until it is shown.
+    if (isRunning()) addFirstHint();
+    else firstHintPending = true;
     if (Node* spots = getPart("laohuji", "shuizhu"))
         for (Node* spot : spots->getChildren()) spot->setOpacity(1);
+}
+
+void DaMoZhuanShiView::onEnter() {
+    SaveFaceView::onEnter();
+    if (!firstHintPending) return;
+    firstHintPending = false;
+    addFirstHint();
+}
+
+void DaMoZhuanShiView::addFirstHint() {
+    Node* fourth = nullptr;
+    if (Node* shelf = getPart("guitai"))
+        for (Node* stone : shelf->getChildren())
+            if (stone->getName() == "shitou" && stone->getTag() == 4) fourth = stone;
+    Node* anvil = getPart("qiaoyuanshi", "pn_qiao1");
+    if (fourth && anvil) effects()->addMoveHead(fourth, anvil);
 }
 
 void DaMoZhuanShiView::onInitYuanShi() {

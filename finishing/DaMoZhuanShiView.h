@@ -37,6 +37,8 @@ public:
     DaMoZhuanShiView() { setName("DaMoZhuanShiView"); }
 
     void onRun() override;
+    // Shows the first hint once the screen is in the scene.
+    void onEnter() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -103,6 +105,9 @@ protected:
     ~DaMoZhuanShiView() override;
 
 private:
+    // The hand moving from the fourth stone to the anvil.
+    void addFirstHint();
+
     // --- touch rows ----------------------------------------------------------------
     // Makes `node` the drop node and starts its drag; a drag that could not start
     // leaves no drop node behind.
@@ -165,4 +170,5 @@ private:
     bool stonesPickable = true;
     engine::WeakPtr<DaMoZhuanShiListView> listView;
     int currentList = -1;
+    bool firstHintPending = false;
 };

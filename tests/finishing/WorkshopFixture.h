@@ -23,6 +23,7 @@
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/QuibMainLayer.h"
 
 namespace gemtest {
 

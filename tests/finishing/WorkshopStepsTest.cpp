@@ -63,6 +63,21 @@ protected:
     }
 };
 
+// The first hint runs from the fourth stone to the anvil where they are shown,
+// the screen raised above the banner included.
+TEST_F(WorkshopSteps, TheFirstHintLeadsFromTheFourthStoneToTheAnvil) {
+    Node* hand = QuibEffectLayer::getInstance()->getChildByName("move_head");
+    ASSERT_NE(hand, nullptr);
+    float nearStone = 1e9f, nearAnvil = 1e9f;
+    for (int frame = 0; frame < 75; ++frame) {
+        game->stepFrames(1);
+        nearStone = std::min(nearStone, hand->getPosition().distance(centre(stone(4))));
+        nearAnvil = std::min(nearAnvil, hand->getPosition().distance(centre(part("qiaoyuanshi", "pn_qiao1"))));
+    }
+    EXPECT_LT(nearStone, 8.0f);
+    EXPECT_LT(nearAnvil, 8.0f);
+}
+
 TEST_F(WorkshopSteps, TheLastStoneOnTheAnvilSetsTheGemAndTheFirstComesBack) {
     EXPECT_TRUE(hint("move_head"));
     placeStone(1);
