@@ -92,6 +92,7 @@ protected:
         clampVise();
         EXPECT_EQ(opacity(machine("pn_damo1")), 255);
         for (int i = 1; i <= 4; ++i) expectInWindow(shape(i), "a shape");
+        expectInWindow(part("xingzhuang_duihao"), "the shape tick");
         expectInWindow(machine(""), "the machine");
         checkedShot("shapes");
         chooseShape(s);
@@ -102,6 +103,7 @@ protected:
         ASSERT_EQ(opacity(machine("pn_faguang")), 255);
         game->step(0.4);
         for (int i = 1; i <= 3; ++i) expectInWindow(base(s, i), "a base");
+        expectInWindow(part("xuanze_duihao"), "the base tick");
         setBase(b);
         ASSERT_EQ(QuibData::getInstance()->getXuanZe(), b);
         ASSERT_TRUE(slot(gem)->isVisible());
