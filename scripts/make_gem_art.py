@@ -570,10 +570,6 @@ def particle_pictures():
         p = Pic(12, 12)
         p.add(f'<circle cx="6" cy="6" r="5.5" fill="{GEM[t][0]}"/><circle cx="5" cy="5" r="2" fill="#ffffff"/>')
         save(rel, p)
-    p = Pic(16, 22)
-    p.add(f'<path d="M8,2 C11,7 14,11 14,15 C14,19 11,21 8,21 C5,21 2,19 2,15 C2,11 5,7 8,2 Z" fill="{SKY}" '
-          f'{p.line_attrs(2)}/><circle cx="6" cy="14" r="2" fill="#ffffff" opacity="0.7"/>')
-    save('pn_jiao1/pn_shiyong/ps_shui1.png', p)
 
 
 def main():
