@@ -1,9 +1,8 @@
 // The gem workshop played from its map stop to Next as a child would, at two
 // window sizes: the first gem from stone 3, shape 2 and base 1, the second from
 // stone 1, shape 1 and base 2, every tool dragged by its tip over its target, and
-// a picture of every step in the test's output folder. At each step nothing of the
-// workshop a child sees is a placeholder, and what the child must touch lies
-// wholly inside the window.
+// a picture of every step in the test's output folder. At each step nothing on the
+// scene is a placeholder, and what the child must touch lies wholly inside the window.
 
 #include <ostream>
 
@@ -11,6 +10,7 @@
 #include "engine/UserDefault.h"
 #include "framework/QuibLocalManager.h"
 #include "menus/MapView.h"
+#include "support/PictureAudit.h"
 
 namespace gemtest {
 namespace {
@@ -23,17 +23,10 @@ void PrintTo(const Window& w, std::ostream* out) { *out << w.name; }
 
 class WorkshopPlaythrough : public WorkshopTest, public ::testing::WithParamInterface<Window> {
 protected:
-    // Every visible sprite under `root` that shows a placeholder, by name.
-    static void placeholders(Node* root, std::vector<std::string>& found) {
-        if (!root || !root->isVisible() || root->getOpacity() == 0) return;
-        if (auto* s = dynamic_cast<engine::Sprite*>(root); s && s->isPlaceholder()) found.push_back(s->getName());
-        for (Node* child : root->getChildren()) placeholders(child, found);
-    }
+    // Nothing on the scene, shown or hidden, is the placeholder box.
     void expectNoPlaceholders(const std::string& step) {
-        std::vector<std::string> found;
-        placeholders(view, found);
-        placeholders(QuibEffectLayer::getInstance(), found);
-        EXPECT_TRUE(found.empty()) << step << ": placeholder " << (found.empty() ? "" : found.front());
+        for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
+            ADD_FAILURE() << step << ": placeholder " << p;
     }
     // The node's whole drawn box is inside the window.
     void expectInWindow(const Node* n, const char* what) {

@@ -7,6 +7,7 @@
 #include "engine/TextureCache.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibSoundManager.h"
+#include "support/PictureAudit.h"
 
 namespace gemtest {
 namespace {
@@ -306,6 +307,40 @@ TEST_F(WorkshopSteps, TheSecondWashGlowsWithEveryMoveWhereverTheGunPoints) {
     EXPECT_EQ(opacity(part("xuanze")), 255);
     EXPECT_TRUE(tagged(part("xuanze"), QuibData::getInstance()->getBaoShiXingZhuang())->isVisible());
     EXPECT_NE(part("gensui_lizhi"), nullptr);
+}
+
+// The polisher and the water gun work at the point their pictures mark as their
+// working end (the disc's rim, the nozzle), wherever the finger holds them.
+TEST_F(WorkshopSteps, TheToolsWorkWhereTheirPicturesMarkTheTip) {
+    const testsupport::ToolTips& tips = testsupport::ToolTips::project();
+    struct Tool {
+        const char* name;
+        const char* picture;
+        Vec2 (DaMoZhuanShiView::*tip)(const Vec2&) const;
+    };
+    const Tool tools[] = {{"damo", "pn_shoujiao4/pn_shiyong/pn_damo1.png", &DaMoZhuanShiView::getPolisherTip},
+                          {"shuiqiang", "pn_shoujiao4/pn_shiyong/shuiqiang.png", &DaMoZhuanShiView::getNozzleTip}};
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(tips.has(t.picture));
+        view->onAddTool(t.name);
+        ASSERT_TRUE(waitForTool(t.name));
+        down(tool(t.name));
+        glide(finger + Vec2(-80, 120), 5);
+        engine::Sprite* s = dragged();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getPictureFile(), t.picture);
+        const engine::Size size = s->getContentSize();
+        const Vec2 mark = tips.tipOn(t.picture, size.width, size.height);
+        // From the picture's top-left pixels to the sprite's own space, then the window's.
+        const Vec2 drawn = s->convertToWorldSpace(Vec2(mark.x, size.height - mark.y));
+        const Vec2 worked = (view->*t.tip)(finger);
+        EXPECT_LT(drawn.distance(worked), 1.0f) << drawn.x << "," << drawn.y << " vs " << worked.x << "," << worked.y;
+        up(1.2);
+        // Out of the way of the next tool, which comes to the same place.
+        tool(t.name)->stopAllActions();
+        tool(t.name)->setPositionX(1500);
+    }
 }
 
 TEST_F(WorkshopSteps, EveryReleaseStopsBothToolSoundsWhateverWasDragged) {
