@@ -54,6 +54,12 @@ void putPicture(Node* target, const std::string& file) {
     target->addChild(sprite);
 }
 
+// The picture with its centre on the target's origin.
+void putPictureAtOrigin(Node* target, const std::string& file) {
+    target->removeAllChildren();
+    if (engine::Sprite* sprite = engine::Sprite::create(file)) target->addChild(sprite);
+}
+
 // Swaps the picture of a sprite target; a target that is no sprite keeps its look.
 void putTexture(Node* target, const std::string& file) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(target)) sprite->setTexture(file);
@@ -398,6 +404,25 @@ void SaveFaceView::onListIconArrive(const std::string& kind) {
         {"lianjie", &SaveFaceView::addLianJie},
         {"zhuangshi", &SaveFaceView::addZhuangShi},
         {"shoulian", &SaveFaceView::addShouLian},
+        {"mask_tongkong", &SaveFaceView::addMaskTongKong},
+        {"mask_toufa", &SaveFaceView::addMaskTouFa},
+        {"dressup_toufa", &SaveFaceView::addDressUpTouFa},
+        {"dressup_toushi", &SaveFaceView::addDressUpTouShi},
+        {"dressup_yifu", &SaveFaceView::addDressUpYiFu},
+        {"dressup_xiezi", &SaveFaceView::addDressUpXieZi},
+        {"dressup_xianglian", &SaveFaceView::addDressUpXiangLian},
+        {"dressup_shouchi", &SaveFaceView::addDressUpShouChi},
+        {"dressup_shangyi", &SaveFaceView::addDressUpShangYi},
+        {"dressup_xiayi", &SaveFaceView::addDressUpXiaYi},
+        {"select_faxing", &SaveFaceView::addSelectBoyTouFa},
+        {"select_yanjing", &SaveFaceView::addSelectBoyYanJing},
+        {"select_xiezi", &SaveFaceView::addSelectBoyXieZi},
+        {"select_shouchiwu", &SaveFaceView::addSelectBoyShouChi},
+        {"select_yifu", &SaveFaceView::addSelectBoyYiFu},
+        {"select_xiayi", &SaveFaceView::addSelectBoXiaYi},
+        {"xiayi", &SaveFaceView::addSelectBoXiaYi},
+        {"shouchi", &SaveFaceView::addSelectBoyShouChi},
+        {"select_biao", &SaveFaceView::addSelectBoyShouBiao},
         {"show_bg", &SaveFaceView::addShowScene},
         {"show_zhuozi", &SaveFaceView::addShowZhuoZhi},
         {"show_baozhen", &SaveFaceView::addShowBaoZhen},
@@ -613,4 +638,186 @@ void SaveFaceView::addShowBaoZhen(bool apply, QuibListIconView* icon, const engi
     putTexture(target, "pn_shou6/pn_zhuangban/pn_dianzi" +
                            std::to_string(QuibData::getInstance()->getShowBaoZhen()) + ".png");
     if (apply) sparkle(target);
+}
+
+// --- items of the make-up, the dress-up and the boy's outfit -----------------------------
+
+Node* SaveFaceView::putItem(const ItemApplier& item, QuibListIconView* icon, const engine::Vec2& from) {
+    Node* target = findLayoutNode(item.target);
+    if (!beginApplier(target, icon, from, item.kind)) return nullptr;
+    const int value = (QuibData::getInstance()->*item.field)();
+    const std::string file = item.stem + std::to_string(value) + ".png";
+    if (item.look != ItemLook::Texture) target->removeAllChildren();
+    if (item.noneBelowOne && value < 1) return nullptr;
+    switch (item.look) {
+        case ItemLook::Centred: putPicture(target, file); break;
+        case ItemLook::AtOrigin: putPictureAtOrigin(target, file); break;
+        case ItemLook::Texture:
+        case ItemLook::BareTexture: putTexture(target, file); break;
+    }
+    return target;
+}
+
+void SaveFaceView::applyItem(const ItemApplier& item, bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    Node* target = putItem(item, icon, from);
+    if (target && apply) sparkle(target);
+}
+
+namespace {
+
+// The hair styles that have a back part, drawn behind the head.
+bool hasBackHair(int style) { return style == 2 || style == 4 || style == 7 || style == 8 || style == 9; }
+
+// The back hair goes with the front: emptied, and the back picture of the style
+// when it has one.
+void putBackHair(Node* back, const std::string& stem, bool atOrigin) {
+    if (!back) return;
+    back->removeAllChildren();
+    const int style = QuibData::getInstance()->getTouFa();
+    if (!hasBackHair(style)) return;
+    const std::string file = stem + std::to_string(style) + ".png";
+    if (atOrigin) putPictureAtOrigin(back, file);
+    else putPicture(back, file);
+}
+
+}  // namespace
+
+void SaveFaceView::addMaskTongKong(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"face/tongkong", "mask_tongkong", &QuibData::getTongKong,
+                                   "lk_1/lk_zhuangban/lk_tongkong", ItemLook::Centred, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addMaskTouFa(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"toufa", "mask_toufa", &QuibData::getTouFa, "lk_1/lk_zhuangban/lk_toufa",
+                                   ItemLook::Centred, false};
+    Node* hair = putItem(kItem, icon, from);
+    if (!hair) return;
+    putBackHair(findLayoutNode("toufa_hou"), "lk_1/lk_zhuangban/lk_toufahou", false);
+    if (apply) sparkle(hair);
+}
+
+void SaveFaceView::addDressUpTouFa(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/toufa", "dressup_toufa", &QuibData::getTouFa,
+                                   "lk_2/lk_zhuangban/lk_toufa", ItemLook::AtOrigin, false};
+    Node* hair = putItem(kItem, icon, from);
+    if (!hair) return;
+    putBackHair(findLayoutNode("girl/toufa_hou"), "lk_2/lk_zhuangban/lk_toufahou", true);
+    if (apply) sparkle(hair);
+}
+
+void SaveFaceView::addDressUpTouShi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/toushi", "dressup_toushi", &QuibData::getTouShi,
+                                   "lk_2/lk_zhuangban/lk_toushi", ItemLook::Centred, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addDressUpYiFu(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/lianyi", "dressup_yifu", &QuibData::getYiFu,
+                                   "lk_2/lk_zhuangban/lk_lianyi", ItemLook::AtOrigin, true};
+    Node* dress = putItem(kItem, icon, from);
+    if (!dress) return;
+    // A dress is worn alone. With the dress on, neither of these calls back here.
+    QuibData* data = QuibData::getInstance();
+    if (data->getShangYi() > 0) {
+        data->setShangYi(0);
+        addDressUpShangYi(true, nullptr, engine::Vec2());
+    }
+    if (data->getXiaYi() > 0) {
+        data->setXiaYi(0);
+        addDressUpXiaYi(true, nullptr, engine::Vec2());
+    }
+    if (apply) sparkle(dress);
+}
+
+void SaveFaceView::addDressUpShangYi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/shangyi", "dressup_shangyi", &QuibData::getShangYi,
+                                   "lk_2/lk_zhuangban/lk_shangyi", ItemLook::Centred, true};
+    Node* top = putItem(kItem, icon, from);
+    if (!top) return;
+    // Over a dress: the dress comes off (its applier finds none and stops) and
+    // bottom 1 goes on (its applier finds no dress and calls nothing).
+    QuibData* data = QuibData::getInstance();
+    if (data->getYiFu() > 0) {
+        data->setYiFu(0);
+        addDressUpYiFu(true, nullptr, engine::Vec2());
+        data->setXiaYi(1);
+        addDressUpXiaYi(true, nullptr, engine::Vec2());
+    }
+    if (apply) sparkle(top);
+}
+
+void SaveFaceView::addDressUpXiaYi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/xiayi", "dressup_xiayi", &QuibData::getXiaYi, "lk_2/lk_zhuangban/lk_xiayi",
+                                   ItemLook::Centred, true};
+    Node* bottom = putItem(kItem, icon, from);
+    if (!bottom) return;
+    QuibData* data = QuibData::getInstance();
+    if (data->getYiFu() > 0) {
+        data->setYiFu(0);
+        addDressUpYiFu(true, nullptr, engine::Vec2());
+        data->setShangYi(1);
+        addDressUpShangYi(true, nullptr, engine::Vec2());
+    }
+    if (apply) sparkle(bottom);
+}
+
+void SaveFaceView::addDressUpXieZi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/xiezi", "dressup_xiezi", &QuibData::getShoe, "lk_2/lk_zhuangban/lk_xie",
+                                   ItemLook::Centred, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addDressUpXiangLian(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/xianglian", "dressup_xianglian", &QuibData::getXiangLian,
+                                   "lk_2/lk_zhuangban/lk_xianglian", ItemLook::Centred, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addDressUpShouChi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"girl/shouchi", "dressup_shouchi", &QuibData::getShouChi,
+                                   "lk_2/lk_zhuangban/lk_bao", ItemLook::Centred, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addSelectBoyTouFa(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"man/toufa", "select_faxing", &QuibData::getSelectBoyTouFa,
+                                   "lk_3/lk_zhuangban/lk_toufa", ItemLook::AtOrigin, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addSelectBoyYanJing(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"man/yanjing", "select_yanjing", &QuibData::getSelectBoyYanJing,
+                                   "lk_3/lk_zhuangban/lk_yanjing", ItemLook::AtOrigin, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addSelectBoyXieZi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"man/xiezi", "select_xiezi", &QuibData::getSelectBoyXieZi,
+                                   "lk_3/lk_zhuangban/lk_xie", ItemLook::Texture, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addSelectBoyShouChi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"man/shouchi", "select_shouchiwu", &QuibData::getSelectBoyShouChi,
+                                   "lk_3/lk_zhuangban/lk_liwu", ItemLook::AtOrigin, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addSelectBoyYiFu(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"man/shangyi", "select_yifu", &QuibData::getSelectBoyYiFu,
+                                   "lk_3/lk_zhuangban/lk_shangyi", ItemLook::BareTexture, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addSelectBoXiaYi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"man/xiayi", "select_xiayi", &QuibData::getSelectBoyXiaYi,
+                                   "lk_3/lk_zhuangban/lk_xiayi", ItemLook::BareTexture, false};
+    applyItem(kItem, apply, icon, from);
+}
+
+void SaveFaceView::addSelectBoyShouBiao(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
+    static const ItemApplier kItem{"man/biao", "select_biao", &QuibData::getSelectBoyShouBiao,
+                                   "lk_3/lk_zhuangban/lk_biao", ItemLook::BareTexture, false};
+    applyItem(kItem, apply, icon, from);
 }

@@ -94,8 +94,8 @@ public:
     // applier named by `kind` runs in its arrival form and the picture goes.
     void addListIcon(engine::Node* target, QuibListIconView* icon, const engine::Vec2& from,
                      const std::string& kind);
-    // Runs the arrival form of the applier named `kind`; an unknown kind does nothing
-    // (so do the dress-up, make-up and outfit kinds: no screen of this game has them).
+    // Runs the arrival form of the applier named `kind` (every applier whose name it
+    // is); an unknown kind does nothing.
     void onListIconArrive(const std::string& kind);
 
     // Hand nail art, on the big finger "dashouzhi"/"zhijia": the shape (which also
@@ -116,6 +116,33 @@ public:
     void addShowScene(bool apply, QuibListIconView* icon, const engine::Vec2& from);
     void addShowZhuoZhi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
     void addShowBaoZhen(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+
+    // Face make-up (no stage of this game lists them): the eyes' irises
+    // ("face"/"tongkong") and the hair ("toufa", with the back hair "toufa_hou"
+    // for the styles that have one).
+    void addMaskTongKong(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addMaskTouFa(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    // Dress-up, on the children of "girl". The outfit stays whole: a dress takes
+    // off the top and the bottom; a top or a bottom put on over a dress takes the
+    // dress off and puts on bottom 1 or top 1. Each of those calls ends, because a
+    // dress applier that finds no dress, and a top or bottom applier that finds
+    // none, stop before calling anything.
+    void addDressUpTouFa(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addDressUpTouShi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addDressUpYiFu(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addDressUpShangYi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addDressUpXiaYi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addDressUpXieZi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addDressUpXiangLian(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addDressUpShouChi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    // The boy's outfit, on the children of "man" (no screen of this game has it).
+    void addSelectBoyTouFa(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addSelectBoyYanJing(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addSelectBoyXieZi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addSelectBoyShouChi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addSelectBoyYiFu(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addSelectBoXiaYi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
+    void addSelectBoyShouBiao(bool apply, QuibListIconView* icon, const engine::Vec2& from);
 
     // The tick's pulse (scale to 1 and to 0.9, 0.5 s each, for ever), unless it
     // pulses already: one more would only fight the first. Answers whether it started.
@@ -163,4 +190,24 @@ protected:
     static bool checkCompletion(const std::vector<bool>* flags, engine::Node* tick);
     // The child of `parent` whose tag is `tag`, or null (also for a null parent).
     static engine::Node* childTagged(engine::Node* parent, int tag);
+
+    // How an item applier shows its picture: centred in the target, at the
+    // target's origin, or as the target's own texture (its children kept, or
+    // removed first).
+    enum class ItemLook { Centred, AtOrigin, Texture, BareTexture };
+    struct ItemApplier {
+        const char* target;  // path under the layout root
+        const char* kind;    // carried by the flight
+        int (QuibData::*field)() const;
+        const char* stem;    // picture = stem + field + ".png"
+        ItemLook look;
+        bool noneBelowOne;   // a value below 1 is "none": the target is only emptied
+    };
+    // The common start of an item applier: with an icon the flight; else the target
+    // shows the picture of the field. Answers the target when the item went on
+    // (null for a flight, a missing target or "none"); the caller keeps the outfit
+    // consistent and then sparkles it when applying.
+    engine::Node* putItem(const ItemApplier& item, QuibListIconView* icon, const engine::Vec2& from);
+    // putItem, then the sparkle when applying.
+    void applyItem(const ItemApplier& item, bool apply, QuibListIconView* icon, const engine::Vec2& from);
 };

@@ -1,0 +1,109 @@
+#include "support/ChildPlay.h"
+
+#include <gtest/gtest.h>
+
+#include "ads/ADPopupView.h"
+#include "app/HeadlessHost.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/TableView.h"
+#include "framework/QuibListIconView.h"
+#include "framework/QuibListView.h"
+#include "framework/QuibMainLayer.h"
+#include "support/GameHarness.h"
+#include "support/PictureAudit.h"
+
+namespace testsupport {
+
+using engine::Node;
+using engine::Vec2;
+
+void ChildPlay::stepFrame() { game_.stepFrames(1); }
+
+int ChildPlay::adPopups() {
+    int n = 0;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return 0;
+    for (Node* child : scene->getChildren()) n += dynamic_cast<ADPopupView*>(child) != nullptr;
+    return n;
+}
+
+bool ChildPlay::closeAdPopups() {
+    for (int i = 0; i < 30 && adPopups() == 0; ++i) stepFrame();
+    for (int i = 0; i < 5 && adPopups() > 0; ++i) {
+        game_.tapAt(Vec2(2, 2));
+        stepFrame();
+    }
+    EXPECT_EQ(adPopups(), 0) << "a house-ad popup stays over the game";
+    return adPopups() == 0;
+}
+
+Node* ChildPlay::screen() { return QuibMainLayer::getInstance()->getUINode(); }
+
+bool ChildPlay::tap(const Node* node, double settle) {
+    if (!node) {
+        ADD_FAILURE() << "nothing to tap";
+        return false;
+    }
+    game_.tapAt(app::HeadlessHost::centreOf(node));
+    if (settle > 0) game_.step(settle);
+    return true;
+}
+
+void ChildPlay::drag(Vec2 from, Vec2 to, int frames) {
+    game_.host().touchDown(from);
+    stepFrame();
+    for (int i = 1; i <= frames; ++i) {
+        game_.host().touchMove(from + (to - from) * (float(i) / frames));
+        stepFrame();
+    }
+    game_.host().touchUp(to);
+    stepFrame();
+}
+
+QuibListIconView* ChildPlay::icon(const QuibListView* list, int number) {
+    if (!list) return nullptr;
+    for (QuibListIconView* each : list->getIcons())
+        if (each->getIconNum() == number) return each;
+    return nullptr;
+}
+
+bool ChildPlay::inView(const QuibListView* list, const QuibListIconView* target) {
+    engine::TableView* table = list ? list->getTableView() : nullptr;
+    if (!table || !target || !target->getParent() || !target->isRunning()) return false;
+    const engine::Rect view = table->getWorldBoundingBox();
+    const Vec2 c = app::HeadlessHost::centreOf(target);
+    return c.y > view.origin.y + 20 && c.y < view.origin.y + view.size.height - 20 && c.x > view.origin.x &&
+           c.x < view.origin.x + view.size.width;
+}
+
+bool ChildPlay::scrollTo(QuibListView* list, int number) {
+    QuibListIconView* target = icon(list, number);
+    engine::TableView* table = list ? list->getTableView() : nullptr;
+    if (!target || !table) {
+        ADD_FAILURE() << "no icon " << number << " in a list with a table";
+        return false;
+    }
+    for (int pass = 0; pass < 10 && !inView(list, target); ++pass) {
+        const engine::Rect box = table->getWorldBoundingBox();
+        // Icons below the view come up with an upward stroke; those above, down.
+        const bool below = !target->isRunning() || app::HeadlessHost::centreOf(target).y < box.origin.y + box.size.height / 2;
+        const float x = box.origin.x + box.size.width / 2;
+        const Vec2 from(x, box.origin.y + box.size.height * (below ? 0.3f : 0.7f));
+        const Vec2 to = from + Vec2(0, box.size.height * (below ? 0.4f : -0.4f));
+        drag(from, to, 12);
+        game_.step(0.8);
+    }
+    EXPECT_TRUE(inView(list, target)) << "icon " << number << " never came into view";
+    return inView(list, target);
+}
+
+bool ChildPlay::tapIcon(QuibListView* list, int number, double settle) {
+    if (!scrollTo(list, number)) return false;
+    return tap(icon(list, number), settle);
+}
+
+std::vector<std::string> ChildPlay::placeholders(const Node* root) { return placeholdersUnder(root); }
+
+}  // namespace testsupport
