@@ -57,11 +57,12 @@ protected:
     // (ShowView or ShowJiaoView) once the switch and its ad popup are done.
     Node* enter(int mode) {
         QuibData::getInstance()->setXuanZeType(mode);
-        Node* old = testsupport::ChildPlay::screen();
+        testsupport::ChildPlay::markScreen();
         switcher()->changeScene(16, true);
         Node* view = child->waitUntil(4.0, [&] {
             Node* s = testsupport::ChildPlay::screen();
-            return s && s != old && (dynamic_cast<ShowView*>(s) || dynamic_cast<ShowJiaoView*>(s));
+            return s && !testsupport::ChildPlay::isMarked(s) &&
+                   (dynamic_cast<ShowView*>(s) || dynamic_cast<ShowJiaoView*>(s));
         }) ? testsupport::ChildPlay::screen() : nullptr;
         if (!view) {
             ADD_FAILURE() << "scene 16 built no showcase";

@@ -41,6 +41,17 @@ bool ChildPlay::closeAdPopups() {
 
 Node* ChildPlay::screen() { return QuibMainLayer::getInstance()->getUINode(); }
 
+namespace {
+// A tag no layout gives a screen.
+constexpr int kSeenTag = 0x5ee5;
+}  // namespace
+
+void ChildPlay::markScreen() {
+    if (Node* view = screen()) view->setTag(kSeenTag);
+}
+
+bool ChildPlay::isMarked(const Node* view) { return view && view->getTag() == kSeenTag; }
+
 bool ChildPlay::tap(const Node* node, double settle) {
     if (!node) {
         ADD_FAILURE() << "nothing to tap";

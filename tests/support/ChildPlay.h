@@ -44,17 +44,21 @@ public:
         }
         return done();
     }
-    // Waits for a screen of class T (other than `old`), at most `seconds`.
+    // Marks the current screen as seen, so that waitForScreen passes it over (a
+    // new screen may take the old one's address).
+    static void markScreen();
+    // Waits for a screen of class T that was not marked, at most `seconds`.
     template <class T>
-    T* waitForScreen(double seconds, const engine::Node* old = nullptr) {
+    T* waitForScreen(double seconds) {
         T* found = nullptr;
         waitUntil(seconds, [&] {
             auto* view = dynamic_cast<T*>(screen());
-            if (view && view != old) found = view;
+            if (view && !isMarked(view)) found = view;
             return found != nullptr;
         });
         return found;
     }
+    static bool isMarked(const engine::Node* view);
 
     // A tap on the node's centre, then `settle` seconds; false (and a failure)
     // for a missing node.
