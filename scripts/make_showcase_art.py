@@ -694,8 +694,8 @@ def showcase_layouts():
     root = node("Node", "root", size=[768, 1024], children=[
         table,
         node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=[350, 310]),
-        hand_node("shou_left", 1, 245, True),
-        hand_node("shou_right", 2, 455, False),
+        hand_node("shou_left", 1, 240, True),
+        hand_node("shou_right", 2, 460, False),
         node("Sprite", "ren", picture="pn_shou6/ren.png", position=[384, 800], children=[
             node("Sprite", "biyan", picture="pn_shou6/biyan.png", visible=False,
                  position=[r2((EYES[0][0] + EYES[1][0]) / 2), REN_H - EYES[0][1]])]),

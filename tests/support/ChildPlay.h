@@ -26,6 +26,7 @@ class GameHarness;
 class ChildPlay {
 public:
     explicit ChildPlay(GameHarness& game) : game_(game) {}
+    GameHarness& harness() const { return game_; }
 
     // The house-ad popups on the running scene.
     static int adPopups();
