@@ -22,6 +22,8 @@ const DressListView::Kind* DressListView::getKind(DRESS_LIST kind) {
 
 void DressListView::onRun() { ShowcaseLists::loadListLayout(this); }
 
+void DressListView::onDropListMoved(engine::Touch* touch) { onDropMove(touch); }
+
 void DressListView::onAddList(DRESS_LIST kind) {
     std::vector<QuibListIconView*> icons;
     const Kind* k = getKind(kind);

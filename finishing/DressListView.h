@@ -29,6 +29,9 @@ public:
     // Rebuilds the list for the kind, lets its icons be dragged out and slides it
     // in; any other kind gives an empty list that nothing is dragged out of.
     void onAddList(DRESS_LIST kind);
+    // An icon dragged out of the list: its picture follows the finger, so that
+    // the item flies on from where it is let go.
+    void onDropListMoved(engine::Touch* touch) override;
 
     struct Kind {
         DRESS_LIST kind;

@@ -629,6 +629,399 @@ def showcase_pictures():
     round_button("pn_shou6/shou.png", MINT, icon_hand)
 
 
+
+# --- the dress-up stage's fixture pictures ---------------------------------------------------
+# The girl is 260 x 620 (her node's origin is the picture's centre); each item is
+# drawn at the size it shows on her.
+
+GIRL_W, GIRL_H = 260, 620
+HAIR_COLOURS = [WOOD, "#e8b04a", CORAL, LILAC, "#d9896b", PINK, SKY, LEMON, MINT, "#b07a52"]
+CLOTH = [PINK, SKY, MINT, LILAC, LEMON, CORAL, PINK_LIGHT, "#a8e06f", "#ffb86b", "#6fa8ff"]
+
+
+def pattern(s, clip_shape, kind, colour):
+    cid = s.clip(clip_shape)
+    s.add('<g clip-path="url(#%s)">' % cid)
+    for i in range(40):
+        x, y = (i % 8) * 30 + 12, (i // 8) * 34 + 16
+        if kind == 0:
+            flat(s, circle(x, y, 5), colour, 0.8)
+        elif kind == 1:
+            s.add('<rect x="%d" y="0" width="10" height="400" fill="%s" opacity="0.6"/>' % (i * 26, colour))
+        elif kind == 2:
+            s.add('<path d="%s" fill="%s" opacity="0.8"/>' % (heart_d(x, y, 6), colour))
+        else:
+            s.add('<path d="%s" fill="%s" opacity="0.85"/>' % (star_d(x, y, 7), colour))
+    s.add('</g>')
+
+
+def girl_body(rel):
+    s = Svg(GIRL_W, GIRL_H)
+    for leg in (100, 160):
+        filled(s, rrect(leg - 18, 370, 36, 225, 16), SKIN)
+    for arm in ((50, 180, 36, 200), (174, 180, 36, 200)):
+        filled(s, rrect(*arm, 16), SKIN)
+    blob(s, path("M78 170 Q130 150 182 170 L192 360 Q130 390 68 360 Z"), CREAM, (68, 150, 124, 240))
+    filled(s, rrect(116, 130, 28, 40, 10), SKIN)
+    filled(s, circle(130, 80, 62), SKIN)
+    for x in (108, 152):
+        filled(s, ellipse(x, 84, 7, 10), OUT, 2)
+        flat(s, circle(x - 2, 80, 2.5), WHITE)
+    flat(s, ellipse(96, 104, 10, 6), PINK, 0.5)
+    flat(s, ellipse(164, 104, 10, 6), PINK, 0.5)
+    line(s, "M118 116 Q130 126 142 116", OUT, 3)
+    save(s, rel, True)
+
+
+def hair_front(rel, n):
+    s = Svg(240, 200)
+    c = HAIR_COLOURS[(n - 1) % len(HAIR_COLOURS)]
+    cap = path("M28 120 Q20 20 120 14 Q220 20 212 120 Q180 70 120 76 Q60 70 28 120 Z")
+    blob(s, cap, c, (20, 14, 200, 106))
+    if n % 3 == 1:  # a straight fringe
+        filled(s, path("M56 76 Q120 50 184 76 L184 96 Q120 84 56 96 Z"), c, 3)
+    elif n % 3 == 2:  # a side part
+        filled(s, path("M70 70 Q150 40 196 100 Q150 80 70 90 Z"), c, 3)
+    else:  # a bun on top
+        filled(s, circle(120, 20, 22), c, 3)
+    if n >= 6:
+        filled(s, path("M26 110 Q10 170 34 196 L52 150 Z"), c, 3)
+        filled(s, path("M214 110 Q230 170 206 196 L188 150 Z"), c, 3)
+    save(s, rel, True)
+
+
+def hair_back(rel, n):
+    s = Svg(260, 320)
+    c = shade(HAIR_COLOURS[(n - 1) % len(HAIR_COLOURS)], 0.9)
+    filled(s, path("M40 60 Q130 -10 220 60 Q250 200 220 310 Q130 290 40 310 Q10 200 40 60 Z"), c)
+    line(s, "M90 120 Q80 220 96 300 M170 120 Q180 220 164 300", shade(c, 0.85), 4)
+    save(s, rel, True)
+
+
+def ornament(s, n, cx, cy, k):
+    c = CLOTH[n % len(CLOTH)]
+    kind = n % 5
+    if kind == 0:
+        for side in (-1, 1):
+            filled(s, path("M%s %s L%s %s L%s %s Z" % (f(cx), f(cy), f(cx + side * 30 * k), f(cy - 18 * k),
+                                                       f(cx + side * 30 * k), f(cy + 18 * k))), c, 2.5)
+        filled(s, circle(cx, cy, 8 * k), LEMON, 2.5)
+    elif kind == 1:
+        flower(s, cx, cy, 24 * k, c, LEMON, 2.5)
+    elif kind == 2:
+        star(s, cx, cy, 24 * k, c, 2.5)
+    elif kind == 3:
+        s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5"/>' % (heart_d(cx, cy, 20 * k), c, OUT))
+    else:
+        filled(s, path("M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+            f(cx - 30 * k), f(cy + 14 * k), f(cx - 30 * k), f(cy - 14 * k), f(cx - 10 * k), f(cy),
+            f(cx), f(cy - 20 * k), f(cx + 30 * k), f(cy + 14 * k))), LEMON, 2.5)
+        filled(s, circle(cx, cy - 2 * k, 5 * k), c, 2)
+
+
+def nothing(rel):
+    """Item 0 of the "none" kinds: a picture with nothing in it."""
+    save(Svg(8, 8), rel, True)
+
+
+def hair_ornament(rel, n):
+    s = Svg(90, 60)
+    ornament(s, n, 45, 30, 1)
+    save(s, rel, True)
+
+
+DRESS = path("M70 10 Q110 0 150 10 L160 60 L208 300 Q110 330 12 300 L60 60 Z")
+
+
+def dress(rel, n):
+    s = Svg(220, 320)
+    c = CLOTH[(n - 1) % len(CLOTH)]
+    blob(s, DRESS, c, (12, 0, 196, 320))
+    pattern(s, DRESS, n % 4, WHITE)
+    s.add(DRESS.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
+    filled(s, rrect(56, 96, 108, 14, 6), shade(c, 0.8), 3)
+    save(s, rel, True)
+
+
+TOP = path("M40 10 Q100 -4 160 10 L196 60 L170 80 L160 64 L158 160 Q100 172 42 160 L40 64 L30 80 L4 60 Z")
+
+
+def top(rel, n):
+    s = Svg(200, 170)
+    c = CLOTH[(n + 2) % len(CLOTH)]
+    blob(s, TOP, c, (4, 0, 192, 170))
+    pattern(s, TOP, (n + 1) % 4, WHITE)
+    s.add(TOP.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
+    save(s, rel, True)
+
+
+def bottom(rel, n):
+    s = Svg(190, 150)
+    c = CLOTH[(n + 5) % len(CLOTH)]
+    if n % 2:
+        shape = path("M40 6 L150 6 L184 130 Q95 150 6 130 Z")  # a skirt
+    else:
+        shape = path("M40 6 L150 6 L160 146 L104 146 L95 60 L86 146 L30 146 Z")  # shorts
+    blob(s, shape, c, (6, 6, 178, 140))
+    pattern(s, shape, n % 4, WHITE)
+    s.add(shape.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
+    save(s, rel, True)
+
+
+def shoes(rel, n):
+    s = Svg(170, 50)
+    s.sw = 3
+    c = CLOTH[(n + 3) % len(CLOTH)]
+    for x in (10, 92):
+        blob(s, rrect(x, 12, 68, 32, 14), c, (x, 12, 68, 32), sw=3)
+        if n % 2:
+            filled(s, circle(x + 34, 18, 6), WHITE, 2)
+    save(s, rel, True)
+
+
+def necklace(rel, n):
+    s = Svg(100, 60)
+    line(s, "M8 6 Q50 60 92 6", LEMON_SHADE if n % 2 else "#e8f1fb", 4)
+    ornament(s, n, 50, 40, 0.6)
+    save(s, rel, True)
+
+
+def held(rel, n):
+    s = Svg(90, 100)
+    s.sw = 3
+    c = CLOTH[(n + 4) % len(CLOTH)]
+    if n % 3 == 1:  # a bag
+        line(s, "M25 40 Q45 4 65 40", OUT, 4)
+        blob(s, rrect(10, 40, 70, 52, 14), c, (10, 40, 70, 52), sw=3)
+    elif n % 3 == 2:  # a balloon
+        line(s, "M45 60 Q40 80 48 98", OUT, 2.5)
+        blob(s, ellipse(45, 32, 28, 30), c, (17, 2, 56, 60), sw=3)
+    else:  # a flower on a stem
+        line(s, "M45 40 L45 96", MINT_SHADE, 5)
+        flower(s, 45, 30, 26, c, LEMON, 3)
+    save(s, rel, True)
+
+
+DRESS_ITEMS = [  # kind, item stem, icon stem, numbers drawn, drawing, icon 0 is "none"
+    (1, "lk_toufa", "lk_toufa_ui", range(1, 11), hair_front, False, (240, 200)),
+    (2, "lk_lianyi", "lk_lianyi_ui", range(1, 9), dress, False, (220, 320)),
+    (3, "lk_xie", "lk_xie_ui", range(1, 11), shoes, False, (170, 50)),
+    (4, "lk_toushi", "lk_toushi_ui", range(1, 11), hair_ornament, True, (90, 60)),
+    (6, "lk_xianglian", "lk_xianglian_ui", range(1, 11), necklace, True, (100, 60)),
+    (8, "lk_bao", "lk_bao_ui", range(1, 11), held, True, (90, 100)),
+    (9, "lk_shangyi", "lk_shangyi_ui", range(1, 9), top, False, (200, 170)),
+    (10, "lk_xiayi", "lk_xiayi_ui", range(1, 9), bottom, False, (190, 150)),
+]
+
+
+def item_icon(rel, draw_item, n, size, none):
+    s = Svg(80, 80)
+    tile(s)
+    if none:
+        filled(s, circle(40, 40, 22), WHITE, 3)
+        line(s, "M25 55 L55 25", CORAL, 5)
+    else:
+        # The item's own drawing, fitted into the tile.
+        w, h = size
+        k = min(60 / w, 60 / h)
+        inner = Svg(w, h)
+        draw_item_into(inner, draw_item, n)
+        s.defs.extend(d.replace('id="', 'id="i') for d in inner.defs)
+        body = "".join(inner.body).replace('url(#', 'url(#i')
+        s.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(40 - w * k / 2), f(40 - h * k / 2), f(k), body))
+    if n == 0 and not none:
+        reset_badge(s)
+    save(s, rel, True)
+
+
+def draw_item_into(svg, draw_item, n):
+    """Runs an item drawing into `svg` instead of saving it."""
+    global save
+    real = save
+    try:
+        def capture(s, rel, fixture=False):
+            svg.defs.extend(s.defs)
+            svg.body.extend(s.body)
+        save = capture
+        draw_item("", n)
+    finally:
+        save = real
+
+
+def tool_button(rel, draw_item, n, size, fill):
+    s = Svg(90, 90)
+    blob(s, circle(45, 45, 41), fill, (4, 4, 82, 82), sw=3)
+    w, h = size
+    k = min(54 / w, 54 / h)
+    inner = Svg(w, h)
+    draw_item_into(inner, draw_item, n)
+    s.defs.extend(d.replace('id="', 'id="t') for d in inner.defs)
+    body = "".join(inner.body).replace('url(#', 'url(#t')
+    s.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(45 - w * k / 2), f(45 - h * k / 2), f(k), body))
+    save(s, rel, True)
+
+
+def room(rel, wall, floor):
+    s = Svg(768, 1024)
+    s.add('<rect width="768" height="1024" fill="%s"/>' % wall)
+    for x in range(0, 800, 96):
+        s.add('<rect x="%d" y="0" width="48" height="760" fill="#ffffff" opacity="0.25"/>' % x)
+    filled(s, rrect(470, 120, 220, 300, 40), CREAM, 6)
+    filled(s, rrect(492, 142, 176, 256, 30), "#e8f6ff", 4)
+    highlight(s, 540, 190, 30, 12)
+    s.add('<rect x="0" y="760" width="768" height="264" fill="%s"/>' % floor)
+    line(s, "M0 760 L768 760", OUT, 6)
+    save(s, rel, True)
+
+
+def dressup_pictures():
+    room("lk_2/bj.png", "#fff0f6", "#f6c9dc")
+    girl_body("lk_2/lk_girl.png")
+    for kind, stem, icon_stem, numbers, draw, none, size in DRESS_ITEMS:
+        for n in numbers:
+            draw("lk_2/lk_zhuangban/%s%d.png" % (stem, n), n)
+        if none:
+            nothing("lk_2/lk_zhuangban/%s0.png" % stem)
+        for n in range(0, numbers.stop):
+            item_icon("lk_2/lk_ui/%s%d.png" % (icon_stem, n), draw, max(n, 1), size, none and n == 0)
+    for n in (2, 4, 7, 8, 9):
+        hair_back("lk_2/lk_zhuangban/lk_toufahou%d.png" % n, n)
+    tools = {"toufa": (hair_front, 1, (240, 200)), "yifu": (dress, 1, (220, 320)), "xiezi": (shoes, 2, (170, 50)),
+             "toushi": (hair_ornament, 1, (90, 60)), "xianglian": (necklace, 2, (100, 60)),
+             "shouchi": (held, 1, (90, 100)), "shangyi": (top, 1, (200, 170)), "xiayi": (bottom, 1, (190, 150))}
+    for i, (name, (draw, n, size)) in enumerate(tools.items()):
+        tool_button("lk_2/lk_gj/%s.png" % name, draw, n, size, [PINK_LIGHT, SKY, LEMON, MINT][i % 4])
+    s = Svg(768, 150)
+    blob(s, rrect(6, 8, 756, 138, 36), CREAM, (6, 8, 756, 138), highlight=False)
+    save(s, "lk_2/lk_gj/bg.png", True)
+    s = Svg(110, 60)
+    blob(s, rrect(4, 4, 102, 52, 24), MINT, (4, 4, 102, 52), sw=3)
+    filled(s, path("M55 14 L78 40 L32 40 Z"), WHITE, 3)
+    save(s, "lk_2/lk_gj/up.png", True)
+
+
+# --- the make-up stage's fixture pictures ------------------------------------------------------
+
+FACE_W, FACE_H = 420, 480
+# The painted layers on the face (centres in the face's pixels, y down) and sizes.
+LAYERS = {"meimao": ((210, 150), (260, 60)), "jiemao": ((210, 180), (250, 50)),
+          "saihong": ((210, 280), (320, 90)), "kouhong": ((210, 370), (110, 56))}
+
+
+def face_picture(rel):
+    s = Svg(FACE_W, FACE_H)
+    filled(s, path("M30 250 Q20 40 210 30 Q400 40 390 250 Z"), WOOD)
+    filled(s, circle(210, 250, 180), SKIN)
+    filled(s, path("M40 200 Q60 60 210 56 Q360 60 380 200 Q300 110 210 118 Q120 110 40 200 Z"), WOOD)
+    for x in (140, 280):
+        filled(s, ellipse(x, 200, 18, 24), OUT, 3)
+        flat(s, circle(x - 5, 192, 6), WHITE)
+    filled(s, path("M165 370 Q210 392 255 370 Q210 356 165 370 Z"), PINK_LIGHT, 3)
+    save(s, rel, True)
+
+
+def layer_picture(rel, name, painted):
+    (cx, cy), (w, h) = LAYERS[name]
+    s = Svg(w, h)
+    if painted is None:
+        pass  # the blank working picture
+    elif name == "meimao":
+        for x in (70, 190):
+            filled(s, path("M%d 40 Q%d 6 %d 36 Q%d 22 %d 40 Z" % (x - 46, x, x + 46, x, x - 46)), painted, 3)
+    elif name == "jiemao":
+        for x in (70, 180):
+            for i in range(5):
+                line(s, "M%d 40 L%d 8" % (x - 24 + i * 12, x - 30 + i * 15), painted, 4)
+    elif name == "saihong":
+        for x in (60, 260):
+            flat(s, ellipse(x, 45, 48, 30), painted, 0.6)
+    else:
+        filled(s, path("M8 28 Q30 4 55 18 Q80 4 102 28 Q55 60 8 28 Z"), painted, 3)
+    save(s, rel, True)
+
+
+def tip_mark(s, x, y):
+    s.add('<circle id="tip" cx="%s" cy="%s" r="1" fill="none" stroke="none"/>' % (f(x), f(y)))
+
+
+def makeup_tools():
+    # The eyebrow pencil, drawn lying with its point at the left: dragged, it is
+    # turned 45 degrees and reaches up and to the left.
+    s = Svg(160, 40)
+    s.sw = 2.5
+    filled(s, path("M1 20 L30 8 L30 32 Z"), "#f2e2c8")
+    filled(s, path("M1 20 L12 15.5 L12 24.5 Z"), WOOD_SHADE, 2)
+    blob(s, rrect(28, 8, 116, 24, 6), LILAC, (28, 8, 116, 24), sw=2.5)
+    filled(s, rrect(140, 8, 18, 24, 6), PINK_LIGHT, 2.5)
+    tip_mark(s, (0.5 - 0.5178) * 160, 20)
+    save(s, "lk_1/lk_gj/meibi.png", True)
+    # The blush brush, held at its lower right; it paints beyond its head.
+    s = Svg(90, 150)
+    s.sw = 2.5
+    filled(s, path("M70 146 L84 132 L40 60 L26 74 Z"), WOOD)
+    blob(s, path("M10 6 Q40 0 44 50 Q40 76 22 80 Q0 60 10 6 Z"), PINK, (4, 0, 40, 80), sw=2.5)
+    tip_mark(s, (1 - 1.15) * 90, 150 - 1.29 * 150)
+    save(s, "lk_1/lk_gj/saihong_shua.png", True)
+    # The mascara wand and the open lipstick, their working end at the top left.
+    s = Svg(120, 120)
+    s.sw = 2.5
+    filled(s, path("M112 100 L100 112 L40 52 L52 40 Z"), LILAC)
+    for i in range(6):
+        line(s, "M%d %d L%d %d" % (4 + i * 7, 18 - i * 3, 18 + i * 7, 32 - i * 3), OUT, 3)
+    tip_mark(s, 0, 0)
+    save(s, "lk_1/lk_gj/jiemao_shua.png", True)
+    s = Svg(110, 110)
+    s.sw = 2.5
+    filled(s, path("M104 76 L76 104 L46 74 L74 46 Z"), LEMON)
+    filled(s, path("M74 46 L46 74 L20 48 Q4 8 2 2 Q8 4 48 20 Z"), CORAL)
+    tip_mark(s, 0, 0)
+    save(s, "lk_1/lk_gj/lk_kouhongsy.png", True)
+    s = Svg(50, 110)
+    s.sw = 2.5
+    blob(s, rrect(6, 40, 38, 66, 10), LEMON, (6, 40, 38, 66), sw=2.5)
+    filled(s, path("M10 42 L10 16 Q25 2 40 10 L40 42 Z"), CORAL)
+    save(s, "lk_1/lk_gj/konghong.png", True)
+    s = Svg(150, 50)
+    s.sw = 2.5
+    blob(s, rrect(4, 4, 142, 20, 8), SKY, (4, 4, 142, 20), sw=2.5)
+    for x in range(12, 144, 10):
+        filled(s, rrect(x, 20, 5, 26, 2), SKY, 2)
+    save(s, "lk_1/lk_gj/shuzi.png", True)
+    s = Svg(100, 60)
+    s.sw = 2.5
+    for x in (28, 72):
+        filled(s, circle(x, 30, 22), MINT, 2.5)
+        filled(s, circle(x, 30, 10), SKY, 2)
+    save(s, "lk_1/lk_gj/tongkong.png", True)
+    s = Svg(90, 90)
+    s.sw = 2.5
+    blob(s, circle(45, 45, 40), CREAM, (5, 5, 80, 80), sw=2.5)
+    flat(s, circle(45, 45, 26), PINK, 0.8)
+    save(s, "lk_1/lk_gj/saihong.png", True)
+    s = Svg(50, 120)
+    s.sw = 2.5
+    blob(s, rrect(8, 30, 34, 86, 12), LILAC, (8, 30, 34, 86), sw=2.5)
+    filled(s, rrect(14, 4, 22, 30, 8), OUT, 2)
+    save(s, "lk_1/lk_gj/jiemaogao.png", True)
+    s = Svg(692, 200)
+    blob(s, rrect(6, 8, 680, 186, 40), CREAM, (6, 8, 680, 186), highlight=False)
+    save(s, "lk_1/lk_gj/bg.png", True)
+
+
+def makeup_pictures():
+    room("lk_1/bj.png", "#f6ecff", "#e6dcff")
+    face_picture("lk_1/lk_face.png")
+    layer_picture("lk_1/lk_zhuangban/lk_meimao1.png", "meimao", "#e3c4a6")
+    layer_picture("lk_1/lk_zhuangban/lk_meimao2.png", "meimao", WOOD_SHADE)
+    layer_picture("lk_1/lk_zhuangban/lk_saihong0.png", "saihong", None)
+    layer_picture("lk_1/lk_zhuangban/lk_saihong1.png", "saihong", PINK)
+    layer_picture("lk_1/lk_zhuangban/lk_jiemao0.png", "jiemao", None)
+    layer_picture("lk_1/lk_zhuangban/lk_jiemao1.png", "jiemao", OUT)
+    layer_picture("lk_1/lk_zhuangban/lk_kouhong1.png", "kouhong", PINK_LIGHT)
+    layer_picture("lk_1/lk_zhuangban/lk_kouhong2.png", "kouhong", CORAL)
+    makeup_tools()
+
+
 # --- layouts ---------------------------------------------------------------------------
 
 node = na.node
@@ -719,6 +1112,73 @@ def showcase_layouts():
     category_layout("jiao6_ui.json", "Foot showcase: the category buttons under \"ui\", as on the hand showcase.")
 
 
+# The fixture layouts of the dress-up and make-up stages. The girl's parts sit on
+# her body (her node is the body picture's centre; y up here).
+GIRL_PARTS = [("toufa_hou", (0, 200), -2), ("shenti", (0, 0), -1), ("face", (0, 230), 0), ("xiayi", (0, -80), 1),
+              ("shangyi", (0, 65), 2), ("lianyi", (0, -10), 3), ("xiezi", (0, -290), 4),
+              ("xianglian", (0, 135), 5), ("shouchi", (110, -20), 6), ("toufa", (0, 230), 7),
+              ("toushi", (48, 300), 8)]
+
+
+def fixture_layouts():
+    write_layout("jiao2_bj.json", "Dress-up fixture: the dressing room.", node("Node", "root", size=[768, 1024], children=[
+        node("Sprite", "bg", picture="lk_2/bj.png", position=[384, 512])]), True)
+    parts = []
+    for name, (x, y), z in GIRL_PARTS:
+        if name == "shenti":
+            parts.append(node("Sprite", name, picture="lk_2/lk_girl.png", position=[x, y], z=z))
+        elif name == "face":
+            parts.append(node("Node", name, size=[124, 124], anchor=[0.5, 0.5], position=[x, y], z=z))
+        else:
+            parts.append(node("Node", name, position=[x, y], z=z))
+    write_layout("jiao2.json", "Dress-up fixture: the girl and the places of her outfit.",
+                 node("Node", "root", size=[768, 1024], children=[
+                     node("Node", "girl", position=[300, 560], children=parts)]), True)
+    page1 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[110 + 140 * i, 75])
+             for i, n in enumerate(("toufa", "yifu", "toushi", "xianglian"))]
+    # Pages stand 680 apart here and the shelf turns 768 a page: the second page's
+    # tools sit 88 further in, so that they show where the first page's did.
+    page2 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[88 + 110 + 140 * i, 75])
+             for i, n in enumerate(("xiezi", "shouchi", "shangyi", "xiayi"))]
+    write_layout("2_ui.json", "Dress-up fixture: the tool panel, two pages of tools over \"bg\", and the handle \"up\".",
+                 node("Node", "root", size=[768, 1024], children=[
+                     node("Sprite", "bg", picture="lk_2/lk_gj/bg.png", position=[384, 72.56]),
+                     node("Node", "tool", children=[node("Node", "tool1", children=page1),
+                                                    node("Node", "tool2", position=[680, 0], children=page2)]),
+                     node("Sprite", "up", picture="lk_2/lk_gj/up.png", position=[680, 50], z=3)]), True)
+    face_kids = []
+    for name, ((cx, cy), (w, h)) in LAYERS.items():
+        canvas = {"meimao": "lk_meimao1", "saihong": "lk_saihong0", "jiemao": "lk_jiemao0", "kouhong": "lk_kouhong1"}[name]
+        face_kids.append(node("Sprite", name, picture="lk_1/lk_zhuangban/%s.png" % canvas, position=[cx, FACE_H - cy]))
+    for mode in ("shou1", "jiao1"):
+        write_layout(mode + "_bj.json", "Make-up fixture: the vanity room.", node("Node", "root", size=[768, 1024], children=[
+            node("Sprite", "bg", picture="lk_1/bj.png", position=[384, 512])]), True)
+        write_layout(mode + ".json", "Make-up fixture: the face and its painted layers.",
+                     node("Node", "root", size=[768, 1024], children=[
+                         node("Sprite", "face", picture="lk_1/lk_face.png", position=[384, 610], children=face_kids)]),
+                     True)
+        pages = {"tool1": (0, [("meibi", 120, 110), ("saihong_shua", 270, 110), ("konghong", 420, 110),
+                               ("jiemao_shua", 570, 110)]),
+                 "tool2": (768, [("shuzi", 200, 110), ("tongkong", 420, 110)]),
+                 "tool3": (1536, [("saihong", 200, 110), ("jiemaogao", 420, 110)])}
+        groups = [node("Node", name, position=[x, 0], children=[
+                      node("Sprite", tool, picture="lk_1/lk_gj/%s.png" % tool, position=[tx, ty]) for tool, tx, ty in tools])
+                  for name, (x, tools) in pages.items()]
+        write_layout(mode + "_ui.json", "Make-up fixture: the brush panel, three pages of tools over \"bg\".",
+                     node("Node", "root", size=[768, 1024], children=[
+                         node("Sprite", "bg", picture="lk_1/lk_gj/bg.png", position=[346, 100.92]),
+                         node("Node", "tool", children=groups)]), True)
+    with open(os.path.join(FIX_ART, "tips.tsv"), "w") as out:
+        out.write("# The make-up fixture's dragged brushes and where the stage puts their tip (see art/STYLE.md).\n"
+                  "# The pencil is dragged turned 45 degrees: its offsets (-k w, +k w), k = 0.55 atan(pi/4), turned\n"
+                  "# back onto the picture, put the tip 0.5178 of its width left of its centre, on its middle line.\n"
+                  "# The blush brush is held at its lower right corner; its tip lies beyond its head.\n"
+                  "lk_1/lk_gj/meibi.png             offset    0.5178 0\n"
+                  "lk_1/lk_gj/saihong_shua.png      offset    1.15   1.29   1 0\n"
+                  "lk_1/lk_gj/jiemao_shua.png       offset    0.5    0.5\n"
+                  "lk_1/lk_gj/lk_kouhongsy.png      offset    0.5    0.5\n")
+
+
 def render(paths, fixture):
     if not paths:
         return
@@ -731,6 +1191,9 @@ def render(paths, fixture):
 def main():
     showcase_pictures()
     showcase_layouts()
+    dressup_pictures()
+    makeup_pictures()
+    fixture_layouts()
     print("%d pictures drawn, %d for the fixtures" % (len(outputs["game"]), len(outputs["fixture"])))
     if "--svg-only" not in sys.argv:
         render(outputs["game"], False)
