@@ -1,6 +1,7 @@
 // The art check (scripts/make_art --check): the project's own pictures pass it, and
 // on small fixtures it catches a tip mark too far from the tip offsets, a missing
-// mark, a stray one, a PNG of the wrong size, a brush pair of two sizes and black.
+// mark, a stray one, a PNG (or JPEG) of the wrong size, a brush pair of two sizes
+// and black.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,36 @@ TEST(ArtPipeline, BrushPairsMustBeOfOneSize) {
         const Subprocess::Result r =
             fixture.check(svg(100, 200, "<rect width=\"100\" height=\"200\" rx=\"20\" fill=\"#fff6e8\"/>"), "");
         EXPECT_EQ(r.code == 0, blankWidth == 240) << r.err;
+    }
+}
+
+// A picture the game names as a JPEG: its source is "X.jpg.svg", its picture "X.jpg".
+TEST(ArtPipeline, AJpegPictureMustBeThereAtItsSourcesSize) {
+    struct Case {
+        const char* name;
+        int w, h;  // of the JPEG written; 0: none
+        bool passes;
+    };
+    const Case cases[] = {{"matching", 120, 90, true}, {"another size", 120, 91, false}, {"no JPEG", 0, 0, false}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write("art/tips.tsv", "");
+        folder.write("art/b/wall.jpg.svg", svg(120, 90, "<rect width=\"120\" height=\"90\" fill=\"#ffe9f1\"/>"));
+        std::filesystem::create_directories(folder.file("res/b"));
+        if (c.w > 0) {
+            std::vector<unsigned char> px(size_t(c.w) * c.h * 4, 200);
+            engine::RefPtr<engine::Image> image(engine::Image::create());
+            ASSERT_TRUE(image->initWithRawData(px.data(), c.w, c.h));
+            std::string bytes;
+            ASSERT_TRUE(image->encode(engine::Image::Encoding::Jpeg, &bytes));
+            folder.write("res/b/wall.jpg", bytes);
+            image.reset();
+            engine::AutoreleasePool::instance().drain();
+        }
+        // A PNG of the right size does not stand in for the JPEG.
+        if (c.w == 0) writePng(folder.file("res/b/wall.png"), 120, 90);
+        const Subprocess::Result r = makeArt({"--art", folder.file("art"), "--resources", folder.file("res")});
+        EXPECT_EQ(r.code == 0, c.passes) << c.name << "\n" << r.err;
     }
 }
 
