@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/HeadlessHost.h"
@@ -39,6 +41,7 @@ struct WindowCase {
     const char* name;
     int width, height;
 };
+inline void PrintTo(const WindowCase& w, std::ostream* out) { *out << w.name; }
 inline std::string windowName(const ::testing::TestParamInfo<WindowCase>& info) {
     return info.param.width == 768 ? "Tablet" : "Phone";
 }

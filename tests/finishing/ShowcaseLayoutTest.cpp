@@ -1,0 +1,84 @@
+// The showcases laid out on a tablet's and a phone's window, with the banner's
+// lift: what the child touches (the category buttons, the button back to the
+// choice, the figurines) and what was made (the hands or feet) lie wholly inside
+// the window, clear of the menu buttons, and clear of the list once it is open;
+// nothing is a placeholder. A picture of each, closed and open, goes to the
+// test's output folder.
+
+#include "ShowcaseFixture.h"
+#include "ads/KVAppZhuAnNiuView.h"
+#include "engine/Scene.h"
+
+namespace showcasetest {
+namespace {
+
+using engine::Rect;
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+class ShowcaseLayout : public ShowcaseTest, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    std::vector<std::pair<std::string, Node*>> shown(int mode) const {
+        std::vector<std::pair<std::string, Node*>> nodes;
+        for (const char* c : {"bg", "zhuozi", "baozhen"}) nodes.emplace_back(std::string("category ") + c, category(c));
+        const std::vector<const char*> own = mode == 1 ? std::vector<const char*>{"jiao", "girl", "man", "shou_left", "shou_right", "ren"}
+                                                       : std::vector<const char*>{"shou"};
+        for (const char* n : own) nodes.emplace_back(n, node(n));
+        // The feet run out of the window at the bottom; their toes and ankles do not.
+        if (mode == 2)
+            for (const char* n : {"jiao_left", "jiao_right"}) nodes.emplace_back(std::string(n) + " (foot)", node(n));
+        return nodes;
+    }
+    static Rect box(Node* n) { return n->getWorldBoundingBox(); }
+    // The upper part of a foot node: the foot itself, above the ankle.
+    static Rect footOf(Node* n) {
+        Rect r = box(n);
+        return Rect(r.origin.x, r.origin.y + r.size.height * 0.45f, r.size.width, r.size.height * 0.55f);
+    }
+};
+
+TEST_P(ShowcaseLayout, WhatIsTouchedOrMadeIsInSightAndClearOfTheButtonsAndTheList) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode == 1 ? "hands" : "feet");
+        if (!game) bootAt(GetParam().width, GetParam().height);
+        ASSERT_NE(enter(mode), nullptr);
+        game->step(1.0);
+        const std::string name = std::string(mode == 1 ? "hands-" : "feet-") + GetParam().name;
+        EXPECT_TRUE(game->shot(name + "-closed"));
+        EXPECT_EQ(testsupport::placeholdersUnder(game->host().scene()), std::vector<std::string>{});
+
+        const Rect window(0, 0, float(GetParam().width), float(GetParam().height));
+        QuibButtonLayer* buttons = QuibButtonLayer::getInstance();
+        std::vector<Rect> menu;
+        for (Node* item : std::vector<Node*>{buttons->getNextItem(), buttons->getSetOnItem(), buttons->getCollectItem(),
+                                             buttons->getMapItem(), buttons->getAppButton()}) {
+            if (!item || !item->isVisible()) continue;
+            const Rect r = box(item);
+            // Next pulses up to 1.2 times its size.
+            menu.emplace_back(r.origin.x - r.size.width * 0.1f, r.origin.y - r.size.height * 0.1f, r.size.width * 1.2f,
+                              r.size.height * 1.2f);
+        }
+        for (auto& [what, n] : shown(mode)) {
+            ASSERT_NE(n, nullptr) << what;
+            const Rect r = what.find("(foot)") != std::string::npos ? footOf(n) : box(n);
+            EXPECT_TRUE(inside(r, window)) << what << " is cut by the window's edge";
+            for (const Rect& m : menu) EXPECT_FALSE(r.intersectsRect(m)) << what << " is under a menu button";
+        }
+
+        ASSERT_TRUE(openList("baozhen"));
+        EXPECT_TRUE(game->shot(name + "-open"));
+        const Rect panel = box(list()->getUINode()->getChildByName("bg"));
+        for (auto& [what, n] : shown(mode)) {
+            const Rect r = what.find("(foot)") != std::string::npos ? footOf(n) : box(n);
+            EXPECT_FALSE(r.intersectsRect(panel)) << what << " is under the open list";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShowcaseLayout, ::testing::ValuesIn(kWindows), windowName);
+
+}  // namespace
+}  // namespace showcasetest
