@@ -80,6 +80,10 @@ private:
     QuibScreenManager() = default;
     void runCurtain();
     void clearLayersBehindCurtain();
+    // The layers of the screen being left take no touch from the start of a switch
+    // until they have been emptied; then the next screen's can.
+    void pauseLeavingLayers(bool withPopups);
+    void resumeLayers();
     void applyLanguageChange();
     // The stage being left is snapshotted before it goes.
     void takeLeavingSnapshots();
