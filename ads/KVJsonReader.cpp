@@ -1,7 +1,8 @@
 #include "ads/KVJsonReader.h"
 
 KVJsonReader::KVJsonReader(const std::string& body) {
-    document_.Parse(body.data(), body.size());
+    // Iteratively: a reply nested a million deep must not run the stack out.
+    document_.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (document_.HasParseError() || !document_.IsObject()) return;
     data_ = member(&document_, "data");
 }
