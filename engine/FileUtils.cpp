@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,26 +72,31 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string temp = path + ".tmp";
+    // On failure the temporary file goes and errno still tells why.
+    auto fail = [&temp](int fd) {
+        const int why = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        errno = why;
+        return false;
+    };
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     size_t written = 0;
     while (written < data.size()) {
+        // A write over the file-size limit fails with EFBIG, like a full disk, once
+        // SIGXFSZ is ignored (the hosts do); a signal may cut a write short.
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return fail(fd);
         }
         written += size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail(fd);
+    if (::close(fd) != 0) return fail(-1);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(-1);
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -1,14 +1,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "support/ChildRun.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 
@@ -238,29 +233,6 @@ std::vector<std::string> damagedCopies(const std::string& png) {
     return out;
 }
 
-// Runs `body` in a child process that must end within `seconds`; its stderr goes to
-// `errFile`. True when it exited 0 in time.
-bool finishesInTime(const std::function<bool()>& body, int seconds, const std::string& errFile) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!std::freopen(errFile.c_str(), "w", stderr)) ::_exit(3);
-        // A flood stops at 1 MiB instead of filling the disk.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit cap{1 << 20, 1 << 20};
-        ::setrlimit(RLIMIT_FSIZE, &cap);
-        ::_exit(body() ? 0 : 1);
-    }
-    for (int tick = 0; tick < seconds * 20; ++tick) {
-        int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ::usleep(50 * 1000);
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return false;
-}
-
 }  // namespace
 
 TEST_F(ImageTest, CutAndFlippedPngsFailQuicklyWithAReasonAndNoFlood) {
@@ -272,7 +244,7 @@ TEST_F(ImageTest, CutAndFlippedPngsFailQuicklyWithAReasonAndNoFlood) {
         ASSERT_TRUE(whole->initWithImageData(raw(png), png.size())) << whole->getError();
         const std::vector<std::string> copies = damagedCopies(png);
         const std::string errFile = folder.file("stderr.txt");
-        const bool done = finishesInTime(
+        const bool done = testsupport::finishesInChild(
             [&] {
                 for (const std::string& bytes : copies) {
                     RefPtr<Image> image(Image::create());
