@@ -1,6 +1,7 @@
 #include "framework/QuibScreenManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Director.h"
@@ -75,6 +76,12 @@ bool QuibScreenManager::getScreenNodeVisible(Node* node) const {
     for (Node* p = node->getParent(); p; p = p->getParent())
         if (!p->isVisible()) return false;
     return true;
+}
+
+bool QuibScreenManager::getIsPlaceInside(const Node* layout, float x, float y) const {
+    if (!layout || !std::isfinite(x) || !std::isfinite(y)) return false;
+    const engine::Size box = layout->getContentSize();
+    return x >= 0 && y >= 0 && x <= box.width && y <= box.height;
 }
 
 bool QuibScreenManager::getOffsetMoveUp() const {

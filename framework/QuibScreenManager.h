@@ -39,6 +39,10 @@ public:
     bool getScreenNodeVisible(engine::Node* node) const;
     // True for tall windows (H / W of 1.5 or more).
     bool getOffsetMoveUp() const;
+    // Whether a stored place (x, y) in the space of `layout` (a loaded layout's
+    // root or group) may be used: both finite and inside the layout's box, edges
+    // included. A place read back from the store that fails this is not used.
+    bool getIsPlaceInside(const engine::Node* layout, float x, float y) const;
 
     // ---- scene switch ----------------------------------------------------------
     // The only place where the screen of the main layer is replaced. In order: ad
