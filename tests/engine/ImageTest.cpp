@@ -215,10 +215,11 @@ TEST_F(ImageTest, TextureKeepsTheImagesPixelsAndUpdates) {
 
 namespace {
 
-// The shipped pictures with the ancillary chunks (cHRM, tRNS, bKGD, tIME) on which a
-// cut or a flipped bit once made the decoder loop for ever.
-const char* const kChunkyPictures[] = {"ditu/dian.png", "loader/jindutiao.png", "loader/jindu.png",
-                                       "loader/jindutiao_bg.png"};
+// Copies of shipped pictures with the ancillary chunks (cHRM, tRNS, bKGD, tIME) on
+// which a cut or a flipped bit once made the decoder loop for ever (kept with the
+// fuzz seeds, so re-rendered art cannot take the case away).
+const std::string kPictureSeeds = std::string(VARNELLE_RESOURCES) + "/../fuzz/corpus/picture/";
+const char* const kChunkyPictures[] = {"dian.png", "jindutiao.png", "jindu.png"};
 
 std::vector<std::string> damagedCopies(const std::string& png) {
     std::vector<std::string> out;
@@ -238,7 +239,7 @@ std::vector<std::string> damagedCopies(const std::string& png) {
 TEST_F(ImageTest, CutAndFlippedPngsFailQuicklyWithAReasonAndNoFlood) {
     for (const char* name : kChunkyPictures) {
         SCOPED_TRACE(name);
-        const std::string png = readFile(std::string(VARNELLE_RESOURCES) + "/" + name);
+        const std::string png = readFile(kPictureSeeds + name);
         ASSERT_GT(png.size(), 100u);
         RefPtr<Image> whole(Image::create());
         ASSERT_TRUE(whole->initWithImageData(raw(png), png.size())) << whole->getError();
@@ -261,7 +262,7 @@ TEST_F(ImageTest, CutAndFlippedPngsFailQuicklyWithAReasonAndNoFlood) {
 }
 
 TEST_F(ImageTest, ThePngCheckNamesWhatIsWrong) {
-    const std::string png = readFile(std::string(VARNELLE_RESOURCES) + "/ditu/dian.png");
+    const std::string png = readFile(kPictureSeeds + "dian.png");
     ASSERT_TRUE(Image::checkPngStructure(raw(png), png.size()));
     // Bytes after IEND are nobody's business.
     const std::string tail = png + "trailing";
@@ -291,7 +292,7 @@ TEST_F(ImageTest, ThePngCheckNamesWhatIsWrong) {
 }
 
 TEST_F(ImageTest, ADamagedPictureFileDrawsThePlaceholderWithOneLine) {
-    const std::string png = readFile(std::string(VARNELLE_RESOURCES) + "/ditu/dian.png");
+    const std::string png = readFile(kPictureSeeds + "dian.png");
     const std::string path = folder.write("dian_cut.png", png.substr(0, 190));  // inside bKGD
     ::testing::internal::CaptureStderr();
     Texture2D* texture = TextureCache::getInstance()->addImage(path);
