@@ -318,6 +318,8 @@ TEST_F(Map, AStoredPlaceIsUsedOnlyWhenFiniteAndOnTheMap) {
         ASSERT_NE(openMap(1, c.stored), nullptr);
         EXPECT_EQ(role()->getPosition(), c.used ? c.stored : roleHome);
     }
+    game->step(0.3);  // the curtain goes
+    EXPECT_TRUE(game->shot("map-after-a-damaged-place"));
 }
 
 }  // namespace
