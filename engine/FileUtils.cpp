@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,7 +72,9 @@ std::optional<std::string> FileUtils::getContents(const std::string& name) const
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = path + ".tmp";
+    // A name of our own beside the target (never a file that is already there), so
+    // a folder shared with others loses nothing.
+    std::string temp = path + ".tmpXXXXXX";
     // On failure the temporary file goes and errno still tells why.
     auto fail = [&temp](int fd) {
         const int why = errno;
@@ -80,8 +83,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         errno = why;
         return false;
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    if (::fchmod(fd, 0644) != 0) return fail(fd);
     size_t written = 0;
     while (written < data.size()) {
         // A write over the file-size limit fails with EFBIG, like a full disk, once

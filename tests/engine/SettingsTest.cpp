@@ -332,7 +332,10 @@ TEST_F(KeptStore, AWriteOverTheFileSizeLimitFailsLikeAFullDisk) {
         },
         30, errFile));
     EXPECT_NE(folder.read("err.txt").find("cannot save"), std::string::npos);
-    EXPECT_FALSE(folder.exists(std::string(UserDefault::kFileName) + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(std::string(UserDefault::kFileName) + ".tmp", 0),
+                  std::string::npos)
+            << "a temporary file was left: " << entry.path();
     EXPECT_EQ(folder.read(UserDefault::kFileName), saved);
     expectOldProgress();
 }
