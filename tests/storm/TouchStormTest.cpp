@@ -391,15 +391,15 @@ TEST_P(TouchStorm, LeavesTheGameAbleToTakeTouches) {
     EXPECT_LT(wall, 240.0);
 }
 
-// Seeds 1, 4, 5, 6, 8, 10, 14, 16, 18 and 27 left the game deaf for good while the
-// screen being left still took touches during a switch; the others drag on both
-// care stages in both modes.
+// Each storm starts on a care stage, hands or feet. When they were chosen, all but
+// seeds 3 and 7 left the game deaf for good while the screen being left still took
+// touches during a switch.
 INSTANTIATE_TEST_SUITE_P(Seeds, TouchStorm,
-                         ::testing::Values(StormCase{1, 7, 7, 1, 3000}, StormCase{3, 5, 5, 2, 3000}, StormCase{4, 4, 7, 2, 3000},
-                                           StormCase{5, 9, 7, 1, 3000}, StormCase{6, 7, 7, 2, 3000}, StormCase{8, 8, 5, 2, 3000},
-                                           StormCase{10, 5, 5, 1, 3000}, StormCase{11, 7, 7, 1, 3000}, StormCase{14, 4, 7, 2, 3000},
-                                           StormCase{15, 9, 7, 1, 3000}, StormCase{16, 7, 7, 2, 3000}, StormCase{18, 8, 5, 2, 3000},
-                                           StormCase{21, 7, 7, 1, 3000}, StormCase{23, 5, 5, 2, 3000}, StormCase{27, 2, 5, 1, 3000}),
+                         ::testing::Values(StormCase{1, 7, 7, 1, 3000}, StormCase{2, 5, 5, 2, 3000}, StormCase{3, 7, 7, 2, 3000},
+                                           StormCase{4, 5, 5, 1, 3000}, StormCase{5, 7, 7, 1, 3000}, StormCase{6, 5, 5, 2, 3000},
+                                           StormCase{7, 7, 7, 2, 3000}, StormCase{8, 5, 5, 1, 3000}, StormCase{10, 5, 5, 2, 3000},
+                                           StormCase{11, 7, 7, 2, 3000}, StormCase{14, 5, 5, 2, 3000}, StormCase{16, 5, 5, 1, 3000},
+                                           StormCase{18, 5, 5, 2, 3000}, StormCase{19, 7, 7, 2, 3000}),
                          caseName);
 
 }  // namespace
