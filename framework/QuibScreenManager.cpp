@@ -80,8 +80,10 @@ bool QuibScreenManager::getScreenNodeVisible(Node* node) const {
 
 bool QuibScreenManager::getIsPlaceInside(const Node* layout, float x, float y) const {
     if (!layout || !std::isfinite(x) || !std::isfinite(y)) return false;
-    const engine::Size box = layout->getContentSize();
-    return x >= 0 && y >= 0 && x <= box.width && y <= box.height;
+    const engine::Size win = Director::getInstance()->getWinSize();
+    const engine::Vec2 a = layout->convertToNodeSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = layout->convertToNodeSpace(engine::Vec2(win.width, win.height));
+    return x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y);
 }
 
 bool QuibScreenManager::getOffsetMoveUp() const {

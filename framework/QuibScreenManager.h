@@ -40,8 +40,9 @@ public:
     // True for tall windows (H / W of 1.5 or more).
     bool getOffsetMoveUp() const;
     // Whether a stored place (x, y) in the space of `layout` (a loaded layout's
-    // root or group) may be used: both finite and inside the layout's box, edges
-    // included. A place read back from the store that fails this is not used.
+    // root or group) may be used: both finite and inside the window as seen from
+    // that space, edges included (on a tall window that is more than the layout's
+    // own box). A place read back from the store that fails this is not used.
     bool getIsPlaceInside(const engine::Node* layout, float x, float y) const;
 
     // ---- scene switch ----------------------------------------------------------
