@@ -77,7 +77,8 @@ inline void scriptParser(const uint8_t* data, size_t size) {
     require(code == 0 || code == 2);
     require((code == 0) == line.empty());
     if (code == 0) return;
-    require(line.size() < 700);
+    // The quoted part holds at most 200 bytes of the script, each escaped to at most four.
+    require(line.size() < 200 * 4 + 300);
     require(line.find('\n') == line.size() - 1);
     for (size_t i = 0; i + 1 < line.size(); ++i) require(static_cast<unsigned char>(line[i]) >= 0x20);
 }
