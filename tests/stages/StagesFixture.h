@@ -18,8 +18,8 @@
 #include "framework/GameFixture.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
-#include "stages/hand/CareStageView.h"
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareStageView.h"
+#include "stages/care/CareToolView.h"
 
 namespace stagestest {
 

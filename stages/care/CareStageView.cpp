@@ -1,4 +1,4 @@
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -9,7 +9,7 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
 using engine::Node;
 

@@ -1,4 +1,4 @@
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
 #include <cstring>
 
@@ -12,7 +12,7 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 using engine::Node;
 using engine::Vec2;
