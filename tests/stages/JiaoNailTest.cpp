@@ -142,29 +142,5 @@ TEST_F(JiaoNailTest, TheCreamFillsOnlyWhileTheTapIsNotReady) {
     release();
 }
 
-TEST_F(JiaoNailTest, TheCircleHintShowsOnceAndTheTapTakesItAway) {
-    ASSERT_NE(openToenailCare(), nullptr);
-    auto circles = [] {
-        int n = 0;
-        for (Node* child : QuibEffectLayer::getInstance()->getChildren()) n += child->getName() == "circle_head";
-        return n;
-    };
-    ASSERT_TRUE(jumpTo("hufushuang"));
-    ASSERT_TRUE(pickUp("hufushuang"));
-    tipOver(footNode("pn_hufushuang"), 17);
-    game->host().touchUp(finger_);
-    game->step(0.35);
-    EXPECT_EQ(circles(), 1);
-    // The leaving cream is still in sight for a moment; pressing and lifting it asks nothing again.
-    game->host().touchDown(centre(tool("hufushuang")));
-    game->stepFrames(1);
-    game->host().touchUp(centre(tool("hufushuang")));
-    game->step(0.6);
-    EXPECT_EQ(circles(), 1);
-    game->tapAt(centre(footNode("pn_hufushuang")));
-    game->step(2.1);
-    EXPECT_EQ(circles(), 0);
-}
-
 }  // namespace
 }  // namespace stagestest

@@ -3,6 +3,7 @@
 
 #include "StagesFixture.h"
 #include "engine/Sprite.h"
+#include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou2ToolView.h"
 #include "stages/hand/Shou2View.h"
@@ -187,6 +188,32 @@ TEST_F(ShouNailTest, LotionEndsOnlyAfterItTouchedTheHandAndOnlyOnce) {
         ASSERT_EQ(node("shou/hushoushuang")->getOpacity(), 255) << "frame " << frame;
     }
     EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
+}
+
+// The hand stages keep the hint when the cream is picked up, so a second hint
+// would outlive the tap.
+TEST_F(ShouNailTest, TheCircleHintShowsOnceAndTheTapTakesItAway) {
+    ASSERT_NE(openNailCare(), nullptr);
+    auto circles = [] {
+        int n = 0;
+        for (Node* child : QuibEffectLayer::getInstance()->getChildren()) n += child->getName() == "circle_head";
+        return n;
+    };
+    ASSERT_TRUE(jumpTo("hufushuang"));
+    ASSERT_TRUE(pickUp("hufushuang"));
+    tipOver(node("shou/hufushuang"), 17);
+    game->host().touchUp(finger_);
+    game->step(0.35);
+    EXPECT_EQ(circles(), 1);
+    // The leaving cream is still in sight for a moment; pressing and lifting it asks nothing again.
+    game->host().touchDown(centre(tool("hufushuang")));
+    game->stepFrames(1);
+    game->host().touchUp(centre(tool("hufushuang")));
+    game->step(0.6);
+    EXPECT_EQ(circles(), 1);
+    game->tapAt(centre(node("shou/hufushuang")));
+    game->step(2.1);
+    EXPECT_EQ(circles(), 0);
 }
 
 }  // namespace
