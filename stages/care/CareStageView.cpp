@@ -102,6 +102,27 @@ void CareStageView::onCompletionTest() {
     if (*look.doneSound) onPlayEffect(look.doneSound);
 }
 
+void CareStageView::runClock(float turnSeconds, std::function<void()> ticking, std::function<void()> done) {
+    Node* clock = getStageNode("pn_zhong");
+    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
+    if (!clock || !hand) {
+        done();
+        return;
+    }
+    clock->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
+        engine::CallFunc::create([clock, hand, turnSeconds, ticking, done] {
+            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
+            if (ticking) ticking();
+            hand->runAction(engine::Sequence::create(
+                engine::RotateBy::create(turnSeconds, 360.0f), engine::CallFunc::create([clock, done] {
+                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
+                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
+                    done();
+                })));
+        })));
+}
+
 void CareStageView::onEye() {
     Node* ui = getUINode();
     if (!ui || !getStageNode(getLook().eyes)) return;

@@ -448,26 +448,16 @@ void CareToolView::onCreamRelease(const CareTool& tool, Node* cream) {
 void CareToolView::runOintmentClock(const std::string& blobs, std::function<void()> done) {
     if (clockStarted_) return;
     clockStarted_ = true;
-    Node* clock = stage("pn_zhong");
-    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
-    if (!clock || !hand) {
-        // Without the clock the ointment still works at once.
+    CareStageView* view = getStageView();
+    if (!view) {
         done();
         return;
     }
-    clock->runAction(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
-        engine::CallFunc::create([this, clock, hand, blobs, done] {
-            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
-            if (Node* group = stage(blobs))
-                for (Node* blob : group->getChildren()) blob->runAction(engine::FadeTo::create(2.0f, 200));
-            hand->runAction(engine::Sequence::create(
-                engine::RotateBy::create(2.5f, 360.0f), engine::CallFunc::create([clock, done] {
-                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
-                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
-                    done();
-                })));
-        })));
+    // Without the clock the ointment still works at once.
+    view->runClock(2.5f, [this, blobs] {
+        if (Node* group = stage(blobs))
+            for (Node* blob : group->getChildren()) blob->runAction(engine::FadeTo::create(2.0f, 200));
+    }, done);
 }
 
 void CareToolView::resetLayer(Node* layer, const std::string& file, const std::string& key) {

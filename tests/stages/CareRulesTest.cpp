@@ -53,6 +53,7 @@ public:
     using StagesTest::setAll;
     using StagesTest::tipOver;
     using StagesTest::waitForTool;
+    using StagesTest::work;
 
     bool openCare(Care care, Window size = kTablet) {
         care_ = care;
@@ -63,6 +64,7 @@ public:
     std::vector<Node*> parts(const std::string& group) const { return children(body(group)); }
     void setAllOf(const std::string& group, uint8_t opacity) { setAll(body(group), opacity); }
     std::string current() const { return panel->getCurrentTool(); }
+    void wait(double seconds) { game->step(seconds); }
 
     // One move of the tip over each member of the group.
     void sweep(const std::string& group) {
@@ -244,59 +246,47 @@ TEST_P(ThresholdRule, TheStepEndsAtTheFirstReleaseOverItsThreshold) {
     EXPECT_EQ(current(), c.next) << "released just over";
 }
 
-// Whitening cream: 50 moves on its layer, over any number of drags.
-void creamStrokes(CareRules& t, std::vector<int> drags, const char* layer) {
-    for (int moves : drags) {
-        ASSERT_TRUE(t.pickUp("meibai"));
-        t.tipOver(t.part(layer), moves);
-        t.release();
-    }
-}
 // Second spray: only `pending` drops can still be revealed; one sweep over all.
 void rinseWith(CareRules& t, size_t pending) {
     std::vector<Node*> drops = t.parts("shuizhu");
     ASSERT_GE(drops.size(), pending);
     for (size_t i = 0; i < drops.size(); ++i) drops[i]->setOpacity(i < pending ? 1 : 0);
-    ASSERT_TRUE(t.pickUp("huasa2"));
-    t.sweep("shuizhu");
-    t.release();
+    t.work("huasa2", drops, 1);
 }
 void revealOneMoreDrop(CareRules& t, size_t index) {
     Node* drop = t.parts("shuizhu")[index];
     drop->setOpacity(1);
-    ASSERT_TRUE(t.pickUp("huasa2"));
-    t.tipOver(drop, 1);
-    t.release(1.1);
+    t.work("huasa2", {drop}, 1);
+    t.wait(0.2);  // and the peeling skin's fade
 }
 // Gauze: every blob rubbed `moves` times but the first, which gets one fewer.
 void gauzeAllButOneMove(CareRules& t, int moves) {
-    ASSERT_TRUE(t.pickUp("zhijin"));
     const std::vector<Node*> blobs = t.parts("yaogao");
-    for (size_t i = 0; i < blobs.size(); ++i) t.tipOver(blobs[i], i == 0 ? moves - 1 : moves);
-    t.release();
+    t.work("zhijin", {blobs.front()}, moves - 1);
+    t.work("zhijin", {blobs.begin() + 1, blobs.end()}, moves);
 }
-void gauzeTheLastMove(CareRules& t) {
-    ASSERT_TRUE(t.pickUp("zhijin"));
-    t.tipOver(t.parts("yaogao")[0], 1);
-    t.release();
+// All members of a group but the last get one move of the tool.
+void allButTheLast(CareRules& t, const char* tool, const char* group) {
+    const std::vector<Node*> members = t.parts(group);
+    t.work(tool, {members.begin(), members.end() - 1}, 1);
 }
-// Ointment: blobs placed on all red spots but the last (or on the last one).
 void ointmentOnAllButOne(CareRules& t) {
-    ASSERT_TRUE(t.pickUp("yaogao"));
-    const std::vector<Node*> blobs = t.parts("yaogao");
-    for (size_t i = 0; i + 1 < blobs.size(); ++i) t.tipOver(blobs[i], 1);
-    t.release();
+    allButTheLast(t, "yaogao", "yaogao");
     EXPECT_EQ(t.node("pn_zhong")->getScale(), 0.0f) << "the clock came with four blobs";
 }
 void ointmentOnTheLast(CareRules& t) {
-    ASSERT_TRUE(t.pickUp("yaogao"));
-    t.tipOver(t.parts("yaogao").back(), 1);
-    t.release();
+    t.work("yaogao", {t.parts("yaogao").back()}, 1);
     EXPECT_GT(t.node("pn_zhong")->getScale(), 0.0f);
     t.waitForTool("zhijin");
 }
+// Skin cream: 16 moves fill it to 241, the 17th to 255; the tap hint comes at
+// the release once it is full.
+void fillCream(CareRules& t, const char* layer, int moves, bool full) {
+    t.work("hufushuang", {t.part(layer)}, moves);
+    EXPECT_EQ(t.circleShown(), full);
+}
 // First spray: every bubble up as the soap leaves them; the bubbles rinsed and the
-// dirt faded to 15, then the last move on the dirt.
+// dirt faded to 15.
 void bubblesUp(CareRules& t) { t.setAllOf("paopao", 255); }
 void rinseBubblesAndDirtTo15(CareRules& t, const char* dirt) {
     ASSERT_TRUE(t.pickUp("huasa1"));
@@ -305,30 +295,21 @@ void rinseBubblesAndDirtTo15(CareRules& t, const char* dirt) {
     ASSERT_EQ(t.part(dirt)->getOpacity(), 15);
     t.release();
 }
-void rinseAllBubblesButOne(CareRules& t) {
-    ASSERT_TRUE(t.pickUp("huasa1"));
-    const std::vector<Node*> bubbles = t.parts("paopao");
-    for (size_t i = 0; i + 1 < bubbles.size(); ++i) t.tipOver(bubbles[i], 1);
-    t.release();
-}
-// Skin cream: 16 moves fill it to 241, the 17th to 255.
-void creamFill(CareRules& t, const char* layer, int moves) {
-    ASSERT_TRUE(t.pickUp("hufushuang"));
-    t.tipOver(t.part(layer), moves);
-    t.release();
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Care, ThresholdRule,
     ::testing::Values(
         ThresholdCase{"HandWhiteningCream50Moves", Care::Hand, "meibai", "huasa2",
                       [](CareRules& t) { t.openCreamGate(); },
-                      [](CareRules& t) { creamStrokes(t, {49}, "meibaishuang"); },
-                      [](CareRules& t) { creamStrokes(t, {1}, "meibaishuang"); }},
+                      [](CareRules& t) { t.work("meibai", {t.part("meibaishuang")}, 49); },
+                      [](CareRules& t) { t.work("meibai", {t.part("meibaishuang")}, 1); }},
         ThresholdCase{"FootWhiteningCream50MovesOverDrags", Care::Foot, "meibai", "huasa2",
                       [](CareRules& t) { t.openCreamGate(); },
-                      [](CareRules& t) { creamStrokes(t, {25, 24}, "jiaoshi"); },
-                      [](CareRules& t) { creamStrokes(t, {1}, "jiaoshi"); }},
+                      [](CareRules& t) {
+                          t.work("meibai", {t.part("jiaoshi")}, 25);
+                          t.work("meibai", {t.part("jiaoshi")}, 24);
+                      },
+                      [](CareRules& t) { t.work("meibai", {t.part("jiaoshi")}, 1); }},
         ThresholdCase{"HandSecondSpray20Drops", Care::Hand, "huasa2", "maojin2",
                       [](CareRules& t) { t.openCreamGate(); }, [](CareRules& t) { rinseWith(t, 19); },
                       [](CareRules& t) { revealOneMoreDrop(t, 19); }},
@@ -340,48 +321,29 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         ThresholdCase{"HandGauzeEveryBlobGone", Care::Hand, "zhijin", "meibai",
                       [](CareRules& t) { t.runOintmentClock(); }, [](CareRules& t) { gauzeAllButOneMove(t, 4); },
-                      gauzeTheLastMove},
+                      [](CareRules& t) { t.work("zhijin", {t.parts("yaogao").front()}, 1); }},
         ThresholdCase{"FootGauzeEveryBlobGone", Care::Foot, "zhijin", "meibai",
                       [](CareRules& t) { t.runOintmentClock(); }, [](CareRules& t) { gauzeAllButOneMove(t, 14); },
-                      gauzeTheLastMove},
+                      [](CareRules& t) { t.work("zhijin", {t.parts("yaogao").front()}, 1); }},
         ThresholdCase{"HandOintmentClockNeedsFiveBlobs", Care::Hand, "yaogao", "zhijin",
                       [](CareRules& t) { t.setAllOf("hong", 0); }, ointmentOnAllButOne, ointmentOnTheLast},
         ThresholdCase{"FootOintmentClockNeedsFiveBlobs", Care::Foot, "yaogao", "zhijin",
                       [](CareRules& t) { t.setAllOf("hong", 0); }, ointmentOnAllButOne, ointmentOnTheLast},
         ThresholdCase{"HandFirstSprayWaitsForTheDirt", Care::Hand, "huasa1", "maojin", bubblesUp,
                       [](CareRules& t) { rinseBubblesAndDirtTo15(t, "pn_ni"); },
-                      [](CareRules& t) {
-                          ASSERT_TRUE(t.pickUp("huasa1"));
-                          t.tipOver(t.part("pn_ni"), 1);
-                          t.release();
-                      }},
+                      [](CareRules& t) { t.work("huasa1", {t.part("pn_ni")}, 1); }},
         ThresholdCase{"FootFirstSprayNeedsOnlyTheBubbles", Care::Foot, "huasa1", "maojin", bubblesUp,
-                      rinseAllBubblesButOne,
+                      [](CareRules& t) { allButTheLast(t, "huasa1", "paopao"); },
                       [](CareRules& t) {
-                          ASSERT_TRUE(t.pickUp("huasa1"));
-                          t.tipOver(t.parts("paopao").back(), 1);
-                          t.release();
+                          t.work("huasa1", {t.parts("paopao").back()}, 1);
                           EXPECT_GT(t.part("zang")->getOpacity(), 0);
                       }},
-        ThresholdCase{"HandSkinCreamFull", Care::Hand, "hufushuang", "",
-                      [](CareRules& t) { t.openCreamGate(); },
-                      [](CareRules& t) {
-                          creamFill(t, "hufushuang", 16);
-                          EXPECT_FALSE(t.circleShown());
-                      },
-                      [](CareRules& t) {
-                          creamFill(t, "hufushuang", 1);
-                          EXPECT_TRUE(t.circleShown());
-                      }},
+        ThresholdCase{"HandSkinCreamFull", Care::Hand, "hufushuang", "", [](CareRules& t) { t.openCreamGate(); },
+                      [](CareRules& t) { fillCream(t, "hufushuang", 16, false); },
+                      [](CareRules& t) { fillCream(t, "hufushuang", 1, true); }},
         ThresholdCase{"ToenailSkinCreamFull", Care::Toenail, "hufushuang", "", nullptr,
-                      [](CareRules& t) {
-                          creamFill(t, "pn_hufushuang", 16);
-                          EXPECT_FALSE(t.circleShown());
-                      },
-                      [](CareRules& t) {
-                          creamFill(t, "pn_hufushuang", 1);
-                          EXPECT_TRUE(t.circleShown());
-                      }}),
+                      [](CareRules& t) { fillCream(t, "pn_hufushuang", 16, false); },
+                      [](CareRules& t) { fillCream(t, "pn_hufushuang", 1, true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- painted pixels --------------------------------------------------------------------

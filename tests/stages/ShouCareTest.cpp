@@ -44,6 +44,13 @@ protected:
         work("huasa2", children("shou/shuizhu"), 1);
         work("maojin2", children("shou/shuizhu"), 1);
     }
+    // Every bubble soaped in one drag, and the finger lifted.
+    void soapEveryBubbleAndLift() {
+        ASSERT_TRUE(waitForTool("xishouye"));
+        ASSERT_TRUE(pickUp("xishouye"));
+        for (Node* bubble : children("shou/paopao")) tipOver(bubble, 1);
+        game->host().touchUp(finger_);
+    }
 };
 
 struct WindowCase {
@@ -206,10 +213,7 @@ TEST_F(ShouCareTest, WithoutItsClockTheOintmentStepStillEnds) {
 
 TEST_F(ShouCareTest, TheLeavingToolCannotBeTakenAgain) {
     ASSERT_NE(openHandCare(), nullptr);
-    ASSERT_TRUE(waitForTool("xishouye"));
-    ASSERT_TRUE(pickUp("xishouye"));
-    for (Node* bubble : children("shou/paopao")) tipOver(bubble, 1);
-    game->host().touchUp(finger_);
+    soapEveryBubbleAndLift();
     game->step(0.5 + 2 * kFrame);  // the check passed: the soap starts to leave
     EXPECT_EQ(panel->getCurrentTool(), "huasa1");
     game->step(0.1);
@@ -256,10 +260,7 @@ TEST_F(ShouCareTest, TheFileStepShowsWhatIsLeft) {
 
 TEST_F(ShouCareTest, TwoReleasesOfAFinishedStepBringTheNextToolInOnce) {
     ASSERT_NE(openHandCare(), nullptr);
-    ASSERT_TRUE(waitForTool("xishouye"));
-    ASSERT_TRUE(pickUp("xishouye"));
-    for (Node* bubble : children("shou/paopao")) tipOver(bubble, 1);
-    game->host().touchUp(finger_);
+    soapEveryBubbleAndLift();
     game->step(0.35);
     ASSERT_TRUE(pickUp("xishouye"));
     game->host().touchUp(finger_);

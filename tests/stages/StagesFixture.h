@@ -45,6 +45,18 @@ protected:
         QuibData::getInstance()->setXuanZeType(mode);
         // Stages are entered from the map, which leaves Next hidden.
         QuibButtonLayer::getInstance()->onNextVisible(false);
+        return reenter<T>(scene);
+    }
+    // Leaves the stage for the map, as its map button does, and lets the switch end.
+    void leaveForTheMap() {
+        switcher()->changeScene(4, true);
+        game->step(2.5);
+        stage = nullptr;
+        panel = nullptr;
+    }
+    // Opens the scene in the running game (the mode is kept).
+    template <class T>
+    T* reenter(int scene) {
         switcher()->changeScene(scene, true);
         game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
         T* view = nullptr;
@@ -61,30 +73,6 @@ protected:
         stage = view;
         panel = view->getPanel();
         EXPECT_NE(panel, nullptr);
-        return view;
-    }
-    // Leaves the stage for the map, as its map button does, and lets the switch end.
-    void leaveForTheMap() {
-        switcher()->changeScene(4, true);
-        game->step(2.5);
-        stage = nullptr;
-        panel = nullptr;
-    }
-    // Opens the scene again in the running game (the mode is kept).
-    template <class T>
-    T* reenter(int scene) {
-        switcher()->changeScene(scene, true);
-        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
-        T* view = nullptr;
-        for (int frame = 0; frame < 240 && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        if (!view) return nullptr;
-        game->step(0.5);
-        closeAdPopups();
-        stage = view;
-        panel = view->getPanel();
         return panel ? view : nullptr;
     }
 
