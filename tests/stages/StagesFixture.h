@@ -24,6 +24,7 @@
 #include "framework/QuibDrawManager.h"
 #include "stages/care/CareStageView.h"
 #include "stages/care/CareToolView.h"
+#include "support/PictureAudit.h"
 
 namespace stagestest {
 
@@ -141,7 +142,37 @@ protected:
         finger_ = centre(picked);
         game->host().touchDown(finger_);
         game->stepFrames(1);
-        return panel->getDropingView() != nullptr;
+        if (!panel->getDropingView()) return false;
+        checkDragged(picked);
+        return true;
+    }
+    // What the finger drags is the picture of the tool it picked up, drawn, and the
+    // tip lies where the tool's mark is on that picture (art/tips.tsv).
+    void checkDragged(engine::Node* picked) {
+        engine::Sprite* copy = panel->getDropingView();
+        const CareTool* active = panel->getActiveTool();
+        auto* sprite = dynamic_cast<engine::Sprite*>(picked);
+        if (!copy || !active || !sprite) return;
+        EXPECT_EQ(copy->getTexture(), sprite->getTexture()) << active->name << " drags another picture";
+        expectNoPlaceholders(std::string("dragging ") + active->name);
+        if (active->touchTip) return;
+        const std::string picture = active->picture[0] ? active->picture : sprite->getPictureFile();
+        const testsupport::ToolTips& tips = testsupport::ToolTips::project();
+        if (!tips.has(picture)) {
+            ADD_FAILURE() << picture << " (" << active->name << ") has no row in art/tips.tsv";
+            return;
+        }
+        const engine::Rect box = copy->getWorldBoundingBox();
+        const engine::Size size = copy->getContentSize();
+        const engine::Vec2 tip = panel->getTip(finger_);
+        const engine::Vec2 onPicture((tip.x - box.origin.x) / box.size.width * size.width,
+                                     (1 - (tip.y - box.origin.y) / box.size.height) * size.height);
+        EXPECT_LE(onPicture.distance(tips.tipOn(picture, size.width, size.height)), 3.0f)
+            << active->name << ": the tip acts at (" << onPicture.x << ", " << onPicture.y << ") on " << picture;
+    }
+    void expectNoPlaceholders(const std::string& when) {
+        for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
+            ADD_FAILURE() << when << ": placeholder " << p;
     }
     // `moves` move events with the tip on the point (a small jitter makes each a move).
     void tipOver(engine::Vec2 target, int moves) {
@@ -184,6 +215,7 @@ protected:
         ASSERT_TRUE(waitForTool(name));
         ASSERT_TRUE(pickUp(name, pickPath));
         for (engine::Node* t : targets) tipOver(t, movesEach);
+        expectNoPlaceholders("working with " + name);
         release();
         stepShot(name);
     }
@@ -206,7 +238,10 @@ protected:
         return n;
     }
 
-    void shot(const std::string& name) { EXPECT_TRUE(game->shot(name)); }
+    void shot(const std::string& name) {
+        EXPECT_TRUE(game->shot(name));
+        expectNoPlaceholders(name);
+    }
 
     // Pictures read as the painter reads them: the pixel under a world point of a
     // layer sprite, column x and row y counted up from the sprite's bottom.
