@@ -111,11 +111,11 @@ struct MoveCase {
 
 class MoveRule : public CareRules, public ::testing::WithParamInterface<MoveCase> {
 protected:
-    Node* target(const std::string& spec) const {
-        const size_t hash = spec.find('#');
-        if (hash == std::string::npos) return part(spec);
-        const std::vector<Node*> members = parts(spec.substr(0, hash));
-        const size_t index = std::stoul(spec.substr(hash + 1));
+    Node* target(const std::string& where) const {
+        const size_t hash = where.find('#');
+        if (hash == std::string::npos) return part(where);
+        const std::vector<Node*> members = parts(where.substr(0, hash));
+        const size_t index = std::stoul(where.substr(hash + 1));
         return index < members.size() ? members[index] : nullptr;
     }
 };
@@ -526,6 +526,9 @@ TEST_P(LeaveRule, LeavingTheStageResetsEveryWorkingCopy) {
     release();
 }
 
+// The foot care stage resets both its working copies at every release of the
+// whitening cream and the second spray, and a stage is left only between drags,
+// so its exit has nothing left to reset.
 INSTANTIATE_TEST_SUITE_P(
     Care, LeaveRule,
     ::testing::Values(
