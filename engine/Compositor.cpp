@@ -1,0 +1,256 @@
+#include "engine/Compositor.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/SoftPicture.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+pixman_color_t color16(Color4B premul) {
+    return {uint16_t(premul.r * 257), uint16_t(premul.g * 257), uint16_t(premul.b * 257), uint16_t(premul.a * 257)};
+}
+
+// Owns a pixman image for the length of a draw.
+struct Held {
+    pixman_image_t* p = nullptr;
+    Held() = default;
+    explicit Held(pixman_image_t* image) : p(image) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        if (p) pixman_image_unref(p);
+    }
+};
+
+pixman_image_t* solid(Color4B premul) {
+    const pixman_color_t c = color16(premul);
+    return pixman_image_create_solid_fill(&c);
+}
+
+// The part `box` of a plane as an image of its own.
+pixman_image_t* partOf(const SoftPicture::Plane& plane, const PixelBox& box) {
+    uint32_t* first = plane.bits + size_t(box.y0 - plane.box.y0) * size_t(plane.stride / 4) + size_t(box.x0 - plane.box.x0);
+    return pixman_image_create_bits(plane.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, box.width(), box.height(), first,
+                                    plane.stride);
+}
+
+// Sets `image` to sample, for destination pixel (i, j) of a composite whose box
+// starts at `origin`, the point m . (origin + (i, j)) with the given local-to-image map.
+bool setTransform(pixman_image_t* image, const double local[6], const double toImage[6], const PixelBox& origin) {
+    // device -> local (local[]) then local -> image (toImage[]: u = a x + b y + c, v = d x + e y + f).
+    const double m0 = toImage[0] * local[0] + toImage[1] * local[3];
+    const double m1 = toImage[0] * local[1] + toImage[1] * local[4];
+    const double m2 = toImage[0] * local[2] + toImage[1] * local[5] + toImage[2];
+    const double m3 = toImage[3] * local[0] + toImage[4] * local[3];
+    const double m4 = toImage[3] * local[1] + toImage[4] * local[4];
+    const double m5 = toImage[3] * local[2] + toImage[4] * local[5] + toImage[5];
+    pixman_f_transform f;
+    f.m[0][0] = m0;
+    f.m[0][1] = m1;
+    f.m[0][2] = m0 * origin.x0 + m1 * origin.y0 + m2;
+    f.m[1][0] = m3;
+    f.m[1][1] = m4;
+    f.m[1][2] = m3 * origin.x0 + m4 * origin.y0 + m5;
+    f.m[2][0] = 0;
+    f.m[2][1] = 0;
+    f.m[2][2] = 1;
+    pixman_transform_t t;
+    if (!pixman_transform_from_pixman_f_transform(&t, &f)) return false;
+    pixman_image_set_transform(image, &t);
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return true;
+}
+
+// A square of opaque white for turned solid quads. Its size keeps pixman's
+// 16.16 transform precise: a one-pixel square stretched over a window would put
+// the edges pixels off.
+constexpr int kMaskSide = 256;
+pixman_image_t* squareMask() {
+    static std::vector<uint32_t>* white = new std::vector<uint32_t>(size_t(kMaskSide) * kMaskSide, 0xffffffffu);
+    static pixman_image_t* image =
+        pixman_image_create_bits(PIXMAN_x8b8g8r8, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
+    return image;
+}
+
+bool isUpright(const double m[6]) { return m[1] == 0 && m[3] == 0; }
+
+constexpr double kFar = 1.0e8;
+
+// The pixels whose centres lie in an upright quad (half-way centres go to the
+// lower edge's side, as SDL's copies round them).
+PixelBox coverage(const DrawCommand& c, int targetHeight) {
+    const AffineTransform& t = c.transform;
+    const double xa = t.tx, xb = double(t.a) * c.quad.width + t.tx;
+    const double ya = double(targetHeight) - t.ty, yb = double(targetHeight) - (double(t.d) * c.quad.height + t.ty);
+    auto edge = [](double v) { return int(std::floor(std::clamp(v, -kFar, kFar) + 0.5)); };
+    return PixelBox(edge(std::min(xa, xb)), edge(std::min(ya, yb)), edge(std::max(xa, xb)), edge(std::max(ya, yb)));
+}
+
+bool isWhite(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+}  // namespace
+
+void Compositor::fill(const Target& target, const PixelBox& area, Color4B straight) {
+    const PixelBox box = area.intersect(PixelBox::sized(target.width, target.height));
+    if (box.empty() || !target.image) return;
+    const pixman_color_t c = color16(Texture2D::premultiplied(straight));
+    const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()), uint16_t(box.height())};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, target.image, &c, 1, &r);
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
+
+bool Compositor::covers(const Target& target, const DrawCommand& c, const PixelBox& box) {
+    if (c.blend != BlendMode::Normal || c.color.a != 255) return false;
+    if (c.kind == DrawCommand::Kind::Fill) return true;
+    if (c.kind == DrawCommand::Kind::Picture) {
+        if (!c.texture) return false;
+        SoftPicture* soft = c.texture->softPicture();
+        if (!soft->prepareSource() || !soft->isOpaque()) return false;
+    }
+    double m[6];
+    if (!c.deviceToLocal(target.height, m)) return false;
+    if (isUpright(m)) return coverage(c, target.height).contains(box);
+    const double lo[2] = {std::min(0.0, double(c.quad.width)), std::min(0.0, double(c.quad.height))};
+    const double hi[2] = {std::max(0.0, double(c.quad.width)), std::max(0.0, double(c.quad.height))};
+    const double e = 1e-3;
+    const double xs[2] = {box.x0 + 0.5, box.x1 - 0.5}, ys[2] = {box.y0 + 0.5, box.y1 - 0.5};
+    for (double x : xs)
+        for (double y : ys) {
+            const double lx = m[0] * x + m[1] * y + m[2], ly = m[3] * x + m[4] * y + m[5];
+            if (lx < lo[0] + e || lx > hi[0] - e || ly < lo[1] + e || ly > hi[1] - e) return false;
+        }
+    return true;
+}
+
+void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox& area) {
+    if (area.empty() || !target.image) return;
+    if (c.kind == DrawCommand::Kind::Fill) {
+        fill(target, area, c.color);
+        return;
+    }
+    double local[6];
+    if (!c.deviceToLocal(target.height, local)) return;
+    if (c.color.a == 0) return;
+    const bool upright = isUpright(local);
+    // Upright quads cover exactly the pixels whose centres they hold; the picture is
+    // then sampled with its edge texels repeated, so no rounding of the transform
+    // can leave a hole at an edge.
+    PixelBox box = upright ? area.intersect(coverage(c, target.height)) : area;
+    box = box.intersect(PixelBox::sized(target.width, target.height));
+    if (box.empty()) return;
+
+    if (c.kind == DrawCommand::Kind::Solid) {
+        const Color4B premul = Texture2D::premultiplied(c.color);
+        if (upright) {
+            const pixman_color_t colour = color16(premul);
+            const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()),
+                                         uint16_t(box.height())};
+            pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.image, &colour, 1, &r);
+            ++counters_.composites;
+            counters_.pixels += box.area();
+            return;
+        }
+        Held src(solid(premul));
+        Held mask(pixman_image_ref(squareMask()));
+        const double toUnit[6] = {kMaskSide / c.quad.width, 0, 0, 0, kMaskSide / c.quad.height, 0};
+        if (!src.p || !setTransform(mask.p, local, toUnit, box)) return;
+        pixman_image_composite32(PIXMAN_OP_OVER, src.p, mask.p, target.image, 0, 0, 0, 0, box.x0, box.y0, box.width(),
+                                 box.height());
+        pixman_image_set_transform(mask.p, nullptr);
+        ++counters_.composites;
+        counters_.pixels += box.area();
+        return;
+    }
+
+    if (!c.texture) return;
+    SoftPicture* soft = c.texture->softPicture();
+    if (!soft->prepareSource()) return;
+    // Whole texels, as SDL's copies take them.
+    const int sx0 = int(std::lround(c.source.getMinX())), sy0 = int(std::lround(c.source.getMinY()));
+    const int sw = int(std::lround(c.source.size.width)), sh = int(std::lround(c.source.size.height));
+    if (sw <= 0 || sh <= 0) return;
+    const PixelBox picture = PixelBox::sized(c.texture->getPixelsWide(), c.texture->getPixelsHigh());
+    PixelBox part = PixelBox(sx0, sy0, sx0 + sw, sy0 + sh).intersect(picture).intersect(soft->content());
+    if (part.empty()) return;
+
+    const bool tint = !isWhite(c.color);
+    const bool additive = c.blend == BlendMode::Additive;
+    const bool tintAsSource = tint && !additive && soft->isWhite();
+    SoftPicture::Plane plane = (tint && !additive && !tintAsSource) ? soft->tinted(Color3B(c.color.r, c.color.g, c.color.b))
+                                                                    : soft->plane();
+    if (!plane.bits) return;
+    part = part.intersect(plane.box);
+    if (part.empty()) return;
+    if (upright) {
+        // Only where the part that is not transparent lies.
+        DrawCommand shown;
+        if (!c.restrictTo(part, &shown)) return;
+        box = box.intersect(coverage(shown, target.height));
+        if (box.empty()) return;
+    }
+    Held picturePart(partOf(plane, part));
+    if (!picturePart.p) return;
+
+    // Local to the part's texels: x across the quad's width, rows from its top edge down.
+    const double ku = double(sw) / c.quad.width, kv = double(sh) / c.quad.height;
+    const double su = c.flipX ? -ku : ku, sv = c.flipY ? kv : -kv;
+    const double cu = sx0 - part.x0 + (c.flipX ? sw : 0), cv = sy0 - part.y0 + (c.flipY ? 0 : sh);
+    const double toTexels[6] = {su, 0, cu, 0, sv, cv};
+    if (!setTransform(picturePart.p, local, toTexels, box)) return;
+    if (upright) pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
+
+    pixman_op_t op = PIXMAN_OP_OVER;
+    Held src, mask;
+    if (additive) {
+        // Colour and opacity scale r, g and b; the target's alpha stays (as SDL adds).
+        const auto k = [&](uint8_t v) { return uint8_t((v * c.color.a + 127) / 255); };
+        src.p = pixman_image_ref(picturePart.p);
+        mask.p = solid(Color4B(k(c.color.r), k(c.color.g), k(c.color.b), 0));
+        if (mask.p) pixman_image_set_component_alpha(mask.p, 1);
+        op = PIXMAN_OP_ADD;
+    } else if (tintAsSource) {
+        src.p = solid(Texture2D::premultiplied(c.color));
+        mask.p = pixman_image_ref(picturePart.p);
+    } else {
+        src.p = pixman_image_ref(picturePart.p);
+        if (c.color.a != 255) mask.p = solid(Color4B(0, 0, 0, c.color.a));
+    }
+    if (!src.p || (additive && !mask.p)) return;
+    pixman_image_composite32(op, src.p, mask.p, target.image, 0, 0, 0, 0, box.x0, box.y0, box.width(), box.height());
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
+
+void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
+                           const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear) {
+    for (const PixelBox& area : areas) {
+        size_t start = 0;
+        bool covered = false;
+        for (size_t i = commands.size(); i-- > 0;) {
+            if (!boxes[i].contains(area) || boxes[i].empty()) continue;
+            if (covers(target, commands[i], area)) {
+                start = i;
+                covered = true;
+                break;
+            }
+        }
+        if (covered)
+            ++counters_.skippedClears;
+        else
+            fill(target, area, clear);
+        for (size_t i = start; i < commands.size(); ++i) {
+            const PixelBox part = boxes[i].intersect(area);
+            if (!part.empty()) draw(target, commands[i], part);
+        }
+    }
+}
+
+}  // namespace engine
