@@ -152,7 +152,11 @@ protected:
         return n;
     }
 
-    void shot(const std::string& name) { EXPECT_TRUE(game->shot(name)); }
+    // A picture of the screen, drawn alike by the compositor and SDL's own renderer.
+    void shot(const std::string& name) {
+        EXPECT_TRUE(game->shot(name));
+        EXPECT_LE(game->differenceFromSdl(name), 0.02) << name;
+    }
 
     CareStageView* stage = nullptr;
     CareToolView* panel = nullptr;
