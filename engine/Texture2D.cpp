@@ -168,8 +168,6 @@ void Texture2D::fill(Color4B c) {
     changed(PixelBox::sized(width_, height_));
 }
 
-void Texture2D::markDrawn(const PixelBox& box) { changed(box); }
-
 SoftPicture* Texture2D::softPicture() {
     if (!soft_) soft_ = std::make_unique<SoftPicture>(*this);
     return soft_.get();

@@ -99,11 +99,6 @@ public:
     // memory bounded, see SoftPicture).
     SoftPicture* softPicture();
     void dropSoftPicture();
-    // True while no pixels are made and every pixel is `uniform()` (a new or cleared target).
-    bool isUniform() const { return uniformPending_; }
-    Color4B uniform() const { return uniform_; }
-    // The compositor changed the pixels (its copy is the newer one within `box`).
-    void markDrawn(const PixelBox& box);
 
     Texture2D();
 
@@ -126,6 +121,8 @@ private:
     static constexpr size_t kChangesKept = 8;
 
     mutable std::vector<uint8_t> pixels_;
+    // No pixels made yet: every one is uniform_ (a new or cleared target), unless
+    // the compositor drew into its copy since (see SoftPicture).
     mutable bool uniformPending_ = false;
     Color4B uniform_{0, 0, 0, 0};
     std::unique_ptr<SoftPicture> soft_;

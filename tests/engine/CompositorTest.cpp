@@ -414,3 +414,48 @@ TEST_F(CompositorTest, DrawsWhatSdlsOwnRendererDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a graphics card the desktop draws at the design size with the compositor
+// and SDL only copies each changed frame, scaled, to the window.
+TEST(CompositorWindow, ShowsEachChangedFrameByOneScaledCopy) {
+    ASSERT_TRUE(SoftwareCanvas::initVideo());
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 384, 512, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(window);
+    ASSERT_NE(sdl, nullptr);
+    SDL_RenderSetLogicalSize(sdl, 768, 1024);
+    {
+        Renderer renderer(nullptr, 768, 1024);
+        renderer.useCompositorFor(sdl, 768, 1024);
+        ASSERT_TRUE(renderer.isCompositing());
+        RefPtr<Sprite> s(Sprite::createWithTexture(solidTexture(200, 200, Color4B(240, 20, 20, 255))));
+        s->setPosition(200, 300);  // design pixels 100..300 x 200..400, y up
+        auto frameAndRead = [&](int x, int y) {
+            renderer.beginFrame(kBlack);
+            s->visit(renderer, AffineTransform::identity(), 1);
+            renderer.endFrame();
+            const auto* px = static_cast<const uint8_t*>(window->pixels);
+            const uint8_t* p = px + size_t(511 - y) * size_t(window->pitch) + size_t(x) * 4;
+            return Color4B(p[0], p[1], p[2], p[3]);
+        };
+        // Half the design size: design (200, 300) is window (100, 150).
+        EXPECT_EQ(frameAndRead(100, 150), Color4B(240, 20, 20, 255));
+        EXPECT_EQ(frameAndRead(20, 20), kBlack);
+        // Nothing changed: nothing is copied (a mark on the window stays).
+        std::memset(window->pixels, 7, size_t(window->pitch) * 512);
+        EXPECT_EQ(frameAndRead(100, 150), Color4B(7, 7, 7, 7));
+        EXPECT_FALSE(renderer.getFrameStats().drawn);
+        // A change is shown, and so is everything after the window was uncovered.
+        s->setPosition(220, 300);
+        EXPECT_EQ(frameAndRead(100, 150), Color4B(240, 20, 20, 255));
+        std::memset(window->pixels, 7, size_t(window->pitch) * 512);
+        renderer.invalidate();
+        EXPECT_EQ(frameAndRead(20, 20), kBlack);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(window);
+}
+
+}  // namespace
