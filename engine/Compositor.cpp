@@ -41,23 +41,28 @@ pixman_image_t* partOf(const SoftPicture::Plane& plane, const PixelBox& box) {
                                     plane.stride);
 }
 
-// Sets `image` to sample, for destination pixel (i, j) of a composite whose box
-// starts at `origin`, the point m . (origin + (i, j)) with the given local-to-image map.
-bool setTransform(pixman_image_t* image, const double local[6], const double toImage[6], const PixelBox& origin) {
-    // device -> local (local[]) then local -> image (toImage[]: u = a x + b y + c, v = d x + e y + f).
-    const double m0 = toImage[0] * local[0] + toImage[1] * local[3];
-    const double m1 = toImage[0] * local[1] + toImage[1] * local[4];
-    const double m2 = toImage[0] * local[2] + toImage[1] * local[5] + toImage[2];
-    const double m3 = toImage[3] * local[0] + toImage[4] * local[3];
-    const double m4 = toImage[3] * local[1] + toImage[4] * local[4];
-    const double m5 = toImage[3] * local[2] + toImage[4] * local[5] + toImage[5];
+// The map from destination pixel (i, j) of a composite whose box starts at
+// `origin` to image coordinates: device -> local (local[]) then local -> image
+// (toImage[]: u = a x + b y + c, v = d x + e y + f).
+void deviceToImage(const double local[6], const double toImage[6], const PixelBox& origin, double m[6]) {
+    m[0] = toImage[0] * local[0] + toImage[1] * local[3];
+    m[1] = toImage[0] * local[1] + toImage[1] * local[4];
+    m[3] = toImage[3] * local[0] + toImage[4] * local[3];
+    m[4] = toImage[3] * local[1] + toImage[4] * local[4];
+    const double c0 = toImage[0] * local[2] + toImage[1] * local[5] + toImage[2];
+    const double c1 = toImage[3] * local[2] + toImage[4] * local[5] + toImage[5];
+    m[2] = m[0] * origin.x0 + m[1] * origin.y0 + c0;
+    m[5] = m[3] * origin.x0 + m[4] * origin.y0 + c1;
+}
+
+bool setTransform(pixman_image_t* image, const double m[6]) {
     pixman_f_transform f;
-    f.m[0][0] = m0;
-    f.m[0][1] = m1;
-    f.m[0][2] = m0 * origin.x0 + m1 * origin.y0 + m2;
-    f.m[1][0] = m3;
-    f.m[1][1] = m4;
-    f.m[1][2] = m3 * origin.x0 + m4 * origin.y0 + m5;
+    f.m[0][0] = m[0];
+    f.m[0][1] = m[1];
+    f.m[0][2] = m[2];
+    f.m[1][0] = m[3];
+    f.m[1][1] = m[4];
+    f.m[1][2] = m[5];
     f.m[2][0] = 0;
     f.m[2][1] = 0;
     f.m[2][2] = 1;
@@ -65,6 +70,24 @@ bool setTransform(pixman_image_t* image, const double local[6], const double toI
     if (!pixman_transform_from_pixman_f_transform(&t, &f)) return false;
     pixman_image_set_transform(image, &t);
     pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return true;
+}
+
+bool setTransform(pixman_image_t* image, const double local[6], const double toImage[6], const PixelBox& origin) {
+    double m[6];
+    deviceToImage(local, toImage, origin, m);
+    return setTransform(image, m);
+}
+
+// A picture drawn 1 : 1 at whole pixels needs no transform: the texel offset of
+// the box's first pixel, or false.
+bool wholePixelOffset(const double m[6], int* dx, int* dy) {
+    constexpr double e = 1e-9;
+    if (std::fabs(m[0] - 1) > e || std::fabs(m[4] - 1) > e || std::fabs(m[1]) > e || std::fabs(m[3]) > e) return false;
+    // Pixel centre i + 0.5 samples the texel it falls in; on a texel edge the lower
+    // one, as pixman's nearest filter takes it.
+    *dx = int(std::ceil(m[2] + 0.5 - e)) - 1;
+    *dy = int(std::ceil(m[5] + 0.5 - e)) - 1;
     return true;
 }
 
@@ -204,8 +227,13 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     const double su = c.flipX ? -ku : ku, sv = c.flipY ? kv : -kv;
     const double cu = sx0 - part.x0 + (c.flipX ? sw : 0), cv = sy0 - part.y0 + (c.flipY ? 0 : sh);
     const double toTexels[6] = {su, 0, cu, 0, sv, cv};
-    if (!setTransform(picturePart.p, local, toTexels, box)) return;
-    if (upright) pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
+    double m[6];
+    deviceToImage(local, toTexels, box, m);
+    int sx = 0, sy = 0;
+    if (!upright || !wholePixelOffset(m, &sx, &sy)) {
+        if (!setTransform(picturePart.p, m)) return;
+        if (upright) pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
+    }
 
     pixman_op_t op = PIXMAN_OP_OVER;
     Held src, mask;
@@ -224,7 +252,12 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
         if (c.color.a != 255) mask.p = solid(Color4B(0, 0, 0, c.color.a));
     }
     if (!src.p || (additive && !mask.p)) return;
-    pixman_image_composite32(op, src.p, mask.p, target.image, 0, 0, 0, 0, box.x0, box.y0, box.width(), box.height());
+    // The picture's offset goes where it is sampled: the source, or the mask when
+    // the picture is the mask.
+    const int srcX = tintAsSource ? 0 : sx, srcY = tintAsSource ? 0 : sy;
+    const int maskX = tintAsSource ? sx : 0, maskY = tintAsSource ? sy : 0;
+    pixman_image_composite32(op, src.p, mask.p, target.image, srcX, srcY, maskX, maskY, box.x0, box.y0, box.width(),
+                             box.height());
     ++counters_.composites;
     counters_.pixels += box.area();
 }

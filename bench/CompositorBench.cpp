@@ -1,0 +1,280 @@
+// The software path against the memory's speed, each figure a ratio to a floor
+// measured in the same run.
+//
+// Screens (the game booted headless, drawn by the compositor):
+//   frame_ms   an ordinary frame (only what changed is drawn again)
+//   full_ms    the same frame drawn from nothing (after a scene switch, say)
+//   floor_ms   one memcpy of the window-sized buffer times the full frame's
+//              overdraw (destination pixels written / window pixels)
+//   full_ratio = full_ms / floor_ms, frame_ratio = frame_ms / floor_ms
+// Targets: the heaviest screen (the hand care stage with the house popup open while
+// the cream is rubbed in) at most 6 x its floor at 768 x 1024 and 8 x at 1080 x 1920;
+// a frame where nothing changed at most 5 % of a full redraw.
+//
+// Ways to draw a scaled picture (why the compositor is pixman as it is): pixman
+// sampling the picture directly, pixman copying a cached copy of the exact
+// destination pixels, and a hand-written scaled blend, each against a memcpy of
+// the window.
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "app/HeadlessHost.h"
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/SoftwareCanvas.h"
+#include "engine/Sprite.h"
+#include "framework/QuibData.h"
+#include "framework/QuibDrawManager.h"
+#include "framework/QuibMainLayer.h"
+#include "framework/QuibScreenManager.h"
+#include "menus/HomeView.h"
+#include "stages/hand/Shou1View.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// One memcpy of a w x h RGBA buffer, the best of a few (ms).
+double memcpyMs(int w, int h) {
+    std::vector<uint32_t> a(size_t(w) * size_t(h), 0xff336699u), b(a.size());
+    double best = 1e9;
+    for (int i = 0; i < 20; ++i) {
+        const auto t = Clock::now();
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        best = std::min(best, msSince(t));
+        std::swap(a, b);
+    }
+    return best;
+}
+
+struct Screen {
+    app::HeadlessHost host;
+    explicit Screen(int w, int h) : host(options(w, h)) {}
+    static app::HostOptions options(int w, int h) {
+        app::HostOptions o;
+        o.headless = true;
+        o.width = w;
+        o.height = h;
+        return o;
+    }
+    engine::Renderer& renderer() { return host.canvas()->renderer(); }
+};
+
+// Times `frames` of a screen: `tick` changes the game for one frame.
+void timeScreen(benchmark::State& state, Screen& screen, const std::function<void()>& tick) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer& r = screen.renderer();
+    const int w = r.getWidth(), h = r.getHeight();
+    const double copy = memcpyMs(w, h);
+    double frame = 0, full = 0, overdraw = 0;
+    long n = 0;
+    for (auto _ : state) {
+        tick();
+        auto t = Clock::now();
+        director->drawScene();
+        frame += msSince(t);
+        // The same frame from nothing, for the floor and the full redraw.
+        r.invalidate();
+        t = Clock::now();
+        director->drawScene();
+        full += msSince(t);
+        overdraw += double(r.getFrameStats().pixels) / (double(w) * h);
+        ++n;
+    }
+    if (n == 0) return;
+    frame /= double(n);
+    full /= double(n);
+    overdraw /= double(n);
+    const double floor = copy * overdraw;
+    state.counters["frame_ms"] = frame;
+    state.counters["full_ms"] = full;
+    state.counters["floor_ms"] = floor;
+    state.counters["overdraw"] = overdraw;
+    state.counters["full_ratio"] = full / floor;
+    state.counters["frame_ratio"] = frame / floor;
+}
+
+void BM_CareStageCreamWithPopup(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    if (!screen.host.boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    QuibData::getInstance()->setXuanZeType(1);
+    QuibScreenManager::getInstance()->changeScene(5, true);
+    screen.host.advance(2.5);  // the stage, and the house popup the switch brings
+    auto* stage = dynamic_cast<Shou1View*>(QuibMainLayer::getInstance()->getUINode());
+    auto* cream = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/hushoushuang")) : nullptr;
+    auto* skin = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/pn_sipihong")) : nullptr;
+    if (!cream || !skin) {
+        state.SkipWithError("no hand care stage");
+        return;
+    }
+    QuibDrawManager* painter = QuibDrawManager::getInstance();
+    const engine::Vec2 centre = cream->convertToWorldSpace(
+        engine::Vec2(cream->getContentSize().width / 2, cream->getContentSize().height / 2));
+    painter->onDrawBegan(centre);
+    long step = 0;
+    timeScreen(state, screen, [&] {
+        // A finger circling over the hand, 6 px a frame: cream in, red peeling skin out.
+        const float a = float(step++) * 0.05f;
+        const engine::Vec2 tip(centre.x + 80 * std::cos(a), centre.y + 100 * std::sin(a));
+        painter->onDrawImage(cream, tip, "pn_shou1/pn_shiyong/pn_hushou0.png", "pn_shou1/pn_shiyong/pn_hushou.png",
+                             DRAWTYPE_COPY, 30, true);
+        painter->onDrawImage(skin, tip, "pn_shou1/pn_shoushang/pn_sipihong.png",
+                             "pn_shou1/pn_shoushang/pn_sipihong0.png", DRAWTYPE_COPY, 30, true);
+        screen.host.stepFrames(1);
+    });
+}
+
+void BM_HomeScreenWithStars(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    if (!screen.host.boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    for (int i = 0; i < 60 * 15 && !dynamic_cast<HomeView*>(QuibMainLayer::getInstance()->getUINode()); ++i)
+        screen.host.stepFrames(1);
+    if (!dynamic_cast<HomeView*>(QuibMainLayer::getInstance()->getUINode())) {
+        state.SkipWithError("no home screen");
+        return;
+    }
+    screen.host.advance(2);
+    timeScreen(state, screen, [&] { screen.host.stepFrames(1); });
+}
+
+// A frame where nothing changed against a full redraw of the same screen.
+void BM_UnchangedFrame(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    if (!screen.host.boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    QuibData::getInstance()->setXuanZeType(1);
+    QuibScreenManager::getInstance()->changeScene(5, true);
+    screen.host.advance(2.5);
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer& r = screen.renderer();
+    director->drawScene();
+    double same = 0, full = 0;
+    long n = 0;
+    bool drewNothing = true;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        director->drawScene();
+        same += msSince(t);
+        drewNothing = drewNothing && !r.getFrameStats().drawn;
+        r.invalidate();
+        t = Clock::now();
+        director->drawScene();
+        full += msSince(t);
+        ++n;
+    }
+    if (!drewNothing) state.SkipWithError("an unchanged frame drew something");
+    if (n == 0) return;
+    state.counters["unchanged_ms"] = same / double(n);
+    state.counters["full_ms"] = full / double(n);
+    state.counters["share"] = same / full;
+}
+
+// --- ways to draw a scaled picture -------------------------------------------------
+
+struct ScaledPicture {
+    static constexpr int kW = 768, kH = 1024, kSw = 540, kSh = 720;
+    std::vector<uint32_t> window = std::vector<uint32_t>(size_t(kW) * kH, 0xff000000u);
+    std::vector<uint32_t> picture = std::vector<uint32_t>(size_t(kSw) * kSh);
+    std::vector<uint32_t> exact = std::vector<uint32_t>(size_t(kW) * kH);  // the cached destination pixels
+    pixman_image_t* dst;
+    pixman_image_t* src;
+    pixman_image_t* cached;
+    ScaledPicture() {
+        for (int y = 0; y < kSh; ++y)
+            for (int x = 0; x < kSw; ++x) {
+                const uint32_t a = (x / 16 + y / 16) % 3 ? 255 : 140;
+                picture[size_t(y) * kSw + x] =
+                    a << 24 | ((a * 90 / 255) << 16) | ((uint32_t(y) * a / kSh) << 8) | (uint32_t(x) * a / kSw);
+            }
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                exact[size_t(y) * kW + x] = picture[size_t((y * kSh + kSh / 2) / kH) * kSw + (x * kSw + kSw / 2) / kW];
+        dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH, window.data(), kW * 4);
+        src = pixman_image_create_bits(PIXMAN_a8b8g8r8, kSw, kSh, picture.data(), kSw * 4);
+        cached = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH, exact.data(), kW * 4);
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(double(kSw) / kW), pixman_double_to_fixed(double(kSh) / kH));
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    ~ScaledPicture() {
+        pixman_image_unref(dst);
+        pixman_image_unref(src);
+        pixman_image_unref(cached);
+    }
+    void ownKernel() {
+        // Nearest texel, premultiplied source-over, 16.16 steps.
+        const uint32_t stepX = (uint32_t(kSw) << 16) / kW, stepY = (uint32_t(kSh) << 16) / kH;
+        uint32_t fy = stepY / 2;
+        for (int y = 0; y < kH; ++y, fy += stepY) {
+            const uint32_t* row = picture.data() + size_t(fy >> 16) * kSw;
+            uint32_t* out = window.data() + size_t(y) * kW;
+            uint32_t fx = stepX / 2;
+            for (int x = 0; x < kW; ++x, fx += stepX) {
+                const uint32_t s = row[fx >> 16], a = s >> 24;
+                if (a == 255) {
+                    out[x] = s;
+                    continue;
+                }
+                const uint32_t ia = 255 - a, d = out[x];
+                uint32_t rb = (d & 0xff00ffu) * ia + 0x800080u;
+                rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+                uint32_t ag = ((d >> 8) & 0xff00ffu) * ia + 0x800080u;
+                ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
+                out[x] = s + (rb | ag);
+            }
+        }
+    }
+};
+
+void BM_ScaledPictureWays(benchmark::State& state) {
+    ScaledPicture p;
+    const double copy = memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
+    double direct = 0, cachedCopy = 0, own = 0;
+    long n = 0;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, p.src, nullptr, p.dst, 0, 0, 0, 0, 0, 0, ScaledPicture::kW,
+                                 ScaledPicture::kH);
+        direct += msSince(t);
+        t = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, p.cached, nullptr, p.dst, 0, 0, 0, 0, 0, 0, ScaledPicture::kW,
+                                 ScaledPicture::kH);
+        cachedCopy += msSince(t);
+        t = Clock::now();
+        p.ownKernel();
+        own += msSince(t);
+        benchmark::DoNotOptimize(p.window.data());
+        ++n;
+    }
+    if (n == 0) return;
+    state.counters["pixman_ratio"] = direct / double(n) / copy;
+    state.counters["exact_cache_ratio"] = cachedCopy / double(n) / copy;
+    state.counters["exact_cache_bytes"] = double(p.exact.size() * 4);
+    state.counters["own_kernel_ratio"] = own / double(n) / copy;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CareStageCreamWithPopup)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeScreenWithStars)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedFrame)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledPictureWays)->Unit(benchmark::kMillisecond);
