@@ -12,9 +12,9 @@
 // a frame where nothing changed at most 5 % of a full redraw.
 //
 // Ways to draw a scaled picture (why the compositor is pixman as it is): pixman
-// sampling the picture directly, pixman copying a cached copy of the exact
-// destination pixels, and a hand-written scaled blend, each against a memcpy of
-// the window.
+// sampling the picture directly, pixman blending a cached copy of the exact
+// destination pixels (and what making that copy costs), and a hand-written scaled
+// blend, each against a memcpy of the window.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -36,26 +36,13 @@
 #include "framework/QuibScreenManager.h"
 #include "menus/HomeView.h"
 #include "stages/hand/Shou1View.h"
+#include "MemoryFloor.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-// One memcpy of a w x h RGBA buffer, the best of a few (ms).
-double memcpyMs(int w, int h) {
-    std::vector<uint32_t> a(size_t(w) * size_t(h), 0xff336699u), b(a.size());
-    double best = 1e9;
-    for (int i = 0; i < 20; ++i) {
-        const auto t = Clock::now();
-        std::memcpy(b.data(), a.data(), a.size() * 4);
-        benchmark::DoNotOptimize(b.data());
-        best = std::min(best, msSince(t));
-        std::swap(a, b);
-    }
-    return best;
-}
 
 struct Screen {
     app::HeadlessHost host;
@@ -75,7 +62,7 @@ void timeScreen(benchmark::State& state, Screen& screen, const std::function<voi
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer& r = screen.renderer();
     const int w = r.getWidth(), h = r.getHeight();
-    const double copy = memcpyMs(w, h);
+    const double copy = benchsupport::memcpyMs(w, h);
     double frame = 0, full = 0, overdraw = 0;
     long n = 0;
     for (auto _ : state) {
@@ -247,11 +234,16 @@ struct ScaledPicture {
 
 void BM_ScaledPictureWays(benchmark::State& state) {
     ScaledPicture p;
-    const double copy = memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
-    double direct = 0, cachedCopy = 0, own = 0;
+    const double copy = benchsupport::memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
+    double direct = 0, cachedCopy = 0, build = 0, own = 0;
     long n = 0;
     for (auto _ : state) {
+        // Making the cached copy: the picture scaled once into exact destination pixels.
         auto t = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_SRC, p.src, nullptr, p.cached, 0, 0, 0, 0, 0, 0, ScaledPicture::kW,
+                                 ScaledPicture::kH);
+        build += msSince(t);
+        t = Clock::now();
         pixman_image_composite32(PIXMAN_OP_OVER, p.src, nullptr, p.dst, 0, 0, 0, 0, 0, 0, ScaledPicture::kW,
                                  ScaledPicture::kH);
         direct += msSince(t);
@@ -268,6 +260,7 @@ void BM_ScaledPictureWays(benchmark::State& state) {
     if (n == 0) return;
     state.counters["pixman_ratio"] = direct / double(n) / copy;
     state.counters["exact_cache_ratio"] = cachedCopy / double(n) / copy;
+    state.counters["exact_cache_build_ratio"] = build / double(n) / copy;
     state.counters["exact_cache_bytes"] = double(p.exact.size() * 4);
     state.counters["own_kernel_ratio"] = own / double(n) / copy;
 }
