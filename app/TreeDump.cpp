@@ -73,6 +73,10 @@ void writeNode(Writer& w, const engine::Node* node) {
     w.EndObject();
     w.Key("picture");
     writeString(w, node->getPictureFile());
+    if (node->isPlaceholder()) {
+        w.Key("placeholder");
+        w.Bool(true);
+    }
     if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
         w.Key("text");
         writeString(w, label->getString());

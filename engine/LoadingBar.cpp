@@ -22,6 +22,8 @@ bool LoadingBar::init(const std::string& textureFile, float percent) {
     return true;
 }
 
+bool LoadingBar::isPlaceholder() const { return texture_ && texture_->isPlaceholder(); }
+
 void LoadingBar::loadTexture(const std::string& textureFile) {
     file_ = textureFile;
     texture_.reset(textureFile.empty() ? nullptr : TextureCache::getInstance()->addImage(textureFile));

@@ -24,6 +24,7 @@ public:
 
     void loadTexture(const std::string& textureFile);
     Texture2D* getTexture() const { return texture_.get(); }
+    bool isPlaceholder() const override;
     // Clamped to 0..100 (anything that is not a number reads as 0).
     void setPercent(float percent);
     float getPercent() const { return percent_; }

@@ -25,6 +25,8 @@ public:
     virtual const char* getKind() const { return "Node"; }
     // The picture file the node shows, if any (the tree dump prints it).
     virtual std::string getPictureFile() const { return {}; }
+    // True when the picture it draws is the stand-in for a missing or broken file.
+    virtual bool isPlaceholder() const { return false; }
 
     // --- hierarchy -----------------------------------------------------
     void addChild(Node* child);

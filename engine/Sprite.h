@@ -44,7 +44,7 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
 
-    bool isPlaceholder() const;
+    bool isPlaceholder() const override;
 
     void setFlippedX(bool f) { flipX_ = f; }
     void setFlippedY(bool f) { flipY_ = f; }

@@ -1,5 +1,7 @@
 # Sourced by scripts/run and scripts/test: the Debian 12 packages the build needs,
-# installed when missing (as root), or the one line a user runs first.
+# installed when missing (as root), or the one line a user runs first. python3 runs
+# the art check of the tests (scripts/make_art --check); rendering the art needs more
+# (librsvg2-bin), which scripts/make_art installs itself.
 
 VARNELLE_PACKAGES=(
   build-essential cmake pkg-config
@@ -7,6 +9,7 @@ VARNELLE_PACKAGES=(
   libcurl4-openssl-dev rapidjson-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
+  python3
 )
 
 varnelle_missing_packages() {

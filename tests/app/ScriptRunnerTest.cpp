@@ -14,6 +14,7 @@
 #include "engine/EventListener.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "support/GameHarness.h"
 #include "support/TempFolder.h"
@@ -166,6 +167,28 @@ TEST(ScriptRunner, TreeHasEveryFieldForEveryNodeInDrawOrder) {
     EXPECT_STREQ((*play)["picture"].GetString(), "demo/play.png");
     EXPECT_EQ((*play)["box"]["x"].GetDouble(), 264);
     EXPECT_EQ((*play)["z"].GetInt(), 2);
+}
+
+TEST(ScriptRunner, TreeMarksOnlyPicturesThatFellBackToThePlaceholder) {
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    // The demo's own pictures are not in the resources; a real one is added beside them.
+    engine::Sprite* real = engine::Sprite::create("common/hui.png");
+    ASSERT_NE(real, nullptr);
+    real->setName("real");
+    game.find("demo")->addChild(real);
+    TempFolder shots;
+    ASSERT_EQ(runScript(game, "tree t\n", shots.path()).code, 0);
+    const rapidjson::Document tree = readJson(shots.file("t.json"));
+    const rapidjson::Value* play = findByName(tree, "play");
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->HasMember("placeholder"));
+    EXPECT_TRUE((*play)["placeholder"].GetBool());
+    for (const char* name : {"real", "demo"}) {
+        const rapidjson::Value* node = findByName(tree, name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_FALSE(node->HasMember("placeholder")) << name;
+    }
 }
 
 TEST(ScriptRunner, AFailingExpectStopsWithExitOneAndNamesTheLine) {
