@@ -20,7 +20,6 @@
 #include <pixman.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -29,13 +28,9 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/SoftwareCanvas.h"
-#include "engine/Sprite.h"
-#include "framework/QuibData.h"
-#include "framework/QuibDrawManager.h"
 #include "framework/QuibMainLayer.h"
-#include "framework/QuibScreenManager.h"
 #include "menus/HomeView.h"
-#include "stages/hand/Shou1View.h"
+#include "HandCreamRub.h"
 #include "MemoryFloor.h"
 
 namespace {
@@ -44,23 +39,12 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-struct Screen {
-    app::HeadlessHost host;
-    explicit Screen(int w, int h) : host(options(w, h)) {}
-    static app::HostOptions options(int w, int h) {
-        app::HostOptions o;
-        o.headless = true;
-        o.width = w;
-        o.height = h;
-        return o;
-    }
-    engine::Renderer& renderer() { return host.canvas()->renderer(); }
-};
+engine::Renderer& rendererOf(app::HeadlessHost& host) { return host.canvas()->renderer(); }
 
-// Times `frames` of a screen: `tick` changes the game for one frame.
-void timeScreen(benchmark::State& state, Screen& screen, const std::function<void()>& tick) {
+// Times frames of a screen: `tick` changes the game for one frame.
+void timeScreen(benchmark::State& state, app::HeadlessHost& host, const std::function<void()>& tick) {
     engine::Director* director = engine::Director::getInstance();
-    engine::Renderer& r = screen.renderer();
+    engine::Renderer& r = rendererOf(host);
     const int w = r.getWidth(), h = r.getHeight();
     const double copy = benchsupport::memcpyMs(w, h);
     double frame = 0, full = 0, overdraw = 0;
@@ -92,66 +76,46 @@ void timeScreen(benchmark::State& state, Screen& screen, const std::function<voi
 }
 
 void BM_CareStageCreamWithPopup(benchmark::State& state) {
-    Screen screen(int(state.range(0)), int(state.range(1)));
-    if (!screen.host.boot()) {
-        state.SkipWithError("the game did not boot");
+    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)));
+    if (const char* error = scene.error()) {
+        state.SkipWithError(error);
         return;
     }
-    QuibData::getInstance()->setXuanZeType(1);
-    QuibScreenManager::getInstance()->changeScene(5, true);
-    screen.host.advance(2.5);  // the stage, and the house popup the switch brings
-    auto* stage = dynamic_cast<Shou1View*>(QuibMainLayer::getInstance()->getUINode());
-    auto* cream = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/hushoushuang")) : nullptr;
-    auto* skin = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/pn_sipihong")) : nullptr;
-    if (!cream || !skin) {
-        state.SkipWithError("no hand care stage");
-        return;
-    }
-    QuibDrawManager* painter = QuibDrawManager::getInstance();
-    const engine::Vec2 centre = cream->convertToWorldSpace(
-        engine::Vec2(cream->getContentSize().width / 2, cream->getContentSize().height / 2));
-    painter->onDrawBegan(centre);
-    long step = 0;
-    timeScreen(state, screen, [&] {
-        // A finger circling over the hand, 6 px a frame: cream in, red peeling skin out.
-        const float a = float(step++) * 0.05f;
-        const engine::Vec2 tip(centre.x + 80 * std::cos(a), centre.y + 100 * std::sin(a));
-        painter->onDrawImage(cream, tip, "pn_shou1/pn_shiyong/pn_hushou0.png", "pn_shou1/pn_shiyong/pn_hushou.png",
-                             DRAWTYPE_COPY, 30, true);
-        painter->onDrawImage(skin, tip, "pn_shou1/pn_shoushang/pn_sipihong.png",
-                             "pn_shou1/pn_shoushang/pn_sipihong0.png", DRAWTYPE_COPY, 30, true);
-        screen.host.stepFrames(1);
+    timeScreen(state, scene.host(), [&] {
+        scene.rub();
+        scene.host().stepFrames(1);
     });
 }
 
 void BM_HomeScreenWithStars(benchmark::State& state) {
-    Screen screen(int(state.range(0)), int(state.range(1)));
-    if (!screen.host.boot()) {
+    app::HostOptions options;
+    options.headless = true;
+    options.width = int(state.range(0));
+    options.height = int(state.range(1));
+    app::HeadlessHost host(options);
+    if (!host.boot()) {
         state.SkipWithError("the game did not boot");
         return;
     }
-    for (int i = 0; i < 60 * 15 && !dynamic_cast<HomeView*>(QuibMainLayer::getInstance()->getUINode()); ++i)
-        screen.host.stepFrames(1);
-    if (!dynamic_cast<HomeView*>(QuibMainLayer::getInstance()->getUINode())) {
+    auto home = [] { return dynamic_cast<HomeView*>(QuibMainLayer::getInstance()->getUINode()); };
+    for (int i = 0; i < 60 * 15 && !home(); ++i) host.stepFrames(1);
+    if (!home()) {
         state.SkipWithError("no home screen");
         return;
     }
-    screen.host.advance(2);
-    timeScreen(state, screen, [&] { screen.host.stepFrames(1); });
+    host.advance(2);
+    timeScreen(state, host, [&] { host.stepFrames(1); });
 }
 
 // A frame where nothing changed against a full redraw of the same screen.
 void BM_UnchangedFrame(benchmark::State& state) {
-    Screen screen(int(state.range(0)), int(state.range(1)));
-    if (!screen.host.boot()) {
-        state.SkipWithError("the game did not boot");
+    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)));
+    if (const char* error = scene.error()) {
+        state.SkipWithError(error);
         return;
     }
-    QuibData::getInstance()->setXuanZeType(1);
-    QuibScreenManager::getInstance()->changeScene(5, true);
-    screen.host.advance(2.5);
     engine::Director* director = engine::Director::getInstance();
-    engine::Renderer& r = screen.renderer();
+    engine::Renderer& r = rendererOf(scene.host());
     director->drawScene();
     double same = 0, full = 0;
     long n = 0;

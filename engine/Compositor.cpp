@@ -8,6 +8,7 @@
 
 #include "engine/SoftPicture.h"
 #include "engine/Texture2D.h"
+#include "engine/WorkerPool.h"
 
 namespace engine {
 
@@ -97,9 +98,8 @@ bool wholePixelOffset(const double m[6], int* dx, int* dy) {
 constexpr int kMaskSide = 256;
 pixman_image_t* squareMask() {
     static std::vector<uint32_t>* white = new std::vector<uint32_t>(size_t(kMaskSide) * kMaskSide, 0xffffffffu);
-    static pixman_image_t* image =
-        pixman_image_create_bits(PIXMAN_x8b8g8r8, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
-    return image;
+    // An image of its own each time: its transform is set per draw, maybe on several threads.
+    return pixman_image_create_bits(PIXMAN_x8b8g8r8, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
 }
 
 bool isUpright(const double m[6]) { return m[1] == 0 && m[3] == 0; }
@@ -134,9 +134,8 @@ bool Compositor::covers(const Target& target, const DrawCommand& c, const PixelB
     if (c.blend != BlendMode::Normal || c.color.a != 255) return false;
     if (c.kind == DrawCommand::Kind::Fill) return true;
     if (c.kind == DrawCommand::Kind::Picture) {
-        if (!c.texture) return false;
-        SoftPicture* soft = c.texture->softPicture();
-        if (!soft->prepareSource() || !soft->isOpaque()) return false;
+        SoftPicture* soft = source(c);
+        if (!soft || !soft->isOpaque()) return false;
     }
     double m[6];
     if (!c.deviceToLocal(target.height, m)) return false;
@@ -167,6 +166,10 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     // then sampled with its edge texels repeated, so no rounding of the transform
     // can leave a hole at an edge.
     PixelBox box = upright ? area.intersect(coverage(c, target.height)) : area;
+    // Pictures are sampled from one origin per command, whatever part is drawn, so
+    // that drawing a part again (or in bands) gives exactly the same pixels.
+    const PixelBox whole = c.deviceBox(target.width, target.height);
+    const PixelBox origin(whole.x0, whole.y0, whole.x0, whole.y0);
     box = box.intersect(PixelBox::sized(target.width, target.height));
     if (box.empty()) return;
 
@@ -182,20 +185,19 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
             return;
         }
         Held src(solid(premul));
-        Held mask(pixman_image_ref(squareMask()));
+        Held mask(squareMask());
         const double toUnit[6] = {kMaskSide / c.quad.width, 0, 0, 0, kMaskSide / c.quad.height, 0};
-        if (!src.p || !setTransform(mask.p, local, toUnit, box)) return;
-        pixman_image_composite32(PIXMAN_OP_OVER, src.p, mask.p, target.image, 0, 0, 0, 0, box.x0, box.y0, box.width(),
+        if (!src.p || !mask.p || !setTransform(mask.p, local, toUnit, origin)) return;
+        pixman_image_composite32(PIXMAN_OP_OVER, src.p, mask.p, target.image, 0, 0, box.x0 - origin.x0,
+                                 box.y0 - origin.y0, box.x0, box.y0, box.width(),
                                  box.height());
-        pixman_image_set_transform(mask.p, nullptr);
         ++counters_.composites;
         counters_.pixels += box.area();
         return;
     }
 
-    if (!c.texture) return;
-    SoftPicture* soft = c.texture->softPicture();
-    if (!soft->prepareSource()) return;
+    SoftPicture* soft = source(c);
+    if (!soft) return;
     // Whole texels, as SDL's copies take them.
     const int sx0 = int(std::lround(c.source.getMinX())), sy0 = int(std::lround(c.source.getMinY()));
     const int sw = int(std::lround(c.source.size.width)), sh = int(std::lround(c.source.size.height));
@@ -207,8 +209,9 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     const bool tint = !isWhite(c.color);
     const bool additive = c.blend == BlendMode::Additive;
     const bool tintAsSource = tint && !additive && soft->isWhite();
-    SoftPicture::Plane plane = (tint && !additive && !tintAsSource) ? soft->tinted(Color3B(c.color.r, c.color.g, c.color.b))
-                                                                    : soft->plane();
+    const Color3B rgb(c.color.r, c.color.g, c.color.b);
+    SoftPicture::Plane plane = soft->plane();
+    if (tint && !additive && !tintAsSource) plane = readOnly_ ? soft->tintedIfMade(rgb) : soft->tinted(rgb);
     if (!plane.bits) return;
     part = part.intersect(plane.box);
     if (part.empty()) return;
@@ -228,9 +231,13 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     const double cu = sx0 - part.x0 + (c.flipX ? sw : 0), cv = sy0 - part.y0 + (c.flipY ? 0 : sh);
     const double toTexels[6] = {su, 0, cu, 0, sv, cv};
     double m[6];
-    deviceToImage(local, toTexels, box, m);
-    int sx = 0, sy = 0;
-    if (!upright || !wholePixelOffset(m, &sx, &sy)) {
+    deviceToImage(local, toTexels, origin, m);
+    int sx = box.x0 - origin.x0, sy = box.y0 - origin.y0;
+    int dx = 0, dy = 0;
+    if (upright && wholePixelOffset(m, &dx, &dy)) {
+        sx += dx;
+        sy += dy;
+    } else {
         if (!setTransform(picturePart.p, m)) return;
         if (upright) pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
     }
@@ -262,7 +269,34 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     counters_.pixels += box.area();
 }
 
-void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
+namespace {
+long long& threadThreshold() {
+    static long long pixels = 128 * 1024;
+    return pixels;
+}
+}  // namespace
+
+void Compositor::setPixelsForThreads(long long pixels) { threadThreshold() = pixels; }
+long long Compositor::pixelsForThreads() { return threadThreshold(); }
+
+SoftPicture* Compositor::source(const DrawCommand& c) {
+    if (!c.texture) return nullptr;
+    SoftPicture* soft = c.texture->softPicture();
+    if (readOnly_) return soft->isReady() ? soft : nullptr;
+    return soft->prepareSource() ? soft : nullptr;
+}
+
+void Compositor::prepare(const std::vector<DrawCommand>& commands) {
+    for (const DrawCommand& c : commands) {
+        if (c.kind != DrawCommand::Kind::Picture || !c.texture) continue;
+        SoftPicture* soft = c.texture->softPicture();
+        if (!soft->prepareSource()) continue;
+        if (c.blend == BlendMode::Normal && !isWhite(c.color) && !soft->isWhite())
+            soft->tinted(Color3B(c.color.r, c.color.g, c.color.b));
+    }
+}
+
+void Compositor::drawAreas(const Target& target, const std::vector<DrawCommand>& commands,
                            const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear) {
     for (const PixelBox& area : areas) {
         size_t start = 0;
@@ -283,6 +317,41 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
             const PixelBox part = boxes[i].intersect(area);
             if (!part.empty()) draw(target, commands[i], part);
         }
+    }
+}
+
+void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
+                           const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear) {
+    long long pixels = 0;
+    for (const PixelBox& a : areas) pixels += a.area();
+    WorkerPool& pool = WorkerPool::instance();
+    const int bands = std::min(pool.size(), target.height / DamageGrid::kTile);
+    if (pixels < pixelsForThreads() || bands < 2 || !target.image) {
+        drawAreas(target, commands, boxes, areas, clear);
+        return;
+    }
+    // Bands of whole tile rows, each drawn on a thread with an image of its own
+    // over the same pixels.
+    prepare(commands);
+    uint32_t* bits = pixman_image_get_data(target.image);
+    const int stride = pixman_image_get_stride(target.image);
+    const int rows = (target.height / DamageGrid::kTile + bands - 1) / bands * DamageGrid::kTile;
+    auto parts = std::vector<Compositor>(size_t(bands));
+    WorkerPool::instance().run(bands, [&](int band) {
+        const PixelBox strip(0, band * rows, target.width, std::min(target.height, (band + 1) * rows));
+        std::vector<PixelBox> mine;
+        for (const PixelBox& a : areas)
+            if (!a.intersect(strip).empty()) mine.push_back(a.intersect(strip));
+        Compositor& c = parts[size_t(band)];
+        c.readOnly_ = true;
+        Held image(pixman_image_create_bits(PIXMAN_a8b8g8r8, target.width, target.height, bits, stride));
+        if (!image.p) return;
+        c.drawAreas(Target{image.p, target.width, target.height}, commands, boxes, mine, clear);
+    });
+    for (const Compositor& c : parts) {
+        counters_.composites += c.counters_.composites;
+        counters_.pixels += c.counters_.pixels;
+        counters_.skippedClears += c.counters_.skippedClears;
     }
 }
 

@@ -18,6 +18,8 @@ typedef union pixman_image pixman_image_t;
 
 namespace engine {
 
+class SoftPicture;
+
 class Compositor {
 public:
     // A destination: premultiplied RGBA (bytes r, g, b, a), rows top-down.
@@ -36,9 +38,13 @@ public:
 
     // Draws `commands` over the boxes: each box is cleared to `clear` unless a command
     // covers it, and only the commands from the last that covers it on are drawn.
-    // `boxes[i]` is the device box of `commands[i]`.
+    // `boxes[i]` is the device box of `commands[i]`. Large areas are split into
+    // bands drawn by several threads at once (WorkerPool).
     void drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
                    const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear);
+    // Below this many pixels to draw (128 K by default), one thread does it all.
+    static void setPixelsForThreads(long long pixels);
+    static long long pixelsForThreads();
 
     // What the last calls did, for tests and benchmarks.
     struct Counters {
@@ -50,7 +56,15 @@ public:
     void resetCounters() { counters_ = {}; }
 
 private:
+    // Brings every picture and tinted copy of the commands up to date, so that
+    // threads drawing at once only read them.
+    void prepare(const std::vector<DrawCommand>& commands);
+    void drawAreas(const Target& target, const std::vector<DrawCommand>& commands,
+                   const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear);
+    SoftPicture* source(const DrawCommand& command);
+
     Counters counters_;
+    bool readOnly_ = false;  // drawing in a band: pictures are prepared already
 };
 
 }  // namespace engine

@@ -317,7 +317,6 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& source, const Size& q
                            Color4B modulate, BlendMode blend, bool flipX, bool flipY) {
     if (!texture || modulate.a == 0 || quad.width == 0 || quad.height == 0) return;
     if (texture == getCurrentTarget()) return;
-    if (!sdl_ && !compositing_ && (levels_.empty() || levels_.back().kind != Level::Recording)) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Picture;
     c.blend = blend;
@@ -327,29 +326,29 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& source, const Size& q
     c.source = source;
     c.quad = quad;
     c.transform = t;
-    const std::vector<PixelBox>& stack = clips();
-    c.clipped = !stack.empty();
-    if (c.clipped) c.clip = stack.back();
     c.serial = texture->getSerial();
     c.generation = texture->getGeneration();
     c.texture = texture;
+    submit(c);
+}
+
+void Renderer::submit(DrawCommand& c) {
+    if (!sdl_ && !compositing_ && (levels_.empty() || levels_.back().kind != Level::Recording)) return;
+    const std::vector<PixelBox>& stack = clips();
+    c.clipped = !stack.empty();
+    if (c.clipped) c.clip = stack.back();
     ++draws_;
     drawNow(c);
 }
 
 void Renderer::drawRect(const Size& quad, const AffineTransform& t, Color4B color) {
     if (color.a == 0 || quad.width == 0 || quad.height == 0) return;
-    if (!sdl_ && !compositing_ && (levels_.empty() || levels_.back().kind != Level::Recording)) return;
     DrawCommand c;
     c.kind = DrawCommand::Kind::Solid;
     c.color = color;
     c.quad = quad;
     c.transform = t;
-    const std::vector<PixelBox>& stack = clips();
-    c.clipped = !stack.empty();
-    if (c.clipped) c.clip = stack.back();
-    ++draws_;
-    drawNow(c);
+    submit(c);
 }
 
 void Renderer::clear(Color4B color) {

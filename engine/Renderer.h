@@ -127,6 +127,8 @@ private:
         std::vector<PixelBox> clips;      // engine space, y up
     };
     static bool isSoftware(SDL_Renderer* sdl);
+    // Takes the current clip, counts the quad and draws (or records) it.
+    void submit(DrawCommand& command);
     void record(DrawCommand&& command);
     void drawNow(const DrawCommand& command);
     void drawSdl(const DrawCommand& command);

@@ -232,6 +232,16 @@ bool SoftPicture::rebuild(bool forTarget) {
     return true;
 }
 
+bool SoftPicture::settle(bool ok) {
+    if (!ok) {
+        releaseImage();
+        generation_ = 0;
+        return false;
+    }
+    generation_ = owner_.generation_;
+    return true;
+}
+
 bool SoftPicture::prepareSource() {
     touch();
     if (image_ && generation_ == owner_.generation_) return true;
@@ -261,13 +271,7 @@ bool SoftPicture::prepareSource() {
             ok = rebuild(false);
         }
     }
-    if (!ok) {
-        releaseImage();
-        generation_ = 0;
-        return false;
-    }
-    generation_ = owner_.generation_;
-    return true;
+    return settle(ok);
 }
 
 bool SoftPicture::prepareTarget() {
@@ -285,25 +289,14 @@ bool SoftPicture::prepareTarget() {
     } else {
         ok = rebuild(true);
     }
-    if (!ok) {
-        releaseImage();
-        generation_ = 0;
-        return false;
-    }
-    generation_ = owner_.generation_;
-    return true;
+    return settle(ok);
 }
 
 void SoftPicture::clearTo(Color4B c) {
     owner_.uniformPending_ = true;
     owner_.uniform_ = c;
     owner_.changed(PixelBox::sized(owner_.width_, owner_.height_));
-    if (!fromUniform(true)) {
-        releaseImage();
-        generation_ = 0;
-        return;
-    }
-    generation_ = owner_.generation_;
+    settle(fromUniform(true));
 }
 
 void SoftPicture::drawn(const PixelBox& area) {
@@ -330,6 +323,15 @@ void SoftPicture::writeBack(std::vector<uint8_t>& pixels) {
         Texture2D::unpremultiplyRow(row, size_t(stale_.width()));
     }
     stale_ = PixelBox();
+}
+
+bool SoftPicture::isReady() const { return image_ && generation_ == owner_.generation_; }
+
+SoftPicture::Plane SoftPicture::tintedIfMade(Color3B tint) const {
+    for (const Variant& v : variants_)
+        if (v.tint == tint && v.generation == generation_ && v.box == content_)
+            return {v.bits, v.box.width() * 4, v.box, false};
+    return {};
 }
 
 SoftPicture::Plane SoftPicture::tinted(Color3B tint) {

@@ -58,6 +58,11 @@ public:
     // The picture times a colour, over the content box (cached; after prepareSource).
     // An empty plane when no memory could be had.
     Plane tinted(Color3B tint);
+    // Up to date with the texture (prepareSource has nothing to do).
+    bool isReady() const;
+    // tinted() when that copy is made and up to date, else an empty plane; changes
+    // nothing, so threads may call it together.
+    Plane tintedIfMade(Color3B tint) const;
     // The whole picture as a pixman image (after prepareTarget: the target to draw into).
     pixman_image_t* image() const { return image_; }
     // Marks the copy as used in this frame.
@@ -102,6 +107,8 @@ private:
         uint64_t lastUse = 0;
     };
     bool fromUniform(bool forTarget);
+    // In step with the texture when `ok`; otherwise no copy at all.
+    bool settle(bool ok);
     bool rebuild(bool forTarget);
     bool ownBuffer(bool zeroed);
     void premultiplyBox(const PixelBox& box);

@@ -202,6 +202,26 @@ TEST_F(CompositorTest, AnOpaquePictureOverTheWindowSkipsTheClearAndWhatItHides) 
     EXPECT_EQ(stats().composites, 3u);
 }
 
+TEST_F(CompositorTest, BandsDrawnOnSeveralThreadsMeetWithoutASeam) {
+    // Pictures across every band edge: turned, tinted, translucent, additive.
+    for (int i = 0; i < 12; ++i) {
+        Sprite* s = add(patternTexture(70, 50, i % 2 == 0), {20.0f + 19 * i, 10.0f + 15 * i});
+        s->setRotation(float(i * 29));
+        s->setScale(1.0f + 0.1f * float(i % 3));
+        if (i % 3 == 1) s->setColor(Color3B(250, 140, 60));
+        if (i % 4 == 3) s->setBlendMode(BlendMode::Additive);
+    }
+    const long long saved = Compositor::pixelsForThreads();
+    Compositor::setPixelsForThreads(1LL << 40);
+    RefPtr<Image> alone = fullRedraw();
+    const Renderer::FrameStats one = stats();
+    Compositor::setPixelsForThreads(0);
+    RefPtr<Image> together = fullRedraw();
+    Compositor::setPixelsForThreads(saved);
+    EXPECT_EQ(farApartShare(*alone, *together, 0), 0.0);
+    EXPECT_EQ(stats().pixels, one.pixels);
+}
+
 // SDL 2.26's triangle path crashed on a large turned quad (sides about 0.9 of a
 // 768 x 1024 window, a picture of 769 px or more). The compositor samples it as
 // any other: each pixel shows the texel under its centre.
