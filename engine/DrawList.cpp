@@ -85,7 +85,19 @@ PixelBox DrawCommand::deviceBox(int w, int h) const {
 }
 
 bool DrawCommand::restrictTo(const PixelBox& texels, DrawCommand* out) const {
-    *out = *this;
+    // Everything but the texture: threads drawing at once must not touch its count.
+    out->kind = kind;
+    out->blend = blend;
+    out->flipX = flipX;
+    out->flipY = flipY;
+    out->clipped = clipped;
+    out->color = color;
+    out->source = source;
+    out->quad = quad;
+    out->transform = transform;
+    out->clip = clip;
+    out->serial = serial;
+    out->generation = generation;
     if (kind != Kind::Picture || source.size.width <= 0 || source.size.height <= 0) return true;
     const double sx0 = std::max(double(texels.x0), double(source.getMinX()));
     const double sx1 = std::min(double(texels.x1), double(source.getMaxX()));

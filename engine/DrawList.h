@@ -42,7 +42,8 @@ struct DrawCommand {
     // Every pixel of the box it may change on a target of that size (clip included).
     PixelBox deviceBox(int targetWidth, int targetHeight) const;
     // The same command drawing only the part of the quad that shows `texels`
-    // (picture pixels); false when none of them is in the source rectangle.
+    // (picture pixels), without the texture reference; false when none of them
+    // is in the source rectangle.
     bool restrictTo(const PixelBox& texels, DrawCommand* part) const;
     // The device box of the part of the quad that shows `texels` (picture pixels).
     PixelBox deviceBoxOfTexels(const PixelBox& texels, int targetWidth, int targetHeight) const;

@@ -69,6 +69,12 @@ Texture2D* gradientTexture(int w, int h, uint8_t alpha = 255) {
     return textureFromPixels(px.data(), w, h);
 }
 
+// Tests without the director's frame loop let go of what they made themselves.
+class OwnCanvasTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::instance().drain(); }
+};
+
 class CompositorTest : public testsupport::CanvasSceneTest {
 protected:
     CompositorTest() : CanvasSceneTest(kW, kH) {}
@@ -225,7 +231,7 @@ TEST_F(CompositorTest, BandsDrawnOnSeveralThreadsMeetWithoutASeam) {
 // SDL 2.26's triangle path crashed on a large turned quad (sides about 0.9 of a
 // 768 x 1024 window, a picture of 769 px or more). The compositor samples it as
 // any other: each pixel shows the texel under its centre.
-class TurnedWindowQuad : public ::testing::TestWithParam<float> {};
+class TurnedWindowQuad : public OwnCanvasTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(TurnedWindowQuad, DrawsEveryPixelFromTheTexelUnderIt) {
     SoftwareCanvas canvas(768, 1024);
@@ -296,7 +302,7 @@ struct HugeCase {
 
 void PrintTo(const HugeCase& c, std::ostream* out) { *out << c.name; }
 
-class HugeScaleTest : public ::testing::TestWithParam<HugeCase> {};
+class HugeScaleTest : public OwnCanvasTest, public ::testing::WithParamInterface<HugeCase> {};
 
 TEST_P(HugeScaleTest, AsksForNoMoreThanTheWindowsShare) {
     const HugeCase& c = GetParam();
@@ -439,7 +445,9 @@ namespace {
 
 // Without a graphics card the desktop draws at the design size with the compositor
 // and SDL only copies each changed frame, scaled, to the window.
-TEST(CompositorWindow, ShowsEachChangedFrameByOneScaledCopy) {
+class CompositorWindow : public OwnCanvasTest {};
+
+TEST_F(CompositorWindow, ShowsEachChangedFrameByOneScaledCopy) {
     ASSERT_TRUE(SoftwareCanvas::initVideo());
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 384, 512, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(window, nullptr);
