@@ -93,10 +93,8 @@ bool Host::prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, s
         if (headless && !options_.desktopPlatform) {
             platform_ = std::make_shared<platform::FakePlatform>();
         } else {
-            platform::DesktopPlatformOptions desktop;
-            desktop.dataFolder = data_;
             platform_ = std::make_shared<platform::DesktopPlatform>(
-                platform::DesktopPlatform::parseArguments(options_.platformArgs, desktop));
+                platform::DesktopPlatform::parseArguments(options_.platformArgs));
         }
         platform::PlatformBridge::setPlatform(platform_);
     }

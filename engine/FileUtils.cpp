@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,9 +71,16 @@ std::optional<std::string> FileUtils::getContents(const std::string& name) const
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of our own beside the target (never a file that is already there), so
+    // a folder shared with others loses nothing.
+    std::string temp = path + ".tmpXXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    if (::fchmod(fd, 0644) != 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
     size_t written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);

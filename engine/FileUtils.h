@@ -30,7 +30,8 @@ public:
     void setWritablePath(const std::string& path) { writable_ = path; }
     const std::string& getWritablePath() const { return writable_; }
 
-    // Writes a whole file atomically: temporary file beside it, flush, rename, flush the folder.
+    // Writes a whole file atomically: a new temporary file beside it ("<path>.tmp" and
+    // six characters), flush, rename, flush the folder. On failure nothing is left.
     static bool writeFileAtomically(const std::string& path, const std::string& data);
 
 private:

@@ -204,8 +204,8 @@ Color4B Image::getPixel(int x, int y) const {
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
-bool Image::saveToFile(const std::string& path) const {
-    if (empty() || path.empty()) return false;
+bool Image::encode(Encoding encoding, std::string* out) const {
+    if (empty() || !out) return false;
     initImageLibrary();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels_.data()), width_,
                                                               height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
@@ -224,10 +224,18 @@ bool Image::saveToFile(const std::string& path) const {
     rw->write = sinkWrite;
     rw->close = sinkClose;
     rw->hidden.unknown.data1 = &sink;
-    const int rc = IMG_SavePNG_RW(surface, rw, 1);
+    const int rc = encoding == Encoding::Jpeg ? IMG_SaveJPG_RW(surface, rw, 1, kJpegQuality)
+                                              : IMG_SavePNG_RW(surface, rw, 1);
     SDL_FreeSurface(surface);
     if (rc != 0 || encoded.empty()) return false;
-    return FileUtils::writeFileAtomically(path, encoded);
+    *out = std::move(encoded);
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    if (path.empty()) return false;
+    std::string encoded;
+    return encode(Encoding::Png, &encoded) && FileUtils::writeFileAtomically(path, encoded);
 }
 
 }  // namespace engine

@@ -44,6 +44,11 @@ public:
 
     // Writes a PNG to an exact path (temporary file beside it, then rename).
     bool saveToFile(const std::string& path) const;
+    // The picture as PNG (alpha kept) or JPEG (alpha dropped) bytes; false for an
+    // empty image or when the encoder fails.
+    enum class Encoding { Png, Jpeg };
+    bool encode(Encoding encoding, std::string* out) const;
+    static constexpr int kJpegQuality = 92;
 
     // Width and height from the header of encoded bytes (PNG, JPEG, GIF, BMP) without
     // decoding; false for other or truncated data. `type` gets SDL_image's type name.

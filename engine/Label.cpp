@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -44,10 +45,23 @@ const std::vector<std::string>& builtInCjkFonts() {
     return fonts;
 }
 
+// Scripts the Latin and CJK fonts lack (Thai first).
+const std::vector<std::string>& builtInOtherFonts() {
+    static const std::vector<std::string> fonts{
+        "/usr/share/fonts/truetype/tlwg/Loma.ttf",
+        "/usr/share/fonts/truetype/tlwg/Garuda.ttf",
+        "/usr/share/fonts/opentype/tlwg/Loma.otf",
+        "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+        "/usr/share/fonts/truetype/freefont/FreeSerif.ttf",
+    };
+    return fonts;
+}
+
 // Open fonts by (path, point size); a null entry remembers a file that would not open.
 struct Fonts {
     std::vector<std::string> latin = builtInLatinFonts();
     std::vector<std::string> cjk = builtInCjkFonts();
+    std::vector<std::string> other = builtInOtherFonts();
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     bool purgeHooked = false;
 
@@ -124,6 +138,50 @@ bool isCjk(uint32_t c) {
 }
 
 bool isSpace(uint32_t c) { return c == ' ' || c == 0x3000; }
+
+bool isArabic(uint32_t c) {
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool isHebrew(uint32_t c) { return (c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F); }
+bool isThai(uint32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+// Letters of any script decide the direction; digits, spaces and punctuation do not.
+bool isStrongLtr(uint32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x058F && c != 0x00D7 && c != 0x00F7) ||
+           (c >= 0x0900 && c <= 0x1FFF) || isCjk(c);
+}
+
+// How HarfBuzz is to shape a text: its direction from the first letter (Arabic
+// and Hebrew read right to left) and the script that needs its own shaping rules
+// (Arabic joining, Thai marks); other text lets HarfBuzz guess.
+struct Shaping {
+    bool rightToLeft = false;
+    const char* script = "Zzzz";
+};
+
+Shaping shapingOf(const std::vector<Char>& chars) {
+    Shaping s;
+    bool directionFound = false;
+    for (const Char& c : chars) {
+        const bool rtl = isArabic(c.cp) || isHebrew(c.cp);
+        if (!directionFound && (rtl || isStrongLtr(c.cp))) {
+            s.rightToLeft = rtl;
+            directionFound = true;
+        }
+        if (std::strcmp(s.script, "Zzzz") == 0) {
+            if (isArabic(c.cp)) s.script = "Arab";
+            else if (isHebrew(c.cp)) s.script = "Hebr";
+            else if (isThai(c.cp)) s.script = "Thai";
+        }
+    }
+    return s;
+}
+
+// Sets the font's direction and script (no effect without HarfBuzz).
+void shapeWith(TTF_Font* font, bool rightToLeft, const char* script) {
+    TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, script);
+}
 
 // Punctuation that must not begin a line, and openers that must not end one.
 bool noLineStart(uint32_t c) {
@@ -262,12 +320,20 @@ std::string Label::cleanText(const std::string& text) {
 
 // --- fonts -------------------------------------------------------------------------
 
-void Label::setFontSearchPaths(std::vector<std::string> latin, std::vector<std::string> cjk) {
+void Label::setFontSearchPaths(std::vector<std::string> latin, std::vector<std::string> cjk,
+                               std::vector<std::string> other) {
     fonts().latin = std::move(latin);
     fonts().cjk = std::move(cjk);
+    fonts().other = std::move(other);
 }
 
-void Label::resetFontSearchPaths() { setFontSearchPaths(builtInLatinFonts(), builtInCjkFonts()); }
+void Label::setFontSearchPaths(std::vector<std::string> latin, std::vector<std::string> cjk) {
+    setFontSearchPaths(std::move(latin), std::move(cjk), builtInOtherFonts());
+}
+
+void Label::resetFontSearchPaths() {
+    setFontSearchPaths(builtInLatinFonts(), builtInCjkFonts(), builtInOtherFonts());
+}
 
 void Label::purgeFonts() { fonts().closeAll(); }
 
@@ -340,6 +406,7 @@ void Label::rebuild() {
     rect_ = Rect();
     lines_.clear();
     renderedHeight_ = 0;
+    rightToLeft_ = false;
     fontPath_.clear();
     const Size area = dimensions_;
     auto finish = [&](float textWidth) {
@@ -357,14 +424,33 @@ void Label::rebuild() {
     }
     if (!font) font = f.first(f.latin, size, &fontPath_);
     const std::vector<Char> chars = decode(text_);
-    const bool lacksCjk = std::any_of(chars.begin(), chars.end(), [&](const Char& c) {
-        return isCjk(c.cp) && (!font || !TTF_GlyphIsProvided32(font, c.cp));
-    });
-    if (lacksCjk || !font) {
-        std::string cjkPath;
-        if (TTF_Font* cjk = f.first(f.cjk, size, &cjkPath)) {
-            font = cjk;
-            fontPath_ = cjkPath;
+    // Characters a font cannot draw (spaces and the replacement mark need no glyph).
+    auto missing = [&](TTF_Font* candidate) {
+        size_t n = 0;
+        for (const Char& c : chars)
+            if (c.cp > ' ' && c.cp != 0xFFFD && !TTF_GlyphIsProvided32(candidate, c.cp)) ++n;
+        return n;
+    };
+    size_t lacking = font ? missing(font) : chars.size() + 1;
+    if (lacking > 0) {
+        // The fallbacks: the CJK fonts first for CJK text, the other scripts' first otherwise;
+        // the first that draws everything, else the one that draws the most.
+        const bool cjkText = std::any_of(chars.begin(), chars.end(), [](const Char& c) { return isCjk(c.cp); });
+        const std::vector<std::string>* lists[2] = {&f.other, &f.cjk};
+        if (cjkText) std::swap(lists[0], lists[1]);
+        for (const std::vector<std::string>* list : lists) {
+            for (const std::string& path : *list) {
+                TTF_Font* candidate = f.get(path, size);
+                if (!candidate) continue;
+                const size_t m = missing(candidate);
+                if (m < lacking) {
+                    font = candidate;
+                    fontPath_ = path;
+                    lacking = m;
+                }
+                if (lacking == 0) break;
+            }
+            if (lacking == 0) break;
         }
     }
     if (!font) {
@@ -372,6 +458,12 @@ void Label::rebuild() {
         finish(0);
         return;
     }
+
+    // Lines are cut in reading order, so they are measured left to right; they are
+    // sized and drawn in the text's own direction.
+    const Shaping shaping = shapingOf(chars);
+    rightToLeft_ = shaping.rightToLeft;
+    shapeWith(font, false, shaping.script);
 
     // Paragraphs at newlines, each wrapped to the area's width.
     const int wrapWidth = area.width > 0 ? std::max(1, int(std::floor(area.width))) : 0;
@@ -386,6 +478,7 @@ void Label::rebuild() {
     }
     if (text_.empty()) lines_.clear();
 
+    shapeWith(font, shaping.rightToLeft, shaping.script);
     const int lineSkip = std::max(1, TTF_FontLineSkip(font));
     const int lineHeight = std::max(1, TTF_FontHeight(font));
     std::vector<int> widths;
@@ -415,7 +508,7 @@ void Label::rebuild() {
         int left = 0;
         const int room = imageW - widths[i];
         if (align_ == HAlign::Center) left = room / 2;
-        else if (align_ == HAlign::Right) left = room;
+        else if ((align_ == HAlign::Right) != shaping.rightToLeft) left = room;
         left = std::max(0, left);
         SDL_LockSurface(line);
         for (int y = 0; y < line->h && top + y < imageH; ++y) {

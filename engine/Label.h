@@ -4,8 +4,14 @@
 //
 // Fonts: a font file named by the game is looked up through FileUtils (then as a
 // path); when it is missing or broken the default system font is used. Text with
-// a CJK, kana or Hangul character that the font lacks uses the CJK system font.
-// When no font at all can be opened the label draws nothing.
+// a character that the font lacks uses a fallback system font that has them all
+// (or most): the CJK fonts for CJK, kana or Hangul text, the other scripts' fonts
+// (Thai) otherwise. When no font at all can be opened the label draws nothing.
+//
+// Shaping: text is shaped by HarfBuzz in its script (Arabic letters join, Thai
+// marks sit on their letters). Text whose first letter is Arabic or Hebrew runs
+// right to left, and its wrapped lines start at the right: left and right
+// alignment swap sides for it.
 //
 // Text area: with a width > 0 the text wraps to it (Latin at spaces, CJK between
 // characters, a word longer than the line is cut); with a height > 0 the area is
@@ -57,13 +63,19 @@ public:
     size_t getLineCount() const { return lines_.size(); }
     // The font file used for the current text ("" when none could be opened).
     const std::string& getFontPath() const { return fontPath_; }
+    // The text runs right to left (its first letter is Arabic or Hebrew).
+    bool isRightToLeft() const { return rightToLeft_; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
 
     static constexpr size_t kMaxLength = 4096;
 
-    // System fonts tried in order: `latin` for most text, `cjk` for CJK text.
-    // Tests replace them; resetFontSearchPaths restores the built-in lists.
+    // System fonts tried in order: `latin` for most text, `cjk` for CJK text,
+    // `other` for the scripts neither has. Tests replace them;
+    // resetFontSearchPaths restores the built-in lists.
+    static void setFontSearchPaths(std::vector<std::string> latin, std::vector<std::string> cjk,
+                                   std::vector<std::string> other);
+    // Keeps the built-in `other` list.
     static void setFontSearchPaths(std::vector<std::string> latin, std::vector<std::string> cjk);
     static void resetFontSearchPaths();
     // Closes every open font (they reopen on demand).
@@ -87,6 +99,7 @@ private:
     Color4B textColor_{255, 255, 255, 255};
     std::vector<std::string> lines_;
     float renderedHeight_ = 0;
+    bool rightToLeft_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/RenderTexture.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -83,6 +87,35 @@ Image* RenderTexture::readPixels() const {
 bool RenderTexture::saveToFile(const std::string& path) const {
     RefPtr<Image> image(readPixels());
     return image && image->saveToFile(path);
+}
+
+std::optional<Image::Encoding> RenderTexture::encodingForPath(const std::string& path) {
+    if (path.size() < 4) return std::nullopt;
+    std::string ending = path.substr(path.size() - 4);
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ending == ".png") return Image::Encoding::Png;
+    if (ending == ".jpg") return Image::Encoding::Jpeg;
+    return std::nullopt;
+}
+
+bool RenderTexture::printSaveToFile(const std::string& path, Image::Encoding, bool withAlpha,
+                                    std::function<void(bool written)> done) {
+    const std::optional<Image::Encoding> encoding = encodingForPath(path);
+    // The pixels of now: drawing into the texture before the write cannot change the file.
+    RefPtr<Image> image(encoding ? readPixels() : nullptr);
+    Director::getInstance()->post([path, encoding, image, withAlpha, done = std::move(done)] {
+        bool written = false;
+        if (encoding && image && !image->empty()) {
+            if (!withAlpha && *encoding == Image::Encoding::Png) {
+                unsigned char* rgba = image->getData();
+                for (size_t i = 3; i < image->getDataLen(); i += 4) rgba[i] = 255;
+            }
+            std::string bytes;
+            written = image->encode(*encoding, &bytes) && FileUtils::writeFileAtomically(path, bytes);
+        }
+        if (done) done(written);
+    });
+    return true;
 }
 
 void RenderTexture::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) {

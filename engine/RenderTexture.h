@@ -15,13 +15,15 @@
 // previous render target. Pixels are kept in the same straight-alpha RGBA as
 // decoded pictures, and readPixels() returns them top row first.
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/Image.h"
 #include "engine/Node.h"
 
 namespace engine {
 
-class Image;
 class Renderer;
 class Sprite;
 class Texture2D;
@@ -53,6 +55,16 @@ public:
     Image* readPixels() const;
     // The contents as a PNG at exactly `path` (temporary file beside it, then rename).
     bool saveToFile(const std::string& path) const;
+    // Queues the writing of the contents as they are now to exactly `path`, for the
+    // start of the next frame, and answers true at once. The path's ending picks the
+    // encoding (".png": PNG, with alpha when `withAlpha`, else opaque; ".jpg": JPEG;
+    // either case); `format` is not consulted. Any other ending writes nothing. The
+    // write goes through a temporary file beside the target and a rename. `done`,
+    // when given, learns after the attempt whether the file was written.
+    bool printSaveToFile(const std::string& path, Image::Encoding format, bool withAlpha,
+                         std::function<void(bool written)> done = nullptr);
+    // The encoding a path's ending asks for; nothing for other endings.
+    static std::optional<Image::Encoding> encodingForPath(const std::string& path);
 
     void setAnchorPoint(const Vec2&) override {}
     void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) override;

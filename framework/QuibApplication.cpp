@@ -29,6 +29,7 @@
 #include "framework/SUIManager.h"
 #include "menus/CollectionManager.h"
 #include "menus/MapManager.h"
+#include "menus/QuibPrintScreenManager.h"
 #include "menus/TrophyManager.h"
 #include "platform/PlatformCallbacks.h"
 
@@ -151,6 +152,7 @@ void QuibApplication::resetRun() {
     MapManager::destroyInstance();
     CollectionManager::destroyInstance();
     TrophyManager::destroyInstance();
+    QuibPrintScreenManager::destroyInstance();
 
     KVSDKManager::getInstance()->resetToDefaults();
     KVADManager::getInstance()->resetToDefaults();

@@ -35,6 +35,13 @@ void QuibEffectManager::playBigToSmall(engine::Node* node, std::function<void()>
                                                  engine::CallFunc::create(std::move(done))));
 }
 
+void QuibEffectManager::addTurnForever(engine::Node* node, float halfTurnSeconds) {
+    if (!node) return;
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::RotateTo::create(halfTurnSeconds, 180), engine::RotateTo::create(halfTurnSeconds, 360),
+        engine::CallFuncN::create([](engine::Node* turned) { turned->setRotation(0); }))));
+}
+
 void QuibEffectManager::playFineToWide(engine::Node* node) {
     if (!node) return;
     const float sx = node->getScaleX();

@@ -21,6 +21,9 @@ public:
     void playBigToSmall(engine::Node* node, std::function<void()> done = nullptr);
     // Narrowed to 0.8 of its width in 0.2 s and widened back in 0.2 s (back-out).
     void playFineToWide(engine::Node* node);
+    // Turns the node for ever: to 180 degrees, to 360, back to 0, each half turn in
+    // `halfTurnSeconds` (light rays, spinners). Null node: nothing.
+    void addTurnForever(engine::Node* node, float halfTurnSeconds);
     // One of "wancheng1.plist" ... "wancheng4.plist" at the node, then "lingling.mp3".
     void addFinishedPar(engine::Node* node);
     // One of "sanhua1.plist" ... "sanhua3.plist" at the node, then "lingling.mp3".

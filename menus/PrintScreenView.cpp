@@ -1,16 +1,17 @@
 #include "menus/PrintScreenView.h"
 
+#include <string>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "framework/QuibBgLayer.h"
 #include "framework/QuibEffectLayer.h"
-#include "framework/QuibMainLayer.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
+#include "menus/QuibPrintScreenManager.h"
 
 using engine::Node;
 
@@ -32,12 +33,16 @@ void PrintScreenView::onRun() {
     setUINode(ui);
     addChild(ui);
 
-    engine::RenderTexture* picture = takePicture();
+    engine::RenderTexture* picture = QuibPrintScreenManager::getInstance()->printScreen();
     picture_ = picture;
     Node* holder = ui->getChildByName("png");
     Node* core = ui->getChildByName("core");
+    // One picture for the whole run: it leaves the last photo screen first.
+    if (picture) picture->removeFromParent();
     if (picture && !holder) {
         // No frame to put it in: it covers the window where it was taken.
+        picture->setScale(1);
+        picture->setPosition(0, 0);
         addChild(picture);
     } else if (picture) {
         // A render texture draws from its origin: centring it means shifting by half its size.
@@ -63,24 +68,6 @@ void PrintScreenView::onRun() {
         else
             button->setScaleX(uy / ux);
     }
-}
-
-engine::RenderTexture* PrintScreenView::takePicture() {
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const int width = int(win.width);
-    const int height = int(win.height);
-    if (width < 1 || height < 1) return nullptr;
-    engine::RenderTexture* picture = engine::RenderTexture::create(width, height);
-    if (!picture) return nullptr;
-    // Without a renderer (nothing draws) the picture stays empty.
-    if (picture->begin()) {
-        picture->visitNode(QuibBgLayer::getInstance());
-        picture->visitNode(QuibMainLayer::getInstance());
-        picture->visitNode(QuibUiLayer::getInstance());
-        picture->end();
-    }
-    picture->setName("picture");
-    return picture;
 }
 
 void PrintScreenView::onEnter() {
@@ -130,11 +117,16 @@ bool PrintScreenView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 void PrintScreenView::onTouchEnded(engine::Touch*, engine::Event*) {
     Node* ui = getUINode();
     Node* clicked = getClickNode();
+    setClickNode(nullptr);
     // Without its layout there is no close button: any tap closes, so the popup
     // can never hold the game.
     const bool closable = ui && ui->getChildByName("close");
-    if ((clicked && clicked->getName() == "close") || !closable) {
-        setClickNode(nullptr);
+    const std::string name = clicked ? clicked->getName() : std::string();
+    if (name == "email") {
+        QuibPrintScreenManager::getInstance()->sendEmailPrintScreen();
+    } else if (name == "photo") {
+        QuibPrintScreenManager::getInstance()->savePrintScreen();
+    } else if (name == "close" || !closable) {
         QuibUiLayer::getInstance()->removeHideBannerUI(this);
     }
 }

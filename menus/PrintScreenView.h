@@ -7,10 +7,11 @@
 //
 // Modal: while open it claims every touch at the fixed priority -1001, ahead of
 // the drag guard and every ordinary popup (ad popups still come first), and hides
-// the effect layer. "close" removes it through QuibUiLayer::removeHideBannerUI,
-// which brings the banner back if one was showing; a layout without "close" closes
-// on any tap, so the popup can never hold the game. Storing and sharing the
-// picture ("photo", "email") come with the photo screen's own work.
+// the effect layer. "photo" and "email" hand the picture to the platform to save
+// or to send (QuibPrintScreenManager); "close" removes the popup through
+// QuibUiLayer::removeHideBannerUI, which brings the banner back if one was showing.
+// A layout without "close" closes on any other tap, so the popup can never hold
+// the game. A button acts when the touch that began on it ends, wherever it ends.
 
 #include "engine/EventListener.h"
 #include "engine/Ref.h"
@@ -27,7 +28,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // The picture taken when the popup was built; null without a renderer.
+    // The picture taken when the popup was built (the manager's, shared by every
+    // photo screen of the run); null without a window.
     engine::RenderTexture* getPicture() const { return picture_.get(); }
     int getTouchPriority() const;
 
@@ -40,10 +42,8 @@ protected:
     ~PrintScreenView() override;
 
 private:
-    // The three layers drawn into a new window-sized render texture (autoreleased).
-    engine::RenderTexture* takePicture();
     void removeListener();
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
-    engine::WeakPtr<engine::RenderTexture> picture_;  // a child of the layout's "png"
+    engine::WeakPtr<engine::RenderTexture> picture_;  // a child of the layout's "png" while shown
 };

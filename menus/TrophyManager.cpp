@@ -28,6 +28,15 @@ void TrophyManager::onInitTrophy() {
     for (int id = 1; id <= 6; ++id) trophies.push_back(TROPHY_TYPE{id, 0, 0, false});
 }
 
+void TrophyManager::onOpenTrophy(int id) {
+    for (TROPHY_TYPE& t : trophies) {
+        if (t.id != id || t.open) continue;
+        t.open = true;
+        setNewOpenTrophy(id);
+        QuibLocalManager::getInstance()->onWriteLocal();
+    }
+}
+
 void TrophyManager::changeTrophyPosition(int id, int x, int y) {
     for (TROPHY_TYPE& t : trophies) {
         if (t.id != id) continue;

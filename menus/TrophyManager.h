@@ -1,8 +1,9 @@
 #pragma once
 // The six trophies and the trophy waiting to be celebrated. The save loads and
-// stores each trophy's shelf place and open flag. While a trophy waits
-// (getNewOpenTrophy() >= 1) the scene switch goes nowhere but the shelf: it asks
-// getIsNewOpenTrophy(), which puts the trophy-won popup up instead.
+// stores each trophy's shelf place and open flag; every change here is written at
+// once. While a trophy waits (getNewOpenTrophy() >= 1) the scene switch goes
+// nowhere but the shelf: it asks getIsNewOpenTrophy(), which puts the trophy-won
+// popup up instead. Nothing in the game opens a trophy yet.
 
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     static void destroyInstance();
 
     void onInitTrophy();
+    // Wins a trophy: open, waiting to be celebrated, and the save written. A trophy
+    // already open (or an unknown id) changes nothing.
+    void onOpenTrophy(int id);
     // Sets the trophy's place and writes the save.
     void changeTrophyPosition(int id, int x, int y);
     // A copy of the trophy with that id; {id, 0, 0, false} for an unknown id.

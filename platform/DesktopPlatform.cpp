@@ -9,7 +9,6 @@
 #include <iostream>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "platform/PlatformCallbacks.h"
 #include "platform/PlatformMethods.h"
@@ -245,12 +244,23 @@ void DesktopPlatform::print(const std::string& line) {
     out.flush();
 }
 
+std::string DesktopPlatform::picturesFolderFromEnvironment(const std::function<const char*(const char*)>& getenv) {
+    // Relative values mean nothing here (the freedesktop rule): they are skipped.
+    auto absolute = [&](const char* name) -> std::optional<std::string> {
+        const char* value = getenv ? getenv(name) : nullptr;
+        if (!value || value[0] != '/') return std::nullopt;
+        std::string folder(value);
+        while (!folder.empty() && folder.back() == '/') folder.pop_back();
+        return folder;
+    };
+    if (auto xdg = absolute("XDG_PICTURES_DIR")) return *xdg + "/Varnelle";
+    if (auto home = absolute("HOME")) return *home + "/Pictures/Varnelle";
+    return {};
+}
+
 std::string DesktopPlatform::getPicturesFolder() const {
-    std::string base = options_.dataFolder.empty() ? engine::FileUtils::getInstance()->getWritablePath()
-                                                   : options_.dataFolder;
-    if (base.empty()) return {};
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/pictures";
+    if (!options_.picturesFolder.empty()) return options_.picturesFolder;
+    return picturesFolderFromEnvironment([](const char* name) { return std::getenv(name); });
 }
 
 std::string DesktopPlatform::nextPicturePath() {

@@ -1,6 +1,7 @@
 #pragma once
 // The platform side on a desktop, for playing the game: it answers the device
-// questions it can (language and region, a banner height, a screenshot folder),
+// questions it can (language and region, a banner height, a new file name in the
+// user's pictures folder for each photo),
 // simulates the network ads so that locked items can be earned, and records and
 // prints every other call without opening anything. Links open only when allowed,
 // only for https, and only through SDL's URL opener (never a shell).
@@ -49,8 +50,8 @@ struct DesktopPlatformOptions {
     double openAdSeconds = 0.5;
     bool bannerLoads = false;
     bool allowLinks = false;     // https targets of onOpenOther may open in the browser
-    // Where the screenshot folder goes; empty: FileUtils' writable path.
-    std::string dataFolder;
+    // The folder getSDPictures answers paths in; empty: picturesFolderFromEnvironment.
+    std::string picturesFolder;
     // Where the one line per call goes (null: standard output); `quiet` prints nothing.
     std::ostream* out = nullptr;
     bool quiet = false;
@@ -77,6 +78,9 @@ public:
     static std::optional<Locale> parseLocale(std::string_view text);
     // The first of LC_ALL, LC_MESSAGES, LANG that is set decides; "en-US" when it says nothing usable.
     static Locale localeFromEnvironment(const std::function<const char*(const char*)>& getenv);
+    // "Varnelle" in the user's pictures folder: under $XDG_PICTURES_DIR, else under
+    // $HOME/Pictures; "" when neither is an absolute path.
+    static std::string picturesFolderFromEnvironment(const std::function<const char*(const char*)>& getenv);
     // Whether onOpenOther may act on a target: an https URL with a plain host, or a
     // reverse-domain package id ("com.example.app"). Anything else is refused.
     static LinkTarget classifyLinkTarget(std::string_view target);
@@ -89,7 +93,8 @@ public:
     bool isInterstitialLoaded() const { return interstitialReady_; }
     bool isRewardVideoLoaded() const { return rewardReady_; }
     bool isOpenAdLoaded() const { return openReady_; }
-    // The folder getSDPictures answers paths in ("" when there is no data folder).
+    // The folder getSDPictures answers paths in (made by getSDPictures; "" when
+    // there is none).
     std::string getPicturesFolder() const;
 
     // --- Platform ----------------------------------------------------------------

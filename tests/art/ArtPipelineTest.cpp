@@ -33,6 +33,9 @@ void writePng(const std::string& path, int w, int h) {
     engine::RefPtr<engine::Image> image(engine::Image::create());
     ASSERT_TRUE(image->initWithRawData(px.data(), w, h));
     ASSERT_TRUE(image->saveToFile(path));
+    // Nothing runs a frame here, so the autoreleased image is let go by hand.
+    image.reset();
+    engine::AutoreleasePool::instance().drain();
 }
 
 std::string svg(int w, int h, const std::string& body) {
@@ -121,6 +124,13 @@ TEST(ArtPipeline, PicturesMustMatchTheirSourceAndKeepTheStyle) {
         const Subprocess::Result r = fixture.check(c.source, "", c.pngW, c.pngH);
         EXPECT_EQ(r.code == 0, c.passes) << c.name << "\n" << r.err;
     }
+}
+
+TEST(ArtPipeline, AListedToolMustHaveASource) {
+    ArtFixture fixture;
+    const Subprocess::Result r = fixture.check(svg(100, 200, mark(0, 0)), "offset 0.5 0.5\nt/other.png offset 0 0.5");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("t/other.png"), std::string::npos) << r.err;
 }
 
 TEST(ArtPipeline, BrushPairsMustBeOfOneSize) {

@@ -85,6 +85,12 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.push_back(e.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"save.json"});
+    // A file of someone else's with the name a temporary file might have is left alone.
+    folder.write("save.json.tmp", "not ours");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "third"));
+    EXPECT_EQ(folder.read("save.json"), "third");
+    EXPECT_EQ(folder.read("save.json.tmp"), "not ours");
+    std::filesystem::remove(folder.file("save.json.tmp"));
     // A folder that does not exist: the write fails and nothing is created.
     EXPECT_FALSE(FileUtils::writeFileAtomically(folder.file("no/such/dir/save.json"), "x"));
     EXPECT_FALSE(folder.exists("no"));

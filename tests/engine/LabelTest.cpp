@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
@@ -216,7 +218,7 @@ TEST_F(LabelTest, MissingOrBrokenFontFallsBackToTheDefault) {
 TEST_F(LabelTest, NoUsableFontDrawsNothing) {
     testsupport::TempFolder folder;
     const std::string broken = folder.write("broken.ttf", "garbage");
-    Label::setFontSearchPaths({"/no/such.ttf", broken}, {broken});
+    Label::setFontSearchPaths({"/no/such.ttf", broken}, {broken}, {broken});
     Label::purgeFonts();
     Label* label = Label::createWithTTF("Hello 你好", "", 20, Size(100, 0));
     ASSERT_NE(label, nullptr);
@@ -267,3 +269,74 @@ TEST_F(LabelTest, DrawsInItsColourFromTheTopOfItsArea) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kThaiFont = "/usr/share/fonts/truetype/tlwg/Loma.ttf";
+
+// Columns [x0, x1) of a label's rendered text whose ink reaches the top `share` of
+// the ink's height (0..1 of the image width each).
+struct Ink {
+    float left = 1, right = 0;
+};
+Ink tallInk(const Label* label, float share) {
+    const Texture2D* t = label->getTexture();
+    Ink ink;
+    if (!t) return ink;
+    const int w = t->getPixelsWide(), h = t->getPixelsHigh();
+    const std::vector<uint8_t>& px = t->getPixels();
+    int top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[(size_t(y) * w + x) * 4 + 3] > 128) top = std::min(top, y), bottom = std::max(bottom, y);
+    if (bottom < 0) return ink;
+    const int limit = top + int(float(bottom - top) * share);
+    for (int y = top; y <= limit; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[(size_t(y) * w + x) * 4 + 3] > 128) {
+                ink.left = std::min(ink.left, float(x) / w);
+                ink.right = std::max(ink.right, float(x + 1) / w);
+            }
+    return ink;
+}
+
+}  // namespace
+
+TEST_F(LabelTest, ThaiTextUsesAFontThatHasItsLetters) {
+    if (!std::filesystem::exists(kThaiFont)) GTEST_SKIP() << "Thai font missing (fonts-tlwg-loma-ttf)";
+    Label::setFontSearchPaths({kLatinFont}, {kCjkFont}, {kThaiFont});
+    Label::purgeFonts();
+    for (const char* text : {"เล่น", "ถัดไป", "Play เล่น"}) {
+        Label* label = Label::createWithTTF(text, "", 24);
+        EXPECT_EQ(label->getFontPath(), kThaiFont) << text;
+        EXPECT_FALSE(label->isRightToLeft()) << text;
+    }
+    // Latin and CJK text keep their fonts.
+    EXPECT_EQ(Label::createWithTTF("Play", "", 24)->getFontPath(), kLatinFont);
+    EXPECT_EQ(Label::createWithTTF("美甲", "", 24)->getFontPath(), kCjkFont);
+}
+
+TEST_F(LabelTest, ArabicRunsRightToLeft) {
+    // Alef (tall) then beh (low): read right to left, the alef stands on the right.
+    const std::string alefBeh = "\xD8\xA7\xD8\xA8";
+    Label* label = Label::createWithTTF(alefBeh, "", 48);
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_TRUE(label->isRightToLeft());
+    const Ink tall = tallInk(label, 0.3f);
+    EXPECT_GT(tall.left, 0.5f) << "the alef is drawn on the left";
+    // A Latin word around it does not turn the direction; its first letter does.
+    EXPECT_FALSE(Label::createWithTTF("ok " + alefBeh, "", 24)->isRightToLeft());
+    EXPECT_TRUE(Label::createWithTTF("12 " + alefBeh + " ok", "", 24)->isRightToLeft());
+}
+
+TEST_F(LabelTest, RightToLeftLinesStartAtTheRight) {
+    const std::string alefBeh = "\xD8\xA7\xD8\xA8";
+    for (const auto& [align, inkOnRight] : {std::pair{Label::HAlign::Left, true}, std::pair{Label::HAlign::Right, false}}) {
+        Label* label = Label::createWithTTF(alefBeh, "", 24, Size(300, 0), align);
+        const Ink all = tallInk(label, 1.0f);
+        if (inkOnRight)
+            EXPECT_GT(all.left, 0.6f);
+        else
+            EXPECT_LT(all.right, 0.4f);
+    }
+}

@@ -241,6 +241,98 @@ TEST_F(RenderTextureTest, SavesToTheExactPathAsPng) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+// A translucent gradient captured into a window-sized texture.
+RenderTexture* translucentCapture(int width, int height) {
+    Sprite* node = Sprite::createWithTexture(gradientTexture());
+    node->setScale(5);
+    node->setPosition(60, 50);
+    node->setOpacity(128);
+    RenderTexture* rt = RenderTexture::create(width, height);
+    if (rt) rt->capture(node);
+    return rt;
+}
+
+TEST_F(RenderTextureTest, APrintWriteLandsAfterTheFrameWithThePixelsOfWhenItWasAsked) {
+    RefPtr<RenderTexture> rt(translucentCapture(kW, kH));
+    ASSERT_TRUE(rt);
+    RefPtr<Image> asked(rt->readPixels());
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("shot.png");
+    std::vector<bool> reports;
+    EXPECT_TRUE(rt->printSaveToFile(path, Image::Encoding::Png, true, [&](bool ok) { reports.push_back(ok); }));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written inside the call";
+    EXPECT_TRUE(reports.empty());
+    rt->clear(Color4B(10, 200, 10, 255));  // drawn over before the frame
+    frame();
+    ASSERT_EQ(reports, std::vector<bool>{true});
+    RefPtr<Image> saved(Image::create());
+    ASSERT_TRUE(saved->initWithImageFile(path));
+    ASSERT_EQ(saved->getDataLen(), asked->getDataLen());
+    EXPECT_TRUE(std::equal(saved->getData(), saved->getData() + saved->getDataLen(), asked->getData()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(RenderTextureTest, ThePathsEndingPicksTheEncodingAndAnyOtherWritesNothing) {
+    RefPtr<RenderTexture> rt(translucentCapture(kW, kH));
+    ASSERT_TRUE(rt);
+    testsupport::TempFolder folder;
+    struct Case {
+        const char* name;
+        bool alpha;
+        bool written;
+        const char* type;  // what the header says
+        bool opaque;       // every pixel of the file is opaque
+    };
+    const Case cases[] = {
+        {"a.png", true, true, "PNG", false},  {"b.PNG", true, true, "PNG", false},
+        {"c.png", false, true, "PNG", true},  {"d.jpg", true, true, "JPG", true},
+        {"e.JPG", false, true, "JPG", true},  {"f.jpeg", true, false, "", false},
+        {"g.gif", true, false, "", false},    {"h", true, false, "", false},
+        {"i.png.txt", true, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(c.name);
+        int reported = -1;
+        rt->printSaveToFile(path, Image::Encoding::Png, c.alpha, [&](bool ok) { reported = ok; });
+        frame();
+        EXPECT_EQ(reported, int(c.written));
+        ASSERT_EQ(std::filesystem::exists(path), c.written);
+        if (!c.written) continue;
+        const std::string bytes = folder.read(c.name);
+        int w = 0, h = 0;
+        const char* type = nullptr;
+        ASSERT_TRUE(Image::readHeaderSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &w,
+                                          &h, &type));
+        EXPECT_STREQ(type, c.type);
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        RefPtr<Image> saved(Image::create());
+        ASSERT_TRUE(saved->initWithImageFile(path));
+        bool opaque = true;
+        for (size_t i = 3; i < saved->getDataLen(); i += 4) opaque = opaque && saved->getData()[i] == 255;
+        EXPECT_EQ(opaque, c.opaque);
+    }
+}
+
+TEST_F(RenderTextureTest, AFailedPrintWriteReportsItAndLeavesNothing) {
+    RefPtr<RenderTexture> rt(translucentCapture(kW, kH));
+    ASSERT_TRUE(rt);
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("gone/shot.png");
+    int reported = -1;
+    rt->printSaveToFile(path, Image::Encoding::Png, true, [&](bool ok) { reported = ok; });
+    frame();
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);
+    // A file in the way of the folder: the same.
+    folder.write("gone", "a file");
+    rt->printSaveToFile(path, Image::Encoding::Png, true, [&](bool ok) { reported = ok; });
+    frame();
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(folder.read("gone"), "a file");
+}
+
 TEST_F(RenderTextureTest, NestedCapturesRestoreThePreviousTarget) {
     Sprite* first = Sprite::createWithTexture(solidTexture(10, 10, Color4B(250, 0, 0, 255)));
     first->setPosition(20, 20);

@@ -74,10 +74,40 @@ protected:
         for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
         return files;
     }
+    // The names of the nodes under `root` that draw a placeholder for a missing picture.
+    static std::vector<std::string> placeholdersUnder(const engine::Node* root) {
+        std::vector<std::string> found;
+        if (!root) return found;
+        if (root->isPlaceholder()) found.push_back(root->getName() + "#" + std::to_string(root->getTag()));
+        for (const engine::Node* child : root->getChildren()) {
+            std::vector<std::string> below = placeholdersUnder(child);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+        return found;
+    }
+
     size_t countEffect(const std::string& file) const {
         size_t n = 0;
         for (const std::string& f : effects()) n += f == file;
         return n;
+    }
+
+    // Runs frames until the current screen is of kind T (at most `seconds`).
+    template <class T>
+    T* waitFor(double seconds) {
+        for (long i = 0; i < long(seconds * 60); ++i) {
+            if (T* view = dynamic_cast<T*>(screen())) return view;
+            game->stepFrames(1);
+        }
+        return dynamic_cast<T*>(screen());
+    }
+    // Runs frames until the scene switch has built a new screen for `scene`.
+    engine::Node* waitForScene(int scene, engine::Node* old, double seconds) {
+        for (long i = 0; i < long(seconds * 60); ++i) {
+            if (switcher()->getCurrentScene() == scene && screen() && screen() != old) return screen();
+            game->stepFrames(1);
+        }
+        return nullptr;
     }
 };
 

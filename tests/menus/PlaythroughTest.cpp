@@ -37,23 +37,6 @@ protected:
         MenusTest::SetUp();
         boot();
     }
-    // Runs frames until the current screen is of kind T (at most `seconds`).
-    template <class T>
-    T* waitFor(double seconds) {
-        for (long i = 0; i < long(seconds * 60); ++i) {
-            if (T* view = dynamic_cast<T*>(screen())) return view;
-            game->stepFrames(1);
-        }
-        return dynamic_cast<T*>(screen());
-    }
-    // Runs frames until the scene switch has built a new screen for `scene`.
-    Node* waitForScene(int scene, Node* old, double seconds) {
-        for (long i = 0; i < long(seconds * 60); ++i) {
-            if (switcher()->getCurrentScene() == scene && screen() && screen() != old) return screen();
-            game->stepFrames(1);
-        }
-        return nullptr;
-    }
     // A picture of the screen, drawn alike by the compositor and SDL's own renderer.
     void shot(const std::string& name) {
         const std::string full = std::string(GetParam().name) + "-" + name;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/Director.h"
@@ -249,37 +250,96 @@ TEST(DesktopArguments, PicksItsOwnOptionsAndIgnoresTheRest) {
 
 // --- screenshots -------------------------------------------------------------------
 
-TEST_F(DesktopPlatformTest, PicturePathsAreNewPngFilesInThePicturesFolder) {
-    testsupport::TempFolder data;
-    ASSERT_FALSE(data.path().empty());
-    auto options = quietOptions();
-    options.dataFolder = data.path();
-    start(options);
-    data.write("pictures/varnelle-0001.png", "taken");
+TEST(DesktopPicturesFolder, IsVarnelleInTheUsersPicturesFolder) {
+    struct Case {
+        const char* xdg;   // XDG_PICTURES_DIR (null: unset)
+        const char* home;  // HOME (null: unset)
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/data/pics", "/home/ada", "/data/pics/Varnelle"},
+        {"/data/pics//", "/home/ada", "/data/pics/Varnelle"},
+        {nullptr, "/home/ada", "/home/ada/Pictures/Varnelle"},
+        {"", "/home/ada/", "/home/ada/Pictures/Varnelle"},
+        {"pics", "/home/ada", "/home/ada/Pictures/Varnelle"},  // relative: not a folder to use
+        {"/", nullptr, "/Varnelle"},
+        {nullptr, "relative/home", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        const std::string folder = DesktopPlatform::picturesFolderFromEnvironment([&](const char* name) {
+            if (std::string(name) == "XDG_PICTURES_DIR") return c.xdg;
+            if (std::string(name) == "HOME") return c.home;
+            return static_cast<const char*>(nullptr);
+        });
+        EXPECT_EQ(folder, c.folder);
+    }
+}
+
+// Sets an environment variable (or unsets it, for null) until the end of the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(DesktopPlatformTest, PicturePathsAreNewPngFilesInAFolderItMakes) {
+    testsupport::TempFolder pictures;
+    ASSERT_FALSE(pictures.path().empty());
+    ScopedEnvironment xdg("XDG_PICTURES_DIR", pictures.path().c_str());
+    start();
+    const std::string folder = pictures.path() + "/Varnelle";
+    EXPECT_EQ(desktop->getPicturesFolder(), folder);
+    EXPECT_FALSE(fs::exists(folder)) << "made only when a path is asked for";
+    pictures.write("Varnelle/varnelle-0001.png", "taken");
 
     const std::string first = PlatformBridge::callText("getSDPictures").textOr("");
     const std::string second = PlatformBridge::callText("getSDPictures").textOr("");
     for (const std::string& p : {first, second}) {
         SCOPED_TRACE(p);
         ASSERT_FALSE(p.empty());
-        EXPECT_EQ(fs::path(p).parent_path(), fs::path(data.path()) / "pictures");
+        EXPECT_EQ(fs::path(p).parent_path(), fs::path(folder));
         EXPECT_EQ(fs::path(p).extension(), ".png");
         EXPECT_FALSE(fs::exists(p));
     }
     EXPECT_NE(first, second);
     EXPECT_NE(fs::path(first).filename(), "varnelle-0001.png");
-    EXPECT_EQ(data.read("pictures/varnelle-0001.png"), "taken");
+    EXPECT_EQ(pictures.read("Varnelle/varnelle-0001.png"), "taken");
 }
 
-TEST_F(DesktopPlatformTest, NoDataFolderGivesAnEmptyPicturePath) {
-    auto* files = engine::FileUtils::getInstance();
-    const std::string saved = files->getWritablePath();
-    files->setWritablePath("");
+TEST_F(DesktopPlatformTest, NoPicturesFolderGivesAnEmptyPicturePath) {
+    ScopedEnvironment xdg("XDG_PICTURES_DIR", nullptr);
+    ScopedEnvironment home("HOME", nullptr);
     start();
     const CallResult r = PlatformBridge::callText("getSDPictures");
     EXPECT_TRUE(r.found());
     EXPECT_EQ(r.text, std::optional<std::string>(""));
-    files->setWritablePath(saved);
+}
+
+TEST_F(DesktopPlatformTest, AFolderThatCannotBeMadeGivesAnEmptyPicturePath) {
+    testsupport::TempFolder pictures;
+    // "Varnelle" is taken by a file: no folder of that name can be made.
+    pictures.write("Varnelle", "a file");
+    ScopedEnvironment xdg("XDG_PICTURES_DIR", pictures.path().c_str());
+    start();
+    EXPECT_EQ(PlatformBridge::callText("getSDPictures").text, std::optional<std::string>(""));
+    EXPECT_EQ(pictures.read("Varnelle"), "a file");
 }
 
 // --- simulated ads -------------------------------------------------------------------

@@ -15,11 +15,13 @@
 #include "engine/Node.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "framework/GameFixture.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "stages/hand/CareStageView.h"
 #include "stages/hand/CareToolView.h"
+#include "support/PictureAudit.h"
 
 namespace stagestest {
 
@@ -103,7 +105,37 @@ protected:
         finger_ = centre(picked);
         game->host().touchDown(finger_);
         game->stepFrames(1);
-        return panel->getDropingView() != nullptr;
+        if (!panel->getDropingView()) return false;
+        checkDragged(picked);
+        return true;
+    }
+    // What the finger drags is the picture of the tool it picked up, drawn, and the
+    // tip lies where the tool's mark is on that picture (art/tips.tsv).
+    void checkDragged(engine::Node* picked) {
+        engine::Sprite* copy = panel->getDropingView();
+        const CareTool* active = panel->getActiveTool();
+        auto* sprite = dynamic_cast<engine::Sprite*>(picked);
+        if (!copy || !active || !sprite) return;
+        EXPECT_EQ(copy->getTexture(), sprite->getTexture()) << active->name << " drags another picture";
+        expectNoPlaceholders(std::string("dragging ") + active->name);
+        if (active->touchTip) return;
+        const std::string picture = active->picture[0] ? active->picture : sprite->getPictureFile();
+        const testsupport::ToolTips& tips = testsupport::ToolTips::project();
+        if (!tips.has(picture)) {
+            ADD_FAILURE() << picture << " (" << active->name << ") has no row in art/tips.tsv";
+            return;
+        }
+        const engine::Rect box = copy->getWorldBoundingBox();
+        const engine::Size size = copy->getContentSize();
+        const engine::Vec2 tip = panel->getTip(finger_);
+        const engine::Vec2 onPicture((tip.x - box.origin.x) / box.size.width * size.width,
+                                     (1 - (tip.y - box.origin.y) / box.size.height) * size.height);
+        EXPECT_LE(onPicture.distance(tips.tipOn(picture, size.width, size.height)), 3.0f)
+            << active->name << ": the tip acts at (" << onPicture.x << ", " << onPicture.y << ") on " << picture;
+    }
+    void expectNoPlaceholders(const std::string& when) {
+        for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
+            ADD_FAILURE() << when << ": placeholder " << p;
     }
     // `moves` move events with the tip on the point (a small jitter makes each a move).
     void tipOver(engine::Vec2 target, int moves) {
@@ -130,6 +162,7 @@ protected:
         ASSERT_TRUE(waitForTool(name));
         ASSERT_TRUE(pickUp(name, pickPath));
         for (engine::Node* t : targets) tipOver(t, movesEach);
+        expectNoPlaceholders("working with " + name);
         release();
         stepShot(name);
     }
@@ -155,6 +188,7 @@ protected:
     // A picture of the screen, drawn alike by the compositor and SDL's own renderer.
     void shot(const std::string& name) {
         EXPECT_TRUE(game->shot(name));
+        expectNoPlaceholders(name);
         EXPECT_LE(game->differenceFromSdl(name), 0.02) << name;
     }
 
