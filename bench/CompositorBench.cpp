@@ -14,12 +14,14 @@
 // Ways to draw a scaled picture (why the compositor is pixman as it is): pixman
 // sampling the picture directly, pixman blending a cached copy of the exact
 // destination pixels (and what making that copy costs), and a hand-written scaled
-// blend, each against a memcpy of the window.
+// blend, each against a memcpy of the window. And a turned picture: pixman's
+// general path against the compositor's own loop (which it keeps for them).
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -28,6 +30,8 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "engine/SoftwareCanvas.h"
+#include "engine/Texture2D.h"
+#include "support/TestTextures.h"
 #include "framework/QuibMainLayer.h"
 #include "menus/HomeView.h"
 #include "HandCreamRub.h"
@@ -229,9 +233,61 @@ void BM_ScaledPictureWays(benchmark::State& state) {
     state.counters["own_kernel_ratio"] = own / double(n) / copy;
 }
 
+// A turned picture over most of the window: pixman's general path against the
+// compositor, which draws turned pictures with its own loop.
+void BM_TurnedPictureWays(benchmark::State& state) {
+    ScaledPicture p;
+    const double copy = benchsupport::memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
+    engine::RefPtr<engine::Texture2D> texture;
+    {
+        std::vector<unsigned char> straight(p.picture.size() * 4);
+        for (size_t i = 0; i < p.picture.size(); ++i) {
+            const uint32_t v = p.picture[i], a = v >> 24;
+            for (int k = 0; k < 3; ++k) straight[i * 4 + k] = uint8_t(a ? ((v >> (8 * k)) & 0xff) * 255 / a : 0);
+            straight[i * 4 + 3] = uint8_t(a);
+        }
+        texture.reset(testsupport::textureFromPixels(straight.data(), ScaledPicture::kSw, ScaledPicture::kSh));
+    }
+    engine::DrawCommand c;
+    c.texture = texture;
+    c.serial = texture->getSerial();
+    c.source = engine::Rect(0, 0, ScaledPicture::kSw, ScaledPicture::kSh);
+    c.quad = engine::Size(ScaledPicture::kSw, ScaledPicture::kSh);
+    c.transform = engine::AffineTransform::translation(384, 512) * engine::AffineTransform::rotationDegrees(20) *
+                  engine::AffineTransform::scaling(1.1f, 1.1f) *
+                  engine::AffineTransform::translation(-ScaledPicture::kSw / 2.0f, -ScaledPicture::kSh / 2.0f);
+    const engine::Compositor::Target target{p.dst, ScaledPicture::kW, ScaledPicture::kH};
+    const engine::PixelBox box = c.deviceBox(ScaledPicture::kW, ScaledPicture::kH);
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(-384), pixman_int_to_fixed(-512));
+    pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(0.349)), pixman_double_to_fixed(std::sin(0.349)));
+    pixman_transform_scale(&t, nullptr, pixman_double_to_fixed(1 / 1.1), pixman_double_to_fixed(1 / 1.1));
+    pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(ScaledPicture::kSw / 2), pixman_int_to_fixed(ScaledPicture::kSh / 2));
+    pixman_image_set_transform(p.src, &t);
+    engine::Compositor compositor;
+    double viaPixman = 0, ours = 0;
+    long n = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, p.src, nullptr, p.dst, 0, 0, 0, 0, box.x0, box.y0, box.width(),
+                                 box.height());
+        viaPixman += msSince(t0);
+        t0 = Clock::now();
+        compositor.draw(target, c, box);
+        ours += msSince(t0);
+        benchmark::DoNotOptimize(p.window.data());
+        ++n;
+    }
+    if (n == 0) return;
+    state.counters["pixman_ratio"] = viaPixman / double(n) / copy;
+    state.counters["own_loop_ratio"] = ours / double(n) / copy;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CareStageCreamWithPopup)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeScreenWithStars)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnchangedFrame)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledPictureWays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedPictureWays)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/PixelMath.h"
 #include "engine/SoftPicture.h"
 #include "engine/Texture2D.h"
 #include "engine/WorkerPool.h"
@@ -117,6 +118,71 @@ PixelBox coverage(const DrawCommand& c, int targetHeight) {
 }
 
 bool isWhite(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+uint32_t packed(Color4B premul) {
+    return uint32_t(premul.r) | uint32_t(premul.g) << 8 | uint32_t(premul.b) << 16 | uint32_t(premul.a) << 24;
+}
+
+// A turned picture, drawn by us: pixman's general path for turned pictures is
+// several times slower (bench/CompositorBench.cpp). Each pixel of `box` takes the
+// texel its centre falls in, with pixman's rule on texel edges (the lower one),
+// or nothing outside the part. `m` maps pixel (i, j) counted from `origin` to the
+// part's texels; `shade` turns a texel into what is blended, `blend` blends it.
+template <class Shade, class Blend>
+void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBox& origin, const double m[6],
+                const uint32_t* src, int srcStride, int w, int h, Shade shade, Blend blend) {
+    const double fw = w, fh = h;
+    // Blocks of 16 rows by 64 columns: a turned walk through a large picture then
+    // stays within a few cache lines of it.
+    constexpr int kRows = 16, kColumns = 64;
+    for (int by = box.y0; by < box.y1; by += kRows) {
+        const int rows = std::min(kRows, box.y1 - by);
+        int lo[kRows], hi[kRows];
+        double ub[kRows], vb[kRows];
+        int first = box.x1, last = box.x0;
+        for (int r = 0; r < rows; ++r) {
+            const double py = by + r - origin.y0 + 0.5;
+            ub[r] = m[1] * py + m[2];
+            vb[r] = m[4] * py + m[5];
+            // The columns whose centres can land inside, a pixel wider for safety.
+            double l = box.x0, e = box.x1;
+            auto limit = [&](double k, double base, double extent) {
+                if (k == 0) {
+                    if (!(base > 0 && base <= extent)) e = l;
+                    return;
+                }
+                double a = (0 - base) / k + origin.x0 - 0.5, b = (extent - base) / k + origin.x0 - 0.5;
+                if (a > b) std::swap(a, b);
+                l = std::max(l, std::floor(a) - 1);
+                e = std::min(e, std::ceil(b) + 1);
+            };
+            limit(m[0], ub[r], fw);
+            limit(m[3], vb[r], fh);
+            lo[r] = int(l);
+            hi[r] = std::max(int(l), int(e));
+            if (hi[r] > lo[r]) {
+                first = std::min(first, lo[r]);
+                last = std::max(last, hi[r]);
+            }
+        }
+        for (int bx = first; bx < last; bx += kColumns) {
+            for (int r = 0; r < rows; ++r) {
+                uint32_t* row = dst + size_t(by + r) * size_t(dstStride);
+                const int x1 = std::min(hi[r], bx + kColumns);
+                for (int x = std::max(lo[r], bx); x < x1; ++x) {
+                    const double px = x - origin.x0 + 0.5;
+                    const double u = m[0] * px + ub[r], v = m[3] * px + vb[r];
+                    if (!(u > 0 && u <= fw && v > 0 && v <= fh)) continue;
+                    int tu = int(u), tv = int(v);
+                    if (double(tu) == u) --tu;
+                    if (double(tv) == v) --tv;
+                    const uint32_t t = shade(src[size_t(tv) * size_t(srcStride) + size_t(tu)]);
+                    if (t) row[x] = blend(t, row[x]);
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -232,6 +298,41 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     const double toTexels[6] = {su, 0, cu, 0, sv, cv};
     double m[6];
     deviceToImage(local, toTexels, origin, m);
+    if (!upright) {
+        // Turned: our own loop (see drawTurned).
+        uint32_t* dst = pixman_image_get_data(target.image);
+        const int dstStride = pixman_image_get_stride(target.image) / 4;
+        const int srcStride = plane.stride / 4;
+        const uint32_t* src = plane.bits + size_t(part.y0 - plane.box.y0) * size_t(srcStride) + size_t(part.x0 - plane.box.x0);
+        const int w = part.width(), h = part.height();
+        const uint32_t a = c.color.a;
+        if (additive) {
+            // Colour and opacity scale r, g and b; the target's alpha stays (as SDL adds).
+            const auto k = [&](uint8_t v) { return uint32_t((v * c.color.a + 127) / 255); };
+            const uint32_t kr = k(c.color.r), kg = k(c.color.g), kb = k(c.color.b);
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                       [=](uint32_t t) {
+                           return mul255(t & 0xff, kr) | mul255((t >> 8) & 0xff, kg) << 8 |
+                                  mul255((t >> 16) & 0xff, kb) << 16;
+                       },
+                       [](uint32_t t, uint32_t d) { return addSaturated(t, d); });
+        } else if (tintAsSource) {
+            const uint32_t colour = packed(Texture2D::premultiplied(c.color));
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                       [=](uint32_t t) { return scalePixel(colour, t >> 24); },
+                       [](uint32_t t, uint32_t d) { return over(t, d); });
+        } else if (a == 255) {
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
+                       [](uint32_t t, uint32_t d) { return over(t, d); });
+        } else {
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                       [=](uint32_t t) { return scalePixel(t, a); },
+                       [](uint32_t t, uint32_t d) { return over(t, d); });
+        }
+        ++counters_.composites;
+        counters_.pixels += box.area();
+        return;
+    }
     int sx = box.x0 - origin.x0, sy = box.y0 - origin.y0;
     int dx = 0, dy = 0;
     if (upright && wholePixelOffset(m, &dx, &dy)) {

@@ -1,9 +1,11 @@
 #pragma once
-// Draws commands into premultiplied RGBA pixels with pixman: every picture is
-// sampled at the centre of each destination pixel (nearest texel, as SDL's
-// software renderer does), with its transform, flips, tint, opacity and blend
-// mode, and nothing outside the box it is asked to draw is touched. Opaque
-// pictures are copied, not blended (pixman sees their format has no alpha).
+// Draws commands into premultiplied RGBA pixels: every picture is sampled at the
+// centre of each destination pixel (nearest texel, as SDL's software renderer
+// does), with its transform, flips, tint, opacity and blend mode, and nothing
+// outside the box it is asked to draw is touched. Upright pictures go through
+// pixman, whose plain and scaled copies are fast; opaque ones are copied, not
+// blended (pixman sees their format has no alpha). Turned pictures go through a
+// loop of our own, which is faster than pixman's general path.
 //
 // Holds no pixels of its own; pictures come from their SoftPicture copies.
 

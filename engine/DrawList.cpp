@@ -220,6 +220,16 @@ std::vector<PixelBox> DamageGrid::boxes() const {
 
 void markDamage(const DrawnFrame& last, const std::vector<DrawCommand>& next, int w, int h, DamageGrid& grid,
                 std::vector<PixelBox>& boxes) {
+    // Most frames of a still screen draw the very same list: nothing to pair.
+    if (next.size() == last.commands.size()) {
+        bool same = true;
+        for (size_t i = 0; i < next.size() && same; ++i)
+            same = next[i].generation == last.commands[i].generation && next[i].sameAs(last.commands[i]);
+        if (same) {
+            boxes = last.boxes;
+            return;
+        }
+    }
     boxes.resize(next.size());
     for (size_t j = 0; j < next.size(); ++j) boxes[j] = next[j].deviceBox(w, h);
 

@@ -164,6 +164,7 @@ void Renderer::flush() {
     stats_.composites = compositor_.counters().composites;
     stats_.pixels = compositor_.counters().pixels;
     stats_.skippedClears = compositor_.counters().skippedClears;
+    if (!stats_.drawn && last_.commands.size() == frame_.size()) return;  // the same frame as before
     last_.commands.resize(frame_.size());
     for (size_t i = 0; i < frame_.size(); ++i) {
         last_.commands[i] = frame_[i];
@@ -293,10 +294,10 @@ void Renderer::record(DrawCommand&& command) {
     frame_.push_back(std::move(command));
 }
 
-void Renderer::drawNow(const DrawCommand& command) {
+void Renderer::drawNow(DrawCommand&& command) {
     const bool recording = !levels_.empty() && levels_.back().kind == Level::Recording;
     if (recording || (compositing_ && levels_.empty())) {
-        record(DrawCommand(command));
+        record(std::move(command));
         return;
     }
     Level* level = levels_.empty() ? nullptr : &levels_.back();
@@ -338,7 +339,7 @@ void Renderer::submit(DrawCommand& c) {
     c.clipped = !stack.empty();
     if (c.clipped) c.clip = stack.back();
     ++draws_;
-    drawNow(c);
+    drawNow(std::move(c));
 }
 
 void Renderer::drawRect(const Size& quad, const AffineTransform& t, Color4B color) {
@@ -399,7 +400,7 @@ void Renderer::replay(const DrawList& list) {
             clear(c.color);
             continue;
         }
-        drawNow(c);
+        drawNow(std::move(c));
     }
 }
 

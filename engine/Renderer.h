@@ -130,7 +130,7 @@ private:
     // Takes the current clip, counts the quad and draws (or records) it.
     void submit(DrawCommand& command);
     void record(DrawCommand&& command);
-    void drawNow(const DrawCommand& command);
+    void drawNow(DrawCommand&& command);
     void drawSdl(const DrawCommand& command);
     void applySdlClip(const DrawCommand& command);
     std::vector<PixelBox>& clips();

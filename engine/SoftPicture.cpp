@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/PixelMath.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -25,12 +26,6 @@ uint64_t& frameCounter() {
 size_t& budgetBytes() {
     static size_t bytes = size_t(32) << 20;
     return bytes;
-}
-
-// Rounded c * a / 255, exact for every byte pair.
-inline uint32_t mul255(uint32_t c, uint32_t a) {
-    const uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
 }
 
 inline uint32_t premultiply(const uint8_t* p) {
