@@ -7,6 +7,7 @@
 //   floor_ms   one memcpy of the window-sized buffer times the full frame's
 //              overdraw (destination pixels written / window pixels)
 //   full_ratio = full_ms / floor_ms, frame_ratio = frame_ms / floor_ms
+// (The nail-art stage is timed as it stands: it does not paint yet.)
 // Targets: the heaviest screen (the hand care stage with the house popup open while
 // the cream is rubbed in) at most 6 x its floor at 768 x 1024 and 8 x at 1080 x 1920;
 // a frame where nothing changed at most 5 % of a full redraw.
@@ -32,7 +33,9 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Texture2D.h"
 #include "support/TestTextures.h"
+#include "framework/QuibData.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibScreenManager.h"
 #include "menus/HomeView.h"
 #include "HandCreamRub.h"
 #include "MemoryFloor.h"
@@ -108,6 +111,24 @@ void BM_HomeScreenWithStars(benchmark::State& state) {
         return;
     }
     host.advance(2);
+    timeScreen(state, host, [&] { host.stepFrames(1); });
+}
+
+// The nail-art stage (scene 6, hands). It shows its layouts only so far; its
+// painting is to be rubbed in here once the stage paints.
+void BM_NailArtStage(benchmark::State& state) {
+    app::HostOptions options;
+    options.headless = true;
+    options.width = int(state.range(0));
+    options.height = int(state.range(1));
+    app::HeadlessHost host(options);
+    if (!host.boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    QuibData::getInstance()->setXuanZeType(1);
+    QuibScreenManager::getInstance()->changeScene(6, true);
+    host.advance(2.5);
     timeScreen(state, host, [&] { host.stepFrames(1); });
 }
 
@@ -288,6 +309,7 @@ void BM_TurnedPictureWays(benchmark::State& state) {
 
 BENCHMARK(BM_CareStageCreamWithPopup)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeScreenWithStars)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NailArtStage)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnchangedFrame)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledPictureWays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnedPictureWays)->Unit(benchmark::kMillisecond);
