@@ -82,8 +82,8 @@ void timeScreen(benchmark::State& state, app::HeadlessHost& host, const std::fun
     state.counters["frame_ratio"] = frame / floor;
 }
 
-void BM_CareStageCreamWithPopup(benchmark::State& state) {
-    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)));
+void rubCream(benchmark::State& state, bool closePopup) {
+    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)), closePopup);
     if (const char* error = scene.error()) {
         state.SkipWithError(error);
         return;
@@ -93,6 +93,11 @@ void BM_CareStageCreamWithPopup(benchmark::State& state) {
         scene.host().stepFrames(1);
     });
 }
+
+// The popup's opaque page hides the stage: only the page is drawn.
+void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, false); }
+// The whole stage, every layer of it, once the popup is closed.
+void BM_CareStageCream(benchmark::State& state) { rubCream(state, true); }
 
 void BM_HomeScreenWithStars(benchmark::State& state) {
     app::HostOptions options;
@@ -308,6 +313,7 @@ void BM_TurnedPictureWays(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CareStageCreamWithPopup)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CareStageCream)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomeScreenWithStars)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NailArtStage)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnchangedFrame)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 #pragma once
 // The hand care stage opened as the map opens it (the house popup the switch
-// brings is left open), with a finger circling over the hand while the cream is
-// rubbed in: each rub() is the two brush steps of one 6 px move (cream painted
-// in, red peeling skin erased), as the stage makes them.
+// brings is left open, or closed by a tap in its corner as a player would), with
+// a finger circling over the hand while the cream is rubbed in: each rub() is the
+// two brush steps of one 6 px move (cream painted in, red peeling skin erased),
+// as the stage makes them.
 
 #include <cmath>
 
@@ -18,11 +19,15 @@ namespace benchsupport {
 
 class HandCreamRub {
 public:
-    HandCreamRub(int width, int height) : host_(options(width, height)) {
+    HandCreamRub(int width, int height, bool closePopup = false) : host_(options(width, height)) {
         if (!host_.boot()) return;
         QuibData::getInstance()->setXuanZeType(1);
         QuibScreenManager::getInstance()->changeScene(5, true);
         host_.advance(2.5);
+        if (closePopup) {
+            host_.tap(engine::Vec2(2, 2));
+            host_.advance(0.5);
+        }
         auto* stage = dynamic_cast<Shou1View*>(QuibMainLayer::getInstance()->getUINode());
         cream_ = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/hushoushuang")) : nullptr;
         skin_ = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/pn_sipihong")) : nullptr;
