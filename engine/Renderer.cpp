@@ -189,6 +189,9 @@ void Renderer::endFrame() {
         flush();
         present(pendingPresent_);
         pendingPresent_ = PixelBox();
+        // A target still being drawn into keeps its copy.
+        for (const Level& l : levels_)
+            if (l.kind == Level::Target) l.texture->softPicture()->touch();
         SoftPicture::endFrame();
         return;
     }

@@ -63,7 +63,7 @@ void SoftPicture::setBudget(size_t bytes) { budgetBytes() = bytes; }
 size_t SoftPicture::budget() { return budgetBytes(); }
 
 size_t SoftPicture::bytes() const {
-    size_t n = bits_ ? size_t(owner_.width_) * size_t(owner_.height_) * 4 : 0;
+    size_t n = bits_ ? size_t(bitsWidth_) * size_t(bitsHeight_) * 4 : 0;
     for (const Variant& v : variants_) n += size_t(v.box.area()) * 4;
     return n;
 }
@@ -116,11 +116,20 @@ void SoftPicture::dropVariants() {
 }
 
 bool SoftPicture::ownBuffer(bool zeroed) {
+    const int w = owner_.width_, h = owner_.height_;
+    if (bits_ && (bitsWidth_ != w || bitsHeight_ != h)) {
+        // The texture changed its size: a buffer of the new one.
+        releaseImage();
+        dropVariants();
+        std::free(bits_);
+        bits_ = nullptr;
+    }
     if (bits_ && image_ && !wrapped_) return true;
     releaseImage();
-    const int w = owner_.width_, h = owner_.height_;
     if (w <= 0 || h <= 0) return false;
     if (!bits_) {
+        bitsWidth_ = w;
+        bitsHeight_ = h;
         // A fresh zeroed allocation costs nothing until it is touched.
         bits_ = static_cast<uint32_t*>(zeroed ? std::calloc(size_t(w) * size_t(h), 4)
                                               : std::malloc(size_t(w) * size_t(h) * 4));

@@ -118,6 +118,7 @@ private:
     Texture2D& owner_;
     uint64_t generation_ = 0;  // of the texture this copy shows (0: none yet)
     uint32_t* bits_ = nullptr;  // own buffer (premultiplied), or null when wrapping
+    int bitsWidth_ = 0, bitsHeight_ = 0;
     const uint8_t* wrappedData_ = nullptr;
     pixman_image_t* image_ = nullptr;
     bool wrapped_ = false;

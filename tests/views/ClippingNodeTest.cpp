@@ -124,6 +124,11 @@ TEST_F(ClippingNodeTest, CutsAgainOnlyWhenContentOrStencilChange) {
     clip->getStencil()->setPosition(40, 20);  // opaque half: window 70..90
     EXPECT_EQ(pixelAfterFrame(75, 70), Color4B(0, 250, 0, 255));
     EXPECT_EQ(pixel(55, 70), kBlack);
+    // A stencil twice the size: the cut is a larger picture now.
+    clip->getStencil()->setScale(2);  // box: window 50..130 x 30..110, opaque left half
+    EXPECT_EQ(pixelAfterFrame(60, 100), Color4B(0, 250, 0, 255));
+    EXPECT_EQ(pixel(100, 70), kBlack);
+    EXPECT_EQ(pixel(45, 70), kBlack);
 }
 
 TEST_F(ClippingNodeTest, InvertedKeepsTheRestAndOpacityCascades) {
