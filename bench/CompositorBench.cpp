@@ -7,7 +7,6 @@
 //   floor_ms   one memcpy of the window-sized buffer times the full frame's
 //              overdraw (destination pixels written / window pixels)
 //   full_ratio = full_ms / floor_ms, frame_ratio = frame_ms / floor_ms
-// (The nail-art stage is timed as it stands: it does not paint yet.)
 // Targets: the heaviest screen (the hand care stage with the house popup open while
 // the cream is rubbed in) at most 6 x its floor at 768 x 1024 and 8 x at 1080 x 1920;
 // a frame where nothing changed at most 5 % of a full redraw.
@@ -119,8 +118,8 @@ void BM_HomeScreenWithStars(benchmark::State& state) {
     timeScreen(state, host, [&] { host.stepFrames(1); });
 }
 
-// The nail-art stage (scene 6, hands). It shows its layouts only so far; its
-// painting is to be rubbed in here once the stage paints.
+// The nail-art stage (scene 6, hands) as it opens, against its floor (the
+// polish stroke frame itself is timed in NailArtBench.cpp).
 void BM_NailArtStage(benchmark::State& state) {
     app::HostOptions options;
     options.headless = true;
