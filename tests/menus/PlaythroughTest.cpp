@@ -15,8 +15,8 @@
 #include "menus/MenusFixture.h"
 #include "menus/StepEndView.h"
 #include "menus/XuanZeView.h"
-#include "stages/hand/CareStageView.h"
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareStageView.h"
+#include "stages/care/CareToolView.h"
 
 namespace {
 
@@ -37,7 +37,12 @@ protected:
         MenusTest::SetUp();
         boot();
     }
-    void shot(const std::string& name) { EXPECT_TRUE(game->shot(std::string(GetParam().name) + "-" + name)); }
+    // A picture of the screen, drawn alike by the compositor and SDL's own renderer.
+    void shot(const std::string& name) {
+        const std::string full = std::string(GetParam().name) + "-" + name;
+        EXPECT_TRUE(game->shot(full));
+        EXPECT_LE(game->differenceFromSdl(full), 0.02) << full;
+    }
 };
 
 TEST_P(Playthrough, FromTheLogoToTheCareStageAndBackToTheMap) {
