@@ -205,7 +205,7 @@ def boutique_floor(s, rnd):
         for x in range(40, 768, 96):
             s.add('<path d="%s" fill="#ffffff" opacity="0.45"/>' % sparkle_d(x + (y // 90 % 2) * 48, y, 9))
     # Gems hanging on the wall, inside what a tall window shows of the background.
-    for (x, y, c) in [(140, 150, SKY), (250, 90, PINK), (510, 110, MINT), (630, 170, LILAC), (380, 60, LEMON)]:
+    for (x, y, c) in [(240, 100, PINK), (330, 170, SKY), (420, 70, LEMON), (510, 120, MINT), (620, 180, LILAC)]:
         s.add('<path d="M%d 0 L%d %d" stroke="%s" stroke-width="2" opacity="0.5"/>' % (x, x, y - 14, OUT))
         blob(s, path("M%s %s L%s %s L%s %s L%s %s Z" % (f(x), f(y - 16), f(x + 13), f(y), f(x), f(y + 16), f(x - 13), f(y))),
              c, (x - 13, y - 16, 26, 32), sw=2)
