@@ -1,4 +1,4 @@
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -9,7 +9,7 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
 using engine::Node;
 
@@ -100,6 +100,27 @@ void CareStageView::onCompletionTest() {
     if (Node* happy = getStageNode(look.happyFace)) happy->setVisible(true);
     if (Node* popup = getStageNode(look.popup)) popup->runAction(engine::ScaleTo::create(kPopupSeconds, 1.0f));
     if (*look.doneSound) onPlayEffect(look.doneSound);
+}
+
+void CareStageView::runClock(float turnSeconds, std::function<void()> ticking, std::function<void()> done) {
+    Node* clock = getStageNode("pn_zhong");
+    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
+    if (!clock || !hand) {
+        done();
+        return;
+    }
+    clock->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
+        engine::CallFunc::create([clock, hand, turnSeconds, ticking, done] {
+            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
+            if (ticking) ticking();
+            hand->runAction(engine::Sequence::create(
+                engine::RotateBy::create(turnSeconds, 360.0f), engine::CallFunc::create([clock, done] {
+                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
+                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
+                    done();
+                })));
+        })));
 }
 
 void CareStageView::onEye() {

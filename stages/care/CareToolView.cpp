@@ -1,9 +1,11 @@
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -12,7 +14,7 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -22,6 +24,27 @@ namespace {
 const char* const kSprayLoop = "pentou.mp3";
 const char* const kTrickle = "pn_jiao1/pn_shiyong/ps_shui1.png";
 
+// How far the node's box, and its children's, reach from `pivot` under `toSpace`.
+float reachFrom(const Node* node, const engine::AffineTransform& toSpace, const Vec2& pivot) {
+    const engine::Size& size = node->getContentSize();
+    float reach = 0;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)})
+        reach = std::max(reach, toSpace.apply(corner).distance(pivot));
+    for (const Node* child : node->getChildren())
+        reach = std::max(reach, reachFrom(child, toSpace * child->getNodeToParentTransform(), pivot));
+    return reach;
+}
+
+// How far any part of a tool reaches from its position at any turn: the wiggle
+// turns it about that point.
+float toolReach(const Node* tool) {
+    const engine::Size& size = tool->getContentSize();
+    const Vec2 anchor(tool->getAnchorPoint().x * size.width, tool->getAnchorPoint().y * size.height);
+    const engine::AffineTransform unturned = engine::AffineTransform::scaling(tool->getScaleX(), tool->getScaleY()) *
+                                             engine::AffineTransform::translation(-anchor.x, -anchor.y);
+    return reachFrom(tool, unturned, Vec2(0, 0));
+}
+
 }  // namespace
 
 void CareToolView::onRun() {
@@ -29,6 +52,10 @@ void CareToolView::onRun() {
     setUINode(ui);
     addChild(ui);
     const std::vector<CareTool>& tools = getTools();
+    // Waiting tools stand left of the window on any window, however wide.
+    for (const CareTool& tool : tools)
+        if (Node* node = getToolNode(tool.name); node && node->getPositionX() < kToolInX)
+            node->setPositionX(std::min(node->getPositionX(), getOutOfSightLeft(node)));
     if (!tools.empty()) {
         const std::string first = tools.front().name;
         ui->runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
@@ -72,9 +99,21 @@ void CareToolView::addTool(const std::string& name) {
 void CareToolView::onToolOut(const std::string& name, const std::string& next) {
     if (name.empty() || currentTool_ != name) return;
     currentTool_.clear();
-    if (Node* tool = getToolNode(name)) tool->runAction(engine::MoveTo::create(kSlideSeconds, Vec2(kToolOutX, kToolOutY)));
+    if (Node* tool = getToolNode(name))
+        tool->runAction(
+            engine::MoveTo::create(kSlideSeconds, Vec2(std::max(kToolOutX, getOutOfSightRight(tool)), kToolOutY)));
     if (!next.empty()) addTool(next);
 }
+
+float CareToolView::windowEdgeX(bool right) const {
+    Node* ui = getUINode();
+    const float x = right ? engine::Director::getInstance()->getWinSize().width : 0.0f;
+    return ui ? ui->getNodeToParentTransform().inverse().apply(Vec2(x, 0)).x : x;
+}
+
+float CareToolView::getOutOfSightLeft(Node* tool) const { return windowEdgeX(false) - (tool ? toolReach(tool) : 0) - 1; }
+
+float CareToolView::getOutOfSightRight(Node* tool) const { return windowEdgeX(true) + (tool ? toolReach(tool) : 0) + 1; }
 
 void CareToolView::scheduleStepCheck(const std::string& tool, std::function<bool()> done, const std::string& next,
                                      std::function<void()> failed) {
@@ -409,30 +448,24 @@ void CareToolView::onCreamRelease(const CareTool& tool, Node* cream) {
 void CareToolView::runOintmentClock(const std::string& blobs, std::function<void()> done) {
     if (clockStarted_) return;
     clockStarted_ = true;
-    Node* clock = stage("pn_zhong");
-    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
-    if (!clock || !hand) {
-        // Without the clock the ointment still works at once.
+    CareStageView* view = getStageView();
+    if (!view) {
         done();
         return;
     }
-    clock->runAction(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
-        engine::CallFunc::create([this, clock, hand, blobs, done] {
-            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
-            if (Node* group = stage(blobs))
-                for (Node* blob : group->getChildren()) blob->runAction(engine::FadeTo::create(2.0f, 200));
-            hand->runAction(engine::Sequence::create(
-                engine::RotateBy::create(2.5f, 360.0f), engine::CallFunc::create([clock, done] {
-                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
-                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
-                    done();
-                })));
-        })));
+    // Without the clock the ointment still works at once.
+    view->runClock(2.5f, [this, blobs] {
+        if (Node* group = stage(blobs))
+            for (Node* blob : group->getChildren()) blob->runAction(engine::FadeTo::create(2.0f, 200));
+    }, done);
 }
 
 void CareToolView::resetLayer(Node* layer, const std::string& file, const std::string& key) {
     QuibDrawManager::getInstance()->onClearDrawImage(key);
+    showBlank(layer, file);
+}
+
+void CareToolView::showBlank(Node* layer, const std::string& file) {
     auto* sprite = dynamic_cast<engine::Sprite*>(layer);
     if (!sprite) return;
     sprite->setTexture(file);

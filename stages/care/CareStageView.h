@@ -9,6 +9,7 @@
 // getLook() and a few hooks; every node lookup is checked, so a layout that lacks
 // a piece only loses that piece of work.
 
+#include <functional>
 #include <string>
 
 #include "framework/SaveFaceView.h"
@@ -68,6 +69,12 @@ public:
     // The panel this view built (through the stage's static pointer), or null.
     virtual CareToolView* getPanel() const = 0;
     virtual const Look& getLook() const = 0;
+
+    // The stage's clock "pn_zhong": it pops in, ticks ("shizhong.mp3") while its
+    // hand "biaozhen" turns once in `turnSeconds`, then stops ticking, pops out and
+    // runs `done`. `ticking` (may be empty) runs as it starts to tick. Without the
+    // clock `done` runs at once.
+    void runClock(float turnSeconds, std::function<void()> ticking, std::function<void()> done);
 
     // Whether the Next button of the button layer shows now.
     static bool isNextShown();

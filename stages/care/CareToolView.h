@@ -47,9 +47,14 @@ public:
     // Slides the named tool to x = 384 in 0.5 s and starts its wiggle 0.5 s later;
     // it becomes the current tool.
     void addTool(const std::string& name);
-    // The tool-out move: `name` leaves to (1200, 124.07) and `next` ("" none) slides
-    // in at once. Only while `name` is the current tool (so it runs once).
+    // The tool-out move: `name` leaves to (1200, 124.07), or further right when the
+    // window's right edge lies beyond, and `next` ("" none) slides in at once. Only
+    // while `name` is the current tool (so it runs once).
     void onToolOut(const std::string& name, const std::string& next);
+    // The panel layout's x just past the window's left and right edges for a tool:
+    // no part of it shows there, whichever way it wiggles.
+    float getOutOfSightLeft(engine::Node* tool) const;
+    float getOutOfSightRight(engine::Node* tool) const;
 
     const std::string& getCurrentTool() const { return currentTool_; }
     const std::vector<bool>& getStepFlags() const { return stepFlags; }
@@ -187,6 +192,8 @@ protected:
     // Sets a layer's picture back to `file` (when it loads) at opacity 255 and
     // clears the painter's working copy under `key`.
     static void resetLayer(engine::Node* layer, const std::string& file, const std::string& key);
+    // Only shows `file` on the layer again at opacity 255; the working copy stays.
+    static void showBlank(engine::Node* layer, const std::string& file);
     // The clipper: each visible broken tip the tip hits is hidden, its trimmed nail
     // (same tag) shown with a clipping falling off it; the first snip while the
     // dragged clipper is idle sets `flag`, plays its sound and shuts it for 0.2 s.
@@ -204,6 +211,10 @@ protected:
     std::vector<bool> stepFlags;
 
 private:
+    // The window's left (or right) edge in the panel layout's space; the layout
+    // is aligned on a window-sized panel at the origin.
+    float windowEdgeX(bool right) const;
+
     std::string currentTool_;
     int activeTool_ = -1;
     bool absorbing_ = false;
