@@ -62,6 +62,16 @@ protected:
         boot(options);
     }
 
+    // Waits for a screen of kind T (a switch with the curtain), at most `seconds`.
+    template <class T>
+    T* waitFor(double seconds) {
+        T* view = nullptr;
+        for (long frame = 0; frame < long(seconds * 60) && !view; ++frame) {
+            view = dynamic_cast<T*>(screen());
+            if (!view) game->stepFrames(1);
+        }
+        return view;
+    }
     // Switches to scene 9 in the mode (1 hands, 2 feet) on a game already booted;
     // the stage of kind T once the switch and any ad popup are done.
     template <class T>
@@ -81,11 +91,7 @@ protected:
     // Waits for the curtain to build a stage of kind T and closes the ad popups.
     template <class T>
     T* settle() {
-        T* view = nullptr;
-        for (int frame = 0; frame < 400 && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
+        T* view = waitFor<T>(6.0);
         if (!view) {
             ADD_FAILURE() << "scene 9 built no stage of the kind asked for";
             return nullptr;
@@ -146,11 +152,7 @@ protected:
         QuibData::getInstance()->setMap(stop);
         QuibLocalManager::getInstance()->onWriteLocal();
         switcher()->changeScene(4, true);
-        MapView* map = nullptr;
-        for (int frame = 0; frame < 400 && !map; ++frame) {
-            map = dynamic_cast<MapView*>(screen());
-            if (!map) game->stepFrames(1);
-        }
+        MapView* map = waitFor<MapView>(6.0);
         if (!map) {
             ADD_FAILURE() << "no map";
             return nullptr;
@@ -158,16 +160,6 @@ protected:
         game->step(0.6);
         closeAdPopups();
         return map;
-    }
-    // Waits for a screen of kind T (a switch with the curtain), at most `seconds`.
-    template <class T>
-    T* waitFor(double seconds) {
-        T* view = nullptr;
-        for (long frame = 0; frame < long(seconds * 60) && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        return view;
     }
     // Taps Next and lets the celebration lead back to the map.
     void goOnWithNext() {
