@@ -256,14 +256,8 @@ void SaveFaceView::addSaveLeftShou() {
     QuibData* data = QuibData::getInstance();
     RenderTexture* snapshot = data->getSaveShouLeft();
     if (!snapshot) return;
-    if (!data->getisLevel3() || data->getisLevel5()) {
-        pasteIntoRingHand(1);
-        return;
-    }
-    Node* target = findLayoutNode("shou_left");
-    if (!target) return;
-    target->removeAllChildren();
-    pasteSnapshot(snapshot, target, false);
+    if (!data->getisLevel3() || data->getisLevel5()) pasteIntoRingHand(1);
+    else pasteIntoClearedTarget(snapshot, "shou_left", false);
 }
 
 void SaveFaceView::addSaveRightShou() {
@@ -271,14 +265,10 @@ void SaveFaceView::addSaveRightShou() {
     RenderTexture* snapshot = data->getSaveShouRight();
     if (!snapshot) return;
     // A showcase after rings on the left hand only puts this hand into "shou_right".
-    if ((!data->getisLevel3() || data->getisLevel5()) && (!data->getisLevel6() || data->getisSaveYouShou())) {
+    if ((!data->getisLevel3() || data->getisLevel5()) && (!data->getisLevel6() || data->getisSaveYouShou()))
         pasteIntoRingHand(2);
-        return;
-    }
-    Node* target = findLayoutNode("shou_right");
-    if (!target) return;
-    target->removeAllChildren();
-    pasteSnapshot(snapshot, target, false);
+    else
+        pasteIntoClearedTarget(snapshot, "shou_right", false);
 }
 
 void SaveFaceView::pasteIntoRingHand(int side) {

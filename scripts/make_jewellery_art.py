@@ -205,7 +205,7 @@ def boutique_floor(s, rnd):
         for x in range(40, 768, 96):
             s.add('<path d="%s" fill="#ffffff" opacity="0.45"/>' % sparkle_d(x + (y // 90 % 2) * 48, y, 9))
     # Gems hanging on the wall, inside what a tall window shows of the background.
-    for (x, y, c) in [(140, 150, SKY), (250, 90, PINK), (510, 110, MINT), (630, 170, LILAC), (380, 60, LEMON)]:
+    for (x, y, c) in [(240, 100, PINK), (330, 170, SKY), (420, 70, LEMON), (510, 120, MINT), (620, 180, LILAC)]:
         s.add('<path d="M%d 0 L%d %d" stroke="%s" stroke-width="2" opacity="0.5"/>' % (x, x, y - 14, OUT))
         blob(s, path("M%s %s L%s %s L%s %s L%s %s Z" % (f(x), f(y - 16), f(x + 13), f(y), f(x), f(y + 16), f(x - 13), f(y))),
              c, (x - 13, y - 16, 26, 32), sw=2)
@@ -432,23 +432,32 @@ def finger_areas(name, mirrored):
 BUTTON_Y = 880
 
 
+def buttons(tick, you, both, you_name, both_name, zuo):
+    """The tick, the way on to the right side, both sides and the unused "zuo", in a
+    row along the top; "you" and both sides share a place (they never show together)."""
+    return [node("Sprite", "duihao", picture=tick, position=[320, BUTTON_Y]),
+            node("Sprite", you_name, picture=you, position=[460, BUTTON_Y]),
+            node("Sprite", both_name, picture=both, position=[460, BUTTON_Y]),
+            node("Sprite", "zuo", picture=zuo, position=[180, BUTTON_Y])]
+
+
+def write_stage(name, comment, children, background, background_comment):
+    write_layout(name + ".json", comment, node("Node", "root", size=[768, 1024], children=children))
+    write_layout(name + "_bj.json", background_comment, node("Node", "root", size=[768, 1024], children=[
+        node("Sprite", "bg", picture=background, position=[384, 512])]))
+
+
 def hand_layouts():
-    root = node("Node", "root", size=[768, 1024], children=[
-        hand_node("wuzhi_left", 1, True, "yingzi_27", "pn_shou1_29_5_29", "pn_shou2_30_7_31"),
-        hand_node("wuzhi_right", 2, False, "yingzi", "pn_shou1_29_5", "pn_shou2_30_7"),
-        finger_areas("zhijia_left", True),
-        finger_areas("zhijia_right", False),
-        node("Sprite", "duihao", picture="pn_shou3/duihao.png", position=[320, BUTTON_Y]),
-        node("Sprite", "you", picture="pn_shou3/you_shou.png", position=[460, BUTTON_Y]),
-        node("Sprite", "shuangshou", picture="pn_shou3/shuangshou.png", position=[460, BUTTON_Y]),
-        node("Sprite", "zuo", picture="pn_shou3/zuo_shou.png", position=[180, BUTTON_Y]),
-    ])
-    write_layout("shou5.json", "Ring stage: both hands (each with its hand \"wuzhi\", ring slots \"jiezi\", gem slots "
-                 "\"baoshi\" and arrows \"jiantou\", tagged 1 thumb .. 5 little finger), the finger areas of each hand, "
-                 "the tick, the right-hand and both-hands buttons.", root)
-    write_layout("shou5_bj.json", "Ring stage: the jewellery boutique behind the hands.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_shou5/bj.png", position=[384, 512])]))
+    write_stage("shou5", "Ring stage: both hands (each with its hand \"wuzhi\", ring slots \"jiezi\", gem slots "
+                "\"baoshi\" and arrows \"jiantou\", tagged 1 thumb .. 5 little finger), the finger areas of each hand, "
+                "the tick, the right-hand and both-hands buttons.",
+                [hand_node("wuzhi_left", 1, True, "yingzi_27", "pn_shou1_29_5_29", "pn_shou2_30_7_31"),
+                 hand_node("wuzhi_right", 2, False, "yingzi", "pn_shou1_29_5", "pn_shou2_30_7"),
+                 finger_areas("zhijia_left", True),
+                 finger_areas("zhijia_right", False)] +
+                buttons("pn_shou3/duihao.png", "pn_shou3/you_shou.png", "pn_shou3/shuangshou.png", "you", "shuangshou",
+                        "pn_shou3/zuo_shou.png"),
+                "pn_shou5/bj.png", "Ring stage: the jewellery boutique behind the hands.")
 
 
 def foot_node(name, tag, mirrored):
@@ -479,20 +488,13 @@ def foot_node(name, tag, mirrored):
 
 
 def foot_layouts():
-    root = node("Node", "root", size=[768, 1024], children=[
-        foot_node("jiao_left", 1, True),
-        foot_node("jiao_right", 2, False),
-        node("Sprite", "duihao", picture="pn_jiao3/duihao.png", position=[320, BUTTON_Y]),
-        node("Sprite", "you", picture="pn_jiao5/you_jiao.png", position=[460, BUTTON_Y]),
-        node("Sprite", "shuang", picture="pn_jiao5/shuang_jiao.png", position=[460, BUTTON_Y]),
-        node("Sprite", "zuo", picture="pn_jiao5/zuo_jiao.png", position=[180, BUTTON_Y]),
-    ])
-    write_layout("jiao5.json", "Anklet stage: both feet (each with the toenail stage's foot \"jiao\" and the slots of "
-                 "anklet, chain links, decorations and gem on its ankle), the tick, the right-foot and both-feet "
-                 "buttons.", root)
-    write_layout("jiao5_bj.json", "Anklet stage: the spa terrace behind the feet.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_jiao5/bj.png", position=[384, 512])]))
+    write_stage("jiao5", "Anklet stage: both feet (each with the toenail stage's foot \"jiao\" and the slots of "
+                "anklet, chain links, decorations and gem on its ankle), the tick, the right-foot and both-feet "
+                "buttons.",
+                [foot_node("jiao_left", 1, True), foot_node("jiao_right", 2, False)] +
+                buttons("pn_jiao3/duihao.png", "pn_jiao5/you_jiao.png", "pn_jiao5/shuang_jiao.png", "you", "shuang",
+                        "pn_jiao5/zuo_jiao.png"),
+                "pn_jiao5/bj.png", "Anklet stage: the spa terrace behind the feet.")
 
 
 def panel_layout(name, comment, tools):

@@ -9,6 +9,7 @@
 #include "framework/QuibSoundManager.h"
 #include "stages/jewellery/JewelleryListView.h"
 #include "stages/jewellery/JewelleryToolView.h"
+#include "stages/nailart/NailArtStageView.h"
 
 using engine::Node;
 
@@ -51,7 +52,7 @@ void JewelleryStageView::onTouchMoved(engine::Touch*, engine::Event*) {}
 void JewelleryStageView::onTouchEnded(engine::Touch*, engine::Event*) { setClickNode(nullptr); }
 
 void JewelleryStageView::onInitSound() {
-    for (const char* sound : kSounds) QuibSoundManager::getInstance()->onPreloadEffect(sound);
+    for (const char* sound : NailArtStageView::kSounds) QuibSoundManager::getInstance()->onPreloadEffect(sound);
 }
 
 void JewelleryStageView::onAddList(int kind) {

@@ -47,7 +47,7 @@ public:
     virtual int getCurrentList() const { return currentList; }
     virtual void setCurrentList(int list) { currentList = list; }
 
-    // Preloads the stage's nine effects.
+    // Preloads the stage's nine effects (those of the nail-art stages).
     void onInitSound();
     // Sets the gem of the panel's tool "baoshi1" or "baoshi2" on the stage.
     virtual void onAddBaoShi1() = 0;
@@ -80,9 +80,6 @@ public:
     static constexpr int kPulseTag = 0x5e1;
     static constexpr float kHopHeight = 20.0f;
     static constexpr float kHopSeconds = 0.5f;
-    static constexpr const char* kSounds[] = {"pentou.mp3", "hecai.mp3", "tumo.mp3",
-                                              "qubanshuang.mp3", "tuomo.mp3", "chuodao.mp3",
-                                              "tuodongchenggong.mp3", "paopao.mp3", "shua.mp3"};
 
 protected:
     JewelleryStageView() = default;

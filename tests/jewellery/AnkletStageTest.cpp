@@ -189,7 +189,7 @@ TEST_F(AnkletStageTest, IconZeroOfEachListPutsItsDefaultOnAtOnceAndOpensNothing)
     choose(JIAOLIAN_DECORATIONS, 0);
     EXPECT_EQ(data->getZhuangShi(), 0);
     EXPECT_EQ(shown("zhuangshi_right"), "");
-    EXPECT_EQ(placeholders(anklet), std::vector<std::string>{});
+    testsupport::expectNoPlaceholders(*game, "icon 0");
 }
 
 TEST_F(AnkletStageTest, ChainLinksAndDecorationsAlternateSidesAcrossFeetAndVisits) {

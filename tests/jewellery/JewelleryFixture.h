@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -25,7 +24,6 @@
 #include "framework/GameFixture.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
-#include "framework/QuibEffectLayer.h"
 #include "framework/QuibListIconView.h"
 #include "framework/QuibLocalManager.h"
 #include "framework/QuibScreenManager.h"
@@ -33,6 +31,8 @@
 #include "stages/jewellery/JewelleryStageView.h"
 #include "stages/jewellery/JewelleryToolView.h"
 #include "menus/MapView.h"
+#include "support/ListDriving.h"
+#include "support/StageChecks.h"
 
 namespace jewellerytest {
 
@@ -62,6 +62,16 @@ protected:
         boot(options);
     }
 
+    // Waits for a screen of kind T (a switch with the curtain), at most `seconds`.
+    template <class T>
+    T* waitFor(double seconds) {
+        T* view = nullptr;
+        for (long frame = 0; frame < long(seconds * 60) && !view; ++frame) {
+            view = dynamic_cast<T*>(screen());
+            if (!view) game->stepFrames(1);
+        }
+        return view;
+    }
     // Switches to scene 9 in the mode (1 hands, 2 feet) on a game already booted;
     // the stage of kind T once the switch and any ad popup are done.
     template <class T>
@@ -81,11 +91,7 @@ protected:
     // Waits for the curtain to build a stage of kind T and closes the ad popups.
     template <class T>
     T* settle() {
-        T* view = nullptr;
-        for (int frame = 0; frame < 400 && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
+        T* view = waitFor<T>(6.0);
         if (!view) {
             ADD_FAILURE() << "scene 9 built no stage of the kind asked for";
             return nullptr;
@@ -100,20 +106,7 @@ protected:
         return view;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(Vec2(2, 2));
-            game->stepFrames(1);
-        }
-        ASSERT_EQ(adPopups(), 0);
-    }
+    void closeAdPopups() { testsupport::closeAdPopups(*game); }
 
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
@@ -144,49 +137,13 @@ protected:
     bool tapTool(const std::string& name, double settle = 0) { return tapNode(tool(name), settle); }
 
     // --- the list ---
-    QuibListIconView* icon(int number) const {
-        if (!list) return nullptr;
-        for (QuibListIconView* each : list->getIcons())
-            if (each->getIconNum() == number) return each;
-        return nullptr;
-    }
+    QuibListIconView* icon(int number) const { return testsupport::listIcon(list, number); }
     // Lets the list slide in and roll back to its first icons.
     void settleList() { game->step(0.7); }
-    // Scrolls the list (a finger drag up the table) until the icon's cell is in view.
-    void scrollTo(int number) {
-        QuibListIconView* target = icon(number);
-        engine::TableView* table = list ? list->getTableView() : nullptr;
-        ASSERT_TRUE(target && table);
-        for (int pass = 0; pass < 8 && !iconInView(target); ++pass) {
-            engine::Rect box = table->getWorldBoundingBox();
-            const Vec2 from(box.origin.x + box.size.width / 2, box.origin.y + box.size.height * 0.3f);
-            game->host().touchDown(from);
-            for (int i = 1; i <= 12; ++i) {
-                game->host().touchMove(from + Vec2(0, i * box.size.height * 0.04f));
-                game->stepFrames(1);
-            }
-            game->host().touchUp(from + Vec2(0, box.size.height * 0.48f));
-            game->step(0.8);
-        }
-        ASSERT_TRUE(iconInView(target)) << "icon " << number << " never came into view";
-    }
-    bool iconInView(QuibListIconView* target) const {
-        engine::TableView* table = list->getTableView();
-        if (!target->getParent() || !target->isRunning()) return false;
-        const engine::Rect view = table->getWorldBoundingBox();
-        const Vec2 c = centre(target);
-        return c.y > view.origin.y + 20 && c.y < view.origin.y + view.size.height - 20 && c.x > view.origin.x &&
-               c.x < view.origin.x + view.size.width;
-    }
+    void scrollTo(int number) { testsupport::scrollListTo(*game, list, number); }
     // Taps icon `number` of the list shown now (scrolling to it first), then lets
     // the icon fly to its place.
-    void tapIcon(int number, double settle = 0.8) {
-        scrollTo(number);
-        QuibListIconView* target = icon(number);
-        ASSERT_NE(target, nullptr);
-        game->tapAt(centre(target));
-        game->step(settle);
-    }
+    void tapIcon(int number, double settle = 0.8) { testsupport::tapListIcon(*game, list, number, settle); }
 
     static bool nextShown() { return JewelleryStageView::isNextShown(); }
 
@@ -195,11 +152,7 @@ protected:
         QuibData::getInstance()->setMap(stop);
         QuibLocalManager::getInstance()->onWriteLocal();
         switcher()->changeScene(4, true);
-        MapView* map = nullptr;
-        for (int frame = 0; frame < 400 && !map; ++frame) {
-            map = dynamic_cast<MapView*>(screen());
-            if (!map) game->stepFrames(1);
-        }
+        MapView* map = waitFor<MapView>(6.0);
         if (!map) {
             ADD_FAILURE() << "no map";
             return nullptr;
@@ -207,16 +160,6 @@ protected:
         game->step(0.6);
         closeAdPopups();
         return map;
-    }
-    // Waits for a screen of kind T (a switch with the curtain), at most `seconds`.
-    template <class T>
-    T* waitFor(double seconds) {
-        T* view = nullptr;
-        for (long frame = 0; frame < long(seconds * 60) && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        return view;
     }
     // Taps Next and lets the celebration lead back to the map.
     void goOnWithNext() {
@@ -242,33 +185,13 @@ protected:
         return n && n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : Vec2();
     }
 
-    // What a child must touch lies wholly inside the window.
-    static void expectInWindow(const Node* n, const std::string& what) {
-        ASSERT_NE(n, nullptr) << what;
-        const engine::Rect box = n->getWorldBoundingBox();
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        EXPECT_TRUE(box.getMinX() >= 0 && box.getMinY() >= 0 && box.getMaxX() <= win.width &&
-                    box.getMaxY() <= win.height)
-            << what << " is cut off: " << box.getMinX() << "," << box.getMinY() << " - " << box.getMaxX() << ","
-            << box.getMaxY();
-    }
+    static void expectInWindow(const Node* n, const std::string& what) { testsupport::expectInWindow(n, what); }
 
-    // The shown nodes under `root` that draw a placeholder for a missing picture.
-    static std::vector<std::string> placeholders(Node* root) {
-        std::vector<std::string> found;
-        if (!root || !root->isVisible()) return found;
-        if (root->isPlaceholder()) found.push_back(root->getName() + " (" + root->getPictureFile() + ")");
-        for (Node* child : root->getChildren())
-            for (const std::string& each : placeholders(child)) found.push_back(each);
-        return found;
-    }
-
-    // With a prefix set (the playthroughs), a picture after every step; nothing
-    // the stage shows then is a placeholder.
+    // With a prefix set (the playthroughs), a picture after every step; nothing on
+    // the scene then, shown or hidden, is a placeholder.
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
-        EXPECT_EQ(placeholders(stage), std::vector<std::string>{}) << name;
-        EXPECT_EQ(placeholders(QuibEffectLayer::getInstance()), std::vector<std::string>{}) << name;
+        testsupport::expectNoPlaceholders(*game, name);
         char number[16];
         std::snprintf(number, sizeof number, "%02d", ++shotCount);
         EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));

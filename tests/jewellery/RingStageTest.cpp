@@ -276,7 +276,7 @@ TEST_F(RingStageTest, MissingPiecesSkipOnlyTheirOwnWork) {
     ASSERT_NE(rings, nullptr);
     const std::string dir = "pn_shoujiao4/pn_guocheng/dizuo/";
     EXPECT_EQ(tool("baoshi1")->getPictureFile(), dir + "pn_di1_1.png") << "the layout's picture stays";
-    EXPECT_EQ(placeholders(panel), std::vector<std::string>{});
+    testsupport::expectNoPlaceholders(*game, "the panel");
 
     ringOn(1, 2);
     ASSERT_TRUE(tapTool("baoshi1", 0.1));
