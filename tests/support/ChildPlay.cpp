@@ -12,7 +12,9 @@
 #include "framework/QuibListView.h"
 #include "framework/QuibMainLayer.h"
 #include "support/GameHarness.h"
+#include "support/ListDriving.h"
 #include "support/PictureAudit.h"
+#include "support/StageChecks.h"
 
 namespace testsupport {
 
@@ -21,21 +23,10 @@ using engine::Vec2;
 
 void ChildPlay::stepFrame() { game_.stepFrames(1); }
 
-int ChildPlay::adPopups() {
-    int n = 0;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return 0;
-    for (Node* child : scene->getChildren()) n += dynamic_cast<ADPopupView*>(child) != nullptr;
-    return n;
-}
+int ChildPlay::adPopups() { return engine::Director::getInstance()->getRunningScene() ? adPopupsShown() : 0; }
 
 bool ChildPlay::closeAdPopups() {
-    for (int i = 0; i < 30 && adPopups() == 0; ++i) stepFrame();
-    for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-        game_.tapAt(Vec2(2, 2));
-        stepFrame();
-    }
-    EXPECT_EQ(adPopups(), 0) << "a house-ad popup stays over the game";
+    testsupport::closeAdPopups(game_);
     return adPopups() == 0;
 }
 
@@ -73,21 +64,9 @@ void ChildPlay::drag(Vec2 from, Vec2 to, int frames) {
     stepFrame();
 }
 
-QuibListIconView* ChildPlay::icon(const QuibListView* list, int number) {
-    if (!list) return nullptr;
-    for (QuibListIconView* each : list->getIcons())
-        if (each->getIconNum() == number) return each;
-    return nullptr;
-}
+QuibListIconView* ChildPlay::icon(const QuibListView* list, int number) { return listIcon(list, number); }
 
-bool ChildPlay::inView(const QuibListView* list, const QuibListIconView* target) {
-    engine::TableView* table = list ? list->getTableView() : nullptr;
-    if (!table || !target || !target->getParent() || !target->isRunning()) return false;
-    const engine::Rect view = table->getWorldBoundingBox();
-    const Vec2 c = app::HeadlessHost::centreOf(target);
-    return c.y > view.origin.y + 20 && c.y < view.origin.y + view.size.height - 20 && c.x > view.origin.x &&
-           c.x < view.origin.x + view.size.width;
-}
+bool ChildPlay::inView(const QuibListView* list, const QuibListIconView* target) { return iconInView(list, target); }
 
 bool ChildPlay::scrollTo(QuibListView* list, int number) {
     QuibListIconView* target = icon(list, number);

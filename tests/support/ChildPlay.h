@@ -1,7 +1,8 @@
 #pragma once
 // What a child does on any screen, for screen tests and playthroughs: closes the
-// house-ad popups a scene switch lays over the game, waits for a screen, scrolls
-// an icon list until an icon is in sight and taps it, drags with one finger frame
+// house-ad popups a scene switch lays over the game (StageChecks), waits for a
+// screen, scrolls an icon list either way until an icon is in sight and taps it
+// (ListDriving scrolls only towards the last icons), drags with one finger frame
 // by frame.
 //
 //   testsupport::ChildPlay child(*game);
