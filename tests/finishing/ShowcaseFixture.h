@@ -30,6 +30,7 @@
 #include "framework/QuibListIconView.h"
 #include "support/ChildPlay.h"
 #include "support/PictureAudit.h"
+#include "support/WindowCases.h"
 
 namespace showcasetest {
 
@@ -37,15 +38,16 @@ using engine::Node;
 using engine::Vec2;
 using fwtest::kFrame;
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-inline void PrintTo(const WindowCase& w, std::ostream* out) { *out << w.name; }
-inline std::string windowName(const ::testing::TestParamInfo<WindowCase>& info) {
-    return info.param.width == 768 ? "Tablet" : "Phone";
+using testsupport::kWindows;
+using testsupport::WindowCase;
+using testsupport::windowName;
+
+// A pasted snapshot is a picture of the whole window, upright: it shows the hand
+// or foot as it was seen only when its x axis runs rightwards on the screen,
+// whatever mirrors the capture and the target hold between them.
+inline bool drawnAsCaptured(const Node* pasted) {
+    return pasted && pasted->convertToWorldSpace(Vec2(1, 0)).x > pasted->convertToWorldSpace(Vec2(0, 0)).x;
 }
-inline const WindowCase kWindows[] = {{"768x1024", 768, 1024}, {"1080x1920", 1080, 1920}};
 
 class ShowcaseTest : public fwtest::GameTest {
 protected:

@@ -11,6 +11,10 @@
 #include "ShowcaseFixture.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
+#include "finishing/DressListIconView.h"
+#include "finishing/ShowJiaoListIconView.h"
+#include "finishing/ShowListIconView.h"
+#include "finishing/ShowcaseLists.h"
 #include "framework/QuibLockManager.h"
 #include "menus/XuanZeView.h"
 #include "platform/FakePlatform.h"
@@ -123,7 +127,7 @@ TEST_F(ShowcasePasteTest, TheHandsGetTheSnapshotsTheFlagsChoose) {
                 EXPECT_TRUE(shot->getParent() == left || shot->getParent() == right);
                 const engine::Size target = shot->getParent()->getContentSize();
                 EXPECT_NEAR(std::abs(shot->getScaleX() * shot->getContentSize().width), target.width, 0.01f);
-                EXPECT_GT(shot->getScaleX() * shot->getParent()->getScaleX(), 0) << "drawn mirrored";
+                EXPECT_TRUE(drawnAsCaptured(shot)) << "drawn mirrored";
             }
     }
 }
@@ -170,11 +174,13 @@ TEST_F(ShowcasePasteTest, TheFeetGetTheSnapshotsTheFlagsChoose) {
                 case Toenail:
                     EXPECT_TRUE(holds(inner, toenail));
                     EXPECT_TRUE(toenail->isVisible());
+                    EXPECT_TRUE(drawnAsCaptured(toenail)) << "drawn mirrored";
                     break;
                 case Anklet:
                     // The anklet foot replaces the whole foot node's content.
                     EXPECT_TRUE(holds(whole, anklet));
                     EXPECT_EQ(whole->getChildrenCount(), 1u);
+                    EXPECT_TRUE(drawnAsCaptured(anklet)) << "drawn mirrored";
                     break;
             }
         }
@@ -325,6 +331,51 @@ TEST_F(ShowcaseListTest, AVideoWatchedAfterTheListWasRebuiltOpensNothing) {
     EXPECT_EQ(QuibData::getInstance()->getOpenLock(), nullptr);
     ASSERT_TRUE(openList("zhuozi"));
     EXPECT_TRUE(testsupport::ChildPlay::icon(list(), 2)->getIsLock());
+}
+
+// An icon finds its showcase as its list's parent; on any other screen's list, or
+// on none, a tap chooses nothing and flies nothing.
+TEST_F(ShowcaseListTest, AnIconOfTheOtherShowcaseOrOfNoListChoosesNothing) {
+    struct Case {
+        const char* name;
+        int mode;  // the showcase open
+        QuibListIconView* (*make)();
+        bool onTheList;
+        bool chooses;
+    };
+    const auto handIcon = []() -> QuibListIconView* { return ShowListIconView::create(); };
+    const auto footIcon = []() -> QuibListIconView* { return ShowJiaoListIconView::create(); };
+    const auto dressIcon = []() -> QuibListIconView* { return DressListIconView::create(); };
+    const Case cases[] = {
+        {"a hand icon on the hand showcase", 1, handIcon, true, true},
+        {"a foot icon on the hand showcase", 1, footIcon, true, false},
+        {"a dress-up icon on the hand showcase", 1, dressIcon, true, false},
+        {"a foot icon on the foot showcase", 2, footIcon, true, true},
+        {"a hand icon on the foot showcase", 2, handIcon, true, false},
+        {"a foot icon of no list", 2, footIcon, false, false},
+    };
+    QuibData* data = QuibData::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!game) bootAt();
+        ASSERT_NE(enter(c.mode), nullptr);
+        ASSERT_TRUE(openList("bg"));
+        data->setShowBG(0);
+        engine::RefPtr<QuibListIconView> icon(c.make());
+        ASSERT_NE(icon.get(), nullptr);
+        icon->setIconStyle(ShowcaseLists::kBackgrounds);
+        icon->setIconNum(3);
+        icon->addFile("pn_shou6/pn_ui/pn_beijing_ui3.png", nullptr);
+        if (c.onTheList) icon->setListView(list());
+        list()->addChild(icon.get());
+        icon->onClick();
+        EXPECT_EQ(data->getShowBG(), c.chooses ? 3 : 0);
+        EXPECT_EQ(flights(), c.chooses ? 1 : 0);
+        game->step(0.8);
+        EXPECT_EQ(picture(background()),
+                  std::string("pn_shou6/pn_zhuangban/pn_beijing") + (c.chooses ? "3" : "1") + ".jpg");
+        icon->removeFromParent();
+    }
 }
 
 TEST_F(ShowcaseListTest, ASecondShowcaseStartsFromTheLayoutsOwnPictures) {

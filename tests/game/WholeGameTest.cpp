@@ -1,5 +1,5 @@
-// The whole game, played headless at 768 x 1024 as a child plays it, once with
-// hands and once with feet: the logo, the home screen, the choice, then every map
+// The whole game, played headless as a child plays it, with hands and with feet,
+// on a tablet's window (768 x 1024) and on a tall phone's (1080 x 1920): the logo, the home screen, the choice, then every map
 // stop in order (care, nail care, nail art, the gem workshop, rings or anklets,
 // the showcase), each stage to its Next and back to the map, and at the showcase
 // the button back to the choice. A screenshot of every screen goes to the test's
@@ -55,6 +55,7 @@
 #include "stages/hand/ShouLianView.h"
 #include "support/ChildPlay.h"
 #include "support/PictureAudit.h"
+#include "support/WindowCases.h"
 
 namespace wholegame {
 namespace {
@@ -428,13 +429,20 @@ struct Mode {
     int xuanZeType;
     const char* choice;  // the picture tapped on the choice screen
 };
-void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
+struct Run {
+    Mode mode;
+    testsupport::WindowCase window;
+};
+void PrintTo(const Run& run, std::ostream* out) { *out << run.mode.name << " at " << run.window.name; }
 
-class WholeGame : public fwtest::GameTest, public ::testing::WithParamInterface<Mode> {
+class WholeGame : public fwtest::GameTest, public ::testing::WithParamInterface<Run> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        boot();
+        GameHarness::Options options;
+        options.width = GetParam().window.width;
+        options.height = GetParam().window.height;
+        boot(options);
         child = std::make_unique<ChildPlay>(*game);
         // The platform side as a phone has it: a rewarded video is asked for, loads
         // a second later, and closes watched to the end three seconds after it shows.
@@ -445,7 +453,8 @@ protected:
         child.reset();
         GameTest::TearDown();
     }
-    bool hands() const { return GetParam().xuanZeType == 1; }
+    const Mode& mode() const { return GetParam().mode; }
+    bool hands() const { return mode().xuanZeType == 1; }
     // The running game, also while a stage's player has it.
     GameHarness& g() const { return child->harness(); }
 
@@ -453,7 +462,7 @@ protected:
     void screenShot(const std::string& name) {
         char number[16];
         std::snprintf(number, sizeof number, "%02d-", ++shots);
-        EXPECT_TRUE(g().shot(std::string(GetParam().name) + "-" + number + name));
+        EXPECT_TRUE(g().shot(std::string(mode().name) + "-" + GetParam().window.name + "-" + number + name));
         for (const std::string& p : testsupport::placeholdersUnder(g().host().scene()))
             ADD_FAILURE() << name << ": placeholder " << p;
     }
@@ -490,7 +499,7 @@ protected:
         screenShot("map-after-" + std::string(what));
         return map;
     }
-    std::string prefix(const char* stage) const { return std::string(GetParam().name) + "-" + stage + "-"; }
+    std::string prefix(const char* stage) const { return std::string(mode().name) + "-" + stage + "-"; }
 
     // Where a point of the screen that was captured into `snapshot` is drawn now.
     static Vec2 drawnAt(engine::RenderTexture* snapshot, Vec2 captured) {
@@ -578,8 +587,8 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     child->closeAdPopups();
     g().step(2.0);
     screenShot("choice");
-    ASSERT_TRUE(child->tap(choice->getUINode()->getChildByName(GetParam().choice), 0.6));
-    ASSERT_EQ(data->getXuanZeType(), GetParam().xuanZeType);
+    ASSERT_TRUE(child->tap(choice->getUINode()->getChildByName(mode().choice), 0.6));
+    ASSERT_EQ(data->getXuanZeType(), mode().xuanZeType);
     ChildPlay::markScreen();
     ASSERT_TRUE(child->tap(choice->getOk(), 0.8));
     screenShot("chosen");
@@ -690,6 +699,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     for (int side : {1, 2}) {
         ASSERT_TRUE(pasted[side]->isRunning()) << "side " << side << " is not on the showcase";
         EXPECT_TRUE(pasted[side]->isVisible());
+        EXPECT_TRUE(showcasetest::drawnAsCaptured(pasted[side])) << "side " << side << " is mirrored";
     }
     expectShown(made, pasted);
     // ... and it is not what the layout draws there.
@@ -704,7 +714,9 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     {
         Lent<ShowcasePlayer> show(game, platform);
         show->attach();
-        const Vec2 sky(560, 940);  // nothing of the showcase lies over its background there
+        // Nothing of the showcase lies over its background there, on either window.
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        const Vec2 sky(win.width * 0.73f, win.height * 0.92f);
         const engine::Color4B firstBackground = g().pixel(int(sky.x), int(sky.y));
         show->pick("bg", 3);
         EXPECT_FALSE(near(g().pixel(int(sky.x), int(sky.y)), firstBackground, 10)) << "the background did not change";
@@ -752,9 +764,16 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     EXPECT_FALSE(data->getisLevel6());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WholeGame,
-                         ::testing::Values(Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}),
-                         [](const ::testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+std::vector<Run> runs() {
+    std::vector<Run> all;
+    for (const Mode& mode : {Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}})
+        for (const testsupport::WindowCase& window : testsupport::kWindows) all.push_back({mode, window});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WholeGame, ::testing::ValuesIn(runs()), [](const ::testing::TestParamInfo<Run>& info) {
+    return std::string(info.param.mode.name) + "_" + testsupport::windowLabel(info.param.window);
+});
 
 }  // namespace
 }  // namespace wholegame

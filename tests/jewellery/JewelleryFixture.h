@@ -33,6 +33,7 @@
 #include "menus/MapView.h"
 #include "support/ListDriving.h"
 #include "support/StageChecks.h"
+#include "support/WindowCases.h"
 
 namespace jewellerytest {
 
@@ -40,18 +41,9 @@ using engine::Node;
 using engine::Vec2;
 using fwtest::kFrame;
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-inline void PrintTo(const WindowCase& w, std::ostream* out) { *out << w.name; }
-
-inline std::string windowName(const ::testing::TestParamInfo<WindowCase>& info) {
-    return info.param.width == 768 ? "Tablet" : "Phone";
-}
-
-inline const WindowCase kWindows[] = {{"768x1024", 768, 1024}, {"1080x1920", 1080, 1920}};
+using testsupport::kWindows;
+using testsupport::WindowCase;
+using testsupport::windowName;
 
 class JewelleryTest : public fwtest::GameTest {
 protected:
