@@ -66,6 +66,11 @@ TEST_F(DressUpTest, ItOpensWearingTheOutfitQuibDataHolds) {
     // Nothing of it is a placeholder.
     EXPECT_EQ(testsupport::placeholdersUnder(view), std::vector<std::string>{});
     game->shot("dressup-open");
+    // Gone with the screen.
+    QuibMainLayer::getInstance()->removeAllChildren();
+    game->stepFrames(2);
+    EXPECT_EQ(DressView::DressViewInstance, nullptr);
+    EXPECT_EQ(DressToolView::DressToolViewInstance, nullptr);
 }
 
 TEST_F(DressUpTest, EachToolOpensItsListWithItsLocksAndIconsThatCanBeDraggedOut) {
