@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ShowcaseFixture.h"
+#include "engine/FileUtils.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "finishing/DressListIconView.h"
@@ -18,6 +19,7 @@
 #include "framework/QuibLockManager.h"
 #include "menus/XuanZeView.h"
 #include "platform/FakePlatform.h"
+#include "support/TempFolder.h"
 
 namespace showcasetest {
 namespace {
@@ -495,6 +497,44 @@ TEST_F(ShowcaseTest, TheFootOnTheHandShowcaseAndTheHandOnTheFootShowcaseLeadBack
         EXPECT_NE(child->waitForScreen<XuanZeView>(3.0), nullptr);
         child->closeAdPopups();
     }
+}
+
+// Layouts that are missing or broken: the showcase opens empty with the snapshots
+// waiting to be pasted, takes taps all over and leads nowhere it should not.
+TEST_F(ShowcaseTest, WithoutItsLayoutsItOpensEmptyAndTakesTouches) {
+    bootAt();
+    testsupport::TempFolder folder;
+    folder.write("shou6.json", "{ \"version\": 1, \"root\": [");
+    folder.write("jiao6.json", "not a layout");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string root = files->getResourceRoot();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setResourceRoot(folder.path());
+    files->clearSearchPaths();
+    QuibData* data = QuibData::getInstance();
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        data->setisLevel3(true);
+        data->setisLevel5(true);
+        data->setisSaveYouShou(false);
+        data->setisSaveYouJiao(false);
+        data->releaseSnapshots();
+        for (auto set : {&QuibData::setSaveShouLeft, &QuibData::setSaveShouRight, &QuibData::setSaveShowLeftShou,
+                         &QuibData::setSaveShowRightShou, &QuibData::setSaveJiaoLeft, &QuibData::setSaveJiaoRight,
+                         &QuibData::setSaveShowLeftJiao, &QuibData::setSaveShowRightJiao})
+            snapshot(set, -300, 400);
+        ASSERT_NE(enter(mode), nullptr);
+        EXPECT_EQ(node(mode == 1 ? "shou_left" : "jiao_left"), nullptr) << "the layout was there after all";
+        // All over the scene, clear of the menu buttons along the edges.
+        for (float x = 140; x < 640; x += 60)
+            for (float y = 140; y < 900; y += 80) game->tapAt(Vec2(x, y));
+        game->step(1.0);
+        EXPECT_EQ(switcher()->getCurrentScene(), 16);
+    }
+    data->releaseSnapshots();
+    files->setResourceRoot(root);
+    files->clearSearchPaths();
+    for (const std::string& p : paths) files->addSearchPath(p);
 }
 
 TEST_F(ShowcaseTest, InstancePointersNameTheLiveViewsAndAreClearedWhenTheyGo) {
