@@ -5,7 +5,6 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "finishing/DressView.h"
-#include "framework/QuibLockManager.h"
 #include "framework/QuibReaderManager.h"
 
 using engine::Node;
@@ -51,23 +50,10 @@ void DressToolView::onRun() {
 
 DressView* DressToolView::getStage() const { return dynamic_cast<DressView*>(getParent()); }
 
-Node* DressToolView::getTool(const std::string& name) const {
-    Node* tools = getToolNode();
-    if (!tools) return nullptr;
-    for (Node* page : tools->getChildren())
-        for (Node* tool : page->getChildren())
-            if (tool->getName() == name) return tool;
-    return nullptr;
-}
-
 void DressToolView::onToolClick(engine::Touch*) {
     engine::RefPtr<Node> click(getClickNode());
     onInitTool();
-    if (!click) return;
-    if (QuibLockManager::getInstance()->getNodeIsLock(click.get())) {
-        QuibLockManager::getInstance()->onClickNodeLock(click.get());
-        return;
-    }
+    if (!isFreeTool(click.get())) return;
     const std::string& name = click->getName();
     for (const Opener& opener : kOpeners) {
         if (name != opener.tool) continue;

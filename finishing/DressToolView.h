@@ -26,8 +26,6 @@ public:
 
     DressView* getStage() const;
     bool getIsLowered() const { return isLowered; }
-    // A tool by name on any page, or null.
-    engine::Node* getTool(const std::string& name) const;
 
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kHandlePulseSeconds = 0.5f;

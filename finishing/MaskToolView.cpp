@@ -86,15 +86,6 @@ void MaskToolView::blankLayers() {
 
 MaskView* MaskToolView::getStage() const { return dynamic_cast<MaskView*>(getParent()); }
 
-Node* MaskToolView::getTool(const std::string& name) const {
-    Node* tools = getToolNode();
-    if (!tools) return nullptr;
-    for (Node* page : tools->getChildren())
-        for (Node* tool : page->getChildren())
-            if (tool->getName() == name) return tool;
-    return nullptr;
-}
-
 bool MaskToolView::allStepsDone() const {
     for (bool done : stepFlags)
         if (!done) return false;
@@ -173,11 +164,7 @@ void MaskToolView::onToolDropEnded(engine::Touch* touch) {
 void MaskToolView::onToolClick(engine::Touch*) {
     engine::RefPtr<Node> click(getClickNode());
     onInitTool();
-    if (!click) return;
-    if (QuibLockManager::getInstance()->getNodeIsLock(click.get())) {
-        QuibLockManager::getInstance()->onClickNodeLock(click.get());
-        return;
-    }
+    if (!isFreeTool(click.get())) return;
     const std::string& name = click->getName();
     if (name == "tongkong" || name == "saihong" || name == "jiemaogao") changeGRAYNodeToWhite(click.get());
     else onToolClickJump();

@@ -45,7 +45,6 @@ public:
     const std::vector<bool>& getStepFlags() const { return stepFlags; }
     bool allStepsDone() const;
     MaskView* getStage() const;
-    engine::Node* getTool(const std::string& name) const;
     // Where a finger at `finger` paints with the brush being dragged (the finger
     // itself when none is).
     engine::Vec2 getTip(const engine::Vec2& finger) const;

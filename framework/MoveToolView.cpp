@@ -18,6 +18,15 @@ float windowWidth() { return engine::Director::getInstance()->getWinSize().width
 
 void MoveToolView::onDecodePage() {}
 
+Node* MoveToolView::getPageTool(const std::string& name) const {
+    Node* tools = getToolNode();
+    if (!tools) return nullptr;
+    for (Node* page : tools->getChildren())
+        for (Node* tool : page->getChildren())
+            if (tool->getName() == name) return tool;
+    return nullptr;
+}
+
 float MoveToolView::getCurrentPageX() const {
     Node* row = getToolNode();
     Node* page = row ? row->getChildByName("tool" + std::to_string(currentPage)) : nullptr;

@@ -7,6 +7,8 @@
 // ("common/page_c.png" for the page shown, "common/page_n.png" for the others)
 // sit along the bottom of the window in a container made on first use.
 
+#include <string>
+
 #include "framework/ToolView.h"
 
 class MoveToolView : public ToolView {
@@ -34,6 +36,8 @@ public:
     void onPageTrue(bool visible);
 
     engine::Node* getPageDots() const { return pageDots.get(); }
+    // A tool by name on any page group under "tool", or null.
+    engine::Node* getPageTool(const std::string& name) const;
 
     static constexpr float kPageWidth = 768.0f;
     static constexpr float kPageSeconds = 0.2f;

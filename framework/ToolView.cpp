@@ -119,10 +119,7 @@ void ToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
             std::abs(int(at.x - touchStart.x)) <= kTapSlop && std::abs(int(at.y - touchStart.y)) <= kTapSlop;
         if (!near || click->getName() == kBgName) return;
         QuibSoundManager::getInstance()->onPlayEffect(kClickSound);
-        if (QuibLockManager::getInstance()->getNodeIsLock(click.get())) {
-            QuibLockManager::getInstance()->onClickNodeLock(click.get());
-            return;
-        }
+        if (!isFreeTool(click.get())) return;
         CollectionManager::getInstance()->onOpenCollect();
         onToolClick(touch);
         return;
@@ -130,6 +127,13 @@ void ToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     onToolDropMoveEnd();
     CollectionManager::getInstance()->onOpenCollect();
     onToolDropEnded(touch);
+}
+
+bool ToolView::isFreeTool(Node* tool) {
+    if (!tool) return false;
+    if (!QuibLockManager::getInstance()->getNodeIsLock(tool)) return true;
+    QuibLockManager::getInstance()->onClickNodeLock(tool);
+    return false;
 }
 
 // --- hooks -----------------------------------------------------------------------------------

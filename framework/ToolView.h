@@ -80,6 +80,9 @@ public:
     const engine::Vec2& getTouchStart() const { return touchStart; }
     // The "tool" group under the UI node, or null.
     engine::Node* getToolNode() const;
+    // Whether a tapped tool is there and free to act: a tap on a locked one starts
+    // its unlock and is used up by that.
+    static bool isFreeTool(engine::Node* tool);
 
     // Design pixels off the shelf before a drag starts (times the small scale).
     static constexpr float kDragOffShelf = 60.0f;

@@ -6,7 +6,6 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/QuibDrawManager.h"
-#include "framework/QuibLockManager.h"
 #include "framework/QuibReaderManager.h"
 #include "stages/nailart/NailArtStageView.h"
 
@@ -137,11 +136,7 @@ void NailArtToolView::openList(NAILART_LIST kind) {
 
 void NailArtToolView::onToolClick(engine::Touch*) {
     engine::RefPtr<Node> click(getClickNode());
-    if (!click) return;
-    if (QuibLockManager::getInstance()->getNodeIsLock(click.get())) {
-        QuibLockManager::getInstance()->onClickNodeLock(click.get());
-        return;
-    }
+    if (!isFreeTool(click.get())) return;
     // A tap opens a list and arms nothing; only a choice in the list arms a brush.
     const std::string& name = click->getName();
     if (is(name, "zhijiadao")) {

@@ -27,7 +27,7 @@ protected:
     Node* part(const std::string& name) const { return view->getStageNode("girl/" + name); }
     // A tool tapped, then the list's slide in.
     void tapTool(const std::string& name, double settle = 0.8) {
-        Node* tool = panel->getTool(name);
+        Node* tool = panel->getPageTool(name);
         ASSERT_NE(tool, nullptr) << name;
         const int page = tool->getParent()->getName() == "tool2" ? 2 : 1;
         if (panel->getCurrentPage() != page) turnPage(page == 2 ? -1 : 1);

@@ -28,7 +28,7 @@ protected:
         return panel ? view : nullptr;
     }
     Node* layer(const std::string& name) const { return view->getStageNode("face/" + name); }
-    Node* tool(const std::string& name) const { return panel->getTool(name); }
+    Node* tool(const std::string& name) const { return panel->getPageTool(name); }
     // Picks the tool up: down on it and up off the panel; whether a drag began.
     bool pickUp(const std::string& name) {
         Node* t = tool(name);

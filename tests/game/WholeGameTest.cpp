@@ -235,18 +235,6 @@ public:
         stepShot("both-hands");
         EXPECT_TRUE(NailArtStageView::isNextShown());
     }
-    std::vector<Node*> toeLayers(const std::string& foot, const std::string& layer) const {
-        std::vector<Node*> found;
-        if (Node* f = node(foot))
-            for (Node* toe : f->getChildren())
-                if (Node* l = toe->getChildByName(layer)) found.push_back(l);
-        return found;
-    }
-    void paintToes(Node* brush, const std::string& foot, const std::string& layer) {
-        ASSERT_TRUE(pickUp(brush)) << "the brush did not come off the shelf";
-        for (Node* l : toeLayers(foot, layer)) scrub(l, 4, 5, 0.8f);
-        release();
-    }
     void dressFoot(const std::string& foot, int colour) {
         openList(NAILART_SHAPE);
         tapIcon(5, 0.8);

@@ -9,20 +9,6 @@ namespace {
 
 class JiaoArtPlaythrough : public NailArtTest, public ::testing::WithParamInterface<WindowCase> {
 protected:
-    // The foot's toes' layer of that name, in toe order.
-    std::vector<Node*> layers(const std::string& foot, const std::string& layer) const {
-        std::vector<Node*> found;
-        if (Node* f = node(foot))
-            for (Node* toe : f->getChildren())
-                if (Node* l = toe->getChildByName(layer)) found.push_back(l);
-        return found;
-    }
-    // One stroke of a brush over every toe of the foot.
-    void paintToes(Node* brush, const std::string& foot, const std::string& layer) {
-        ASSERT_TRUE(pickUp(brush)) << "the brush did not come off the shelf";
-        for (Node* l : layers(foot, layer)) scrub(l, 4, 5, 0.8f);
-        release();
-    }
     // Shape, colour, glitter, pattern and a decoration on the chosen foot.
     // The decoration is tapped, or dragged out of its list onto the big toe.
     void dressFoot(const std::string& foot, int colour, const std::string& tag, bool dragDecoration) {

@@ -223,6 +223,20 @@ protected:
         scrub(target, rows);
         release();
     }
+    // The foot's toes' layer of that name, in toe order.
+    std::vector<Node*> toeLayers(const std::string& foot, const std::string& layer) const {
+        std::vector<Node*> found;
+        if (Node* f = node(foot))
+            for (Node* toe : f->getChildren())
+                if (Node* l = toe->getChildByName(layer)) found.push_back(l);
+        return found;
+    }
+    // One stroke of a brush over every toe of the foot.
+    void paintToes(Node* brush, const std::string& foot, const std::string& layer) {
+        ASSERT_TRUE(pickUp(brush)) << "the brush did not come off the shelf";
+        for (Node* l : toeLayers(foot, layer)) scrub(l, 4, 5, 0.8f);
+        release();
+    }
 
     // The shown nodes under `root` that draw a placeholder for a missing picture.
     static std::vector<std::string> placeholders(Node* root) {
