@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -30,6 +29,7 @@
 #include "stages/nailart/NailArtListView.h"
 #include "stages/nailart/NailArtStageView.h"
 #include "stages/nailart/NailArtToolView.h"
+#include "support/Screens.h"
 
 namespace nailarttest {
 
@@ -54,24 +54,9 @@ protected:
     // of kind T once the switch and any ad popup are done.
     template <class T>
     T* open(int mode, int width = 768, int height = 1024) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
-        boot(options);
-        if (!game) return nullptr;
-        QuibData::getInstance()->setXuanZeType(mode);
-        QuibButtonLayer::getInstance()->onNextVisible(false);
-        switcher()->changeScene(6, true);
-        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
-        T* view = nullptr;
-        for (int frame = 0; frame < 240 && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        if (!view) {
-            ADD_FAILURE() << "scene 6 built no stage of the kind asked for";
-            return nullptr;
-        }
+        bootForStage(mode, width, height);
+        T* view = testsupport::switchToScreen<T>(*game, 6, 240);
+        if (!view) return nullptr;
         game->step(0.5);
         closeAdPopups();
         stage = view;
@@ -82,20 +67,7 @@ protected:
         return view;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(Vec2(2, 2));
-            game->stepFrames(1);
-        }
-        ASSERT_EQ(adPopups(), 0);
-    }
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
@@ -241,11 +213,7 @@ protected:
     }
 
     // How often the chime played (Next and the sparkles chime).
-    size_t chimes() const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
-        return n;
-    }
+    size_t chimes() const { return countEffect("lingling.mp3"); }
     // Taps Next and lets the celebration lead back to the map.
     void goOnWithNext() {
         engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -25,6 +24,7 @@
 #include "stages/care/CareStageView.h"
 #include "stages/care/CareToolView.h"
 #include "support/PictureAudit.h"
+#include "support/Screens.h"
 
 namespace stagestest {
 
@@ -36,16 +36,9 @@ protected:
     // kind T, with its panel, once the switch and any ad popup are done.
     template <class T>
     T* open(int scene, int mode, int width = 768, int height = 1024) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
         // A new run starts with an empty painter.
         QuibDrawManager::getInstance()->resetToDefaults();
-        boot(options);
-        if (!game) return nullptr;
-        QuibData::getInstance()->setXuanZeType(mode);
-        // Stages are entered from the map, which leaves Next hidden.
-        QuibButtonLayer::getInstance()->onNextVisible(false);
+        bootForStage(mode, width, height);
         return reenter<T>(scene);
     }
     // Leaves the stage for the map, as its map button does, and lets the switch end.
@@ -58,17 +51,8 @@ protected:
     // Opens the scene in the running game (the mode is kept).
     template <class T>
     T* reenter(int scene) {
-        switcher()->changeScene(scene, true);
-        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
-        T* view = nullptr;
-        for (int frame = 0; frame < 240 && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        if (!view) {
-            ADD_FAILURE() << "scene " << scene << " built no stage of the kind asked for";
-            return nullptr;
-        }
+        T* view = testsupport::switchToScreen<T>(*game, scene, 240);
+        if (!view) return nullptr;
         game->step(0.5);
         closeAdPopups();
         stage = view;
@@ -77,20 +61,7 @@ protected:
         return panel ? view : nullptr;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(engine::Vec2(2, 2));
-            game->stepFrames(1);
-        }
-        ASSERT_EQ(adPopups(), 0);
-    }
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     engine::Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     std::vector<engine::Node*> children(const std::string& path) const {
@@ -227,11 +198,6 @@ protected:
         shot(shotPrefix + "step" + number + "-" + name);
     }
 
-    std::vector<std::string> effects() const {
-        std::vector<std::string> files;
-        for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
-        return files;
-    }
     size_t countCalls(const std::string& method, const std::string& file) const {
         size_t n = 0;
         for (const auto& call : game->audio()->callsTo(method)) n += call.file == file;
