@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
+#include "BenchHost.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -21,15 +21,8 @@
 namespace {
 
 void brushPolish(benchmark::State& state, int width, int height) {
-    app::HostOptions options;
-    options.headless = true;
-    options.width = width;
-    options.height = height;
-    app::HeadlessHost host(options);
-    if (!host.boot()) {
-        state.SkipWithError("the game did not boot");
-        return;
-    }
+    app::HeadlessHost host(benchsupport::headlessOptions(width, height));
+    if (!benchsupport::boot(state, host)) return;
     QuibData* data = QuibData::getInstance();
     data->setXuanZeType(1);
     QuibScreenManager::getInstance()->changeScene(6, true);
@@ -82,21 +75,15 @@ void brushPolish(benchmark::State& state, int width, int height) {
         return;
     }
     long frame = 0;
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    benchsupport::timeFrames(state, [&] {
         // The tip circling over the nail, a few pixels a frame.
         const float a = float(frame++) * 0.08f;
         const engine::Vec2 tip(centre.x + 50 * std::cos(a), centre.y + 80 * std::sin(a));
         host.touchMove(tip - offset);
         host.stepFrames(1);
         engine::Director::getInstance()->drawScene();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    });
     host.touchUp(finger);
-    const double ms = state.iterations() > 0 ? totalMs / double(state.iterations()) : 0;
-    state.counters["frame_ms"] = ms;
-    state.counters["frame_share"] = ms / (1000.0 / 60);
 }
 
 void BM_NailPolishFrameDesignSize(benchmark::State& state) { brushPolish(state, 768, 1024); }
