@@ -11,15 +11,12 @@
 #include "framework/QuibLocalManager.h"
 #include "menus/MapView.h"
 #include "support/PictureAudit.h"
+#include "support/Windows.h"
 
 namespace gemtest {
 namespace {
 
-struct Window {
-    const char* name;
-    int width, height;
-};
-void PrintTo(const Window& w, std::ostream* out) { *out << w.name; }
+using Window = testsupport::WindowCase;
 
 class WorkshopPlaythrough : public WorkshopTest, public ::testing::WithParamInterface<Window> {
 protected:
@@ -176,11 +173,8 @@ TEST_P(WorkshopPlaythrough, TwoGemsFromTheMapStopToNext) {
         EXPECT_FALSE(store->hasKey(key)) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WorkshopPlaythrough,
-                         ::testing::Values(Window{"768x1024", 768, 1024}, Window{"1080x1920", 1080, 1920}),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                             return std::string(info.param.name[0] == '7' ? "Tablet" : "Phone");
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, WorkshopPlaythrough, ::testing::ValuesIn(testsupport::kWindows),
+                         testsupport::windowName);
 
 }  // namespace
 }  // namespace gemtest

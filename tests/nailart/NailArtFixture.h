@@ -30,6 +30,7 @@
 #include "stages/nailart/NailArtStageView.h"
 #include "stages/nailart/NailArtToolView.h"
 #include "support/Screens.h"
+#include "support/Windows.h"
 
 namespace nailarttest {
 
@@ -37,16 +38,9 @@ using engine::Node;
 using engine::Vec2;
 using fwtest::kFrame;
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-inline std::string windowName(const ::testing::TestParamInfo<WindowCase>& info) {
-    return info.param.width == 768 ? "Tablet" : "Phone";
-}
-
-inline const WindowCase kWindows[] = {{"768x1024", 768, 1024}, {"1080x1920", 1080, 1920}};
+using testsupport::kWindows;
+using testsupport::WindowCase;
+using testsupport::windowName;
 
 class NailArtTest : public fwtest::GameTest {
 protected:

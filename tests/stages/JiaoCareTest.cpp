@@ -2,6 +2,7 @@
 // differs from the hand.
 
 #include "StagesFixture.h"
+#include "support/Windows.h"
 #include "stages/foot/Jiao1ToolView.h"
 #include "stages/foot/Jiao1View.h"
 
@@ -24,12 +25,7 @@ protected:
     }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class JiaoCarePlaythrough : public JiaoCareTest, public ::testing::WithParamInterface<WindowCase> {};
+class JiaoCarePlaythrough : public JiaoCareTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     ASSERT_NE(openFootCare(GetParam().width, GetParam().height), nullptr);
@@ -66,9 +62,7 @@ TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     shot(prefix + "11-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, JiaoCarePlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, JiaoCarePlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(JiaoCareTest, ABlisterNeedsFiftyOneFileMoves) {
     ASSERT_NE(openFootCare(), nullptr);

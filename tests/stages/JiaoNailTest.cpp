@@ -2,6 +2,7 @@
 // hand's nail care.
 
 #include "StagesFixture.h"
+#include "support/Windows.h"
 #include "framework/QuibEffectLayer.h"
 #include "stages/foot/Jiao2ToolView.h"
 #include "stages/foot/Jiao2View.h"
@@ -25,12 +26,7 @@ protected:
     }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class JiaoNailPlaythrough : public JiaoNailTest, public ::testing::WithParamInterface<WindowCase> {};
+class JiaoNailPlaythrough : public JiaoNailTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
     ASSERT_NE(openToenailCare(GetParam().width, GetParam().height), nullptr);
@@ -69,9 +65,7 @@ TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
     shot(prefix + "10-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, JiaoNailPlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, JiaoNailPlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(JiaoNailTest, TheShowerFadesTheDirtAnywhereWithoutHoldingTheStepBack) {
     ASSERT_NE(openToenailCare(), nullptr);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "StagesFixture.h"
+#include "support/Windows.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibDrawManager.h"
 #include "framework/QuibEffectLayer.h"
@@ -53,12 +54,7 @@ protected:
     }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class ShouCarePlaythrough : public ShouCareTest, public ::testing::WithParamInterface<WindowCase> {};
+class ShouCarePlaythrough : public ShouCareTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(ShouCarePlaythrough, FromSoapToNext) {
     ASSERT_NE(openHandCare(GetParam().width, GetParam().height), nullptr);
@@ -98,9 +94,7 @@ TEST_P(ShouCarePlaythrough, FromSoapToNext) {
     shot(prefix + "13-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShouCarePlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, ShouCarePlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(ShouCareTest, StartsWithTargetsPendingAndOneToolSlidingIn) {
     ASSERT_NE(openHandCare(), nullptr);

@@ -2,6 +2,7 @@
 // played through and checked rule by rule.
 
 #include "StagesFixture.h"
+#include "support/Windows.h"
 #include "engine/Sprite.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
@@ -42,12 +43,7 @@ protected:
     }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class ShouNailPlaythrough : public ShouNailTest, public ::testing::WithParamInterface<WindowCase> {};
+class ShouNailPlaythrough : public ShouNailTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(ShouNailPlaythrough, FromBasinToNext) {
     ASSERT_NE(openNailCare(GetParam().width, GetParam().height), nullptr);
@@ -80,9 +76,7 @@ TEST_P(ShouNailPlaythrough, FromBasinToNext) {
     shot(prefix + "10-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShouNailPlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, ShouNailPlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(ShouNailTest, PetalsWaitOutOfSightAtTheirSavedSpots) {
     ASSERT_NE(openNailCare(), nullptr);
