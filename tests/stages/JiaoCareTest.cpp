@@ -2,9 +2,9 @@
 // differs from the hand.
 
 #include "StagesFixture.h"
-#include "support/Windows.h"
 #include "stages/foot/Jiao1ToolView.h"
 #include "stages/foot/Jiao1View.h"
+#include "support/Windows.h"
 
 namespace stagestest {
 namespace {
@@ -53,11 +53,7 @@ TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     work("hufushuang", {footNode("hufushuang")}, 17);
     EXPECT_TRUE(stage->getTapReady());
     shot(prefix + "10-cream-full");
-    game->tapAt(centre(footNode("hufushuang")));
-    game->step(2.1);
-    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
-    EXPECT_TRUE(CareStageView::isNextShown());
-    EXPECT_TRUE(node("girl/kaixin")->isVisible());
+    tapTheFullCream(footNode("hufushuang"), "girl/kaixin");
     game->step(0.6);
     shot(prefix + "11-done");
 }

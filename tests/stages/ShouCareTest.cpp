@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "StagesFixture.h"
-#include "support/Windows.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibDrawManager.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou1ToolView.h"
 #include "stages/hand/Shou1View.h"
+#include "support/Windows.h"
 
 namespace stagestest {
 namespace {
@@ -83,11 +83,7 @@ TEST_P(ShouCarePlaythrough, FromSoapToNext) {
     EXPECT_FALSE(CareStageView::isNextShown());
     shot(prefix + "12-cream-full");
 
-    game->tapAt(centre(node("shou/hufushuang")));
-    game->step(2.1);
-    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
-    EXPECT_TRUE(CareStageView::isNextShown());
-    EXPECT_TRUE(node("shou/kaixin")->isVisible());
+    tapTheFullCream(node("shou/hufushuang"), "shou/kaixin");
     EXPECT_FALSE(node("shou/nanguo")->isVisible());
     game->step(0.6);
     EXPECT_FLOAT_EQ(node("pn_tanchu")->getScale(), 1.0f);

@@ -2,12 +2,12 @@
 // played through and checked rule by rule.
 
 #include "StagesFixture.h"
-#include "support/Windows.h"
 #include "engine/Sprite.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou2ToolView.h"
 #include "stages/hand/Shou2View.h"
+#include "support/Windows.h"
 
 namespace stagestest {
 namespace {
@@ -66,11 +66,7 @@ TEST_P(ShouNailPlaythrough, FromBasinToNext) {
     work("hufushuang", {node("shou/hufushuang")}, 17);
     EXPECT_TRUE(stage->getTapReady());
     shot(prefix + "09-cream-full");
-    game->tapAt(centre(node("shou/hufushuang")));
-    game->step(2.1);
-    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
-    EXPECT_TRUE(CareStageView::isNextShown());
-    EXPECT_TRUE(node("kaixin")->isVisible());
+    tapTheFullCream(node("shou/hufushuang"), "kaixin");
     EXPECT_FALSE(node("nanguo")->isVisible());
     game->step(0.6);
     shot(prefix + "10-done");

@@ -190,6 +190,15 @@ protected:
         release();
         stepShot(name);
     }
+    // The final tap on the full cream and what it ends in: every step flag set, Next
+    // shown and the happy face.
+    void tapTheFullCream(engine::Node* cream, const std::string& happyFace) {
+        game->tapAt(centre(cream));
+        game->step(2.1);
+        for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
+        EXPECT_TRUE(CareStageView::isNextShown());
+        EXPECT_TRUE(node(happyFace)->isVisible());
+    }
     // With a prefix set (the playthroughs), a picture after every step.
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
