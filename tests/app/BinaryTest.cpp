@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -166,21 +170,34 @@ TEST(Binary, ThePromotionServerComesFromTheOptionElseTheEnvironment) {
     };
     const std::multiset<std::string> startUp{"/v1/api/checkCode", "/v1/api/advertNew", "/v1/api/advert",
                                              "/v1/api/advert"};
+    // Game time runs as fast as the machine goes, so a run of fixed game seconds can end
+    // before a loaded machine has sent every request: the game is driven step by step
+    // until the start-up requests are in (or 20 s of real time have passed).
+    auto play = [&](const Server& server, std::vector<std::string> args, const std::vector<std::string>& env) {
+        args.insert(args.begin(), {VARNELLE_BINARY, "--headless", "--script", "-"});
+        Subprocess game(args, env);
+        ASSERT_TRUE(game.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            ASSERT_TRUE(game.write("wait 0.1\n"));
+            ASSERT_EQ(game.readLine(20000), std::optional<std::string>("ok")) << game.errors();
+        } while (server.received().size() < startUp.size() && std::chrono::steady_clock::now() < deadline);
+        game.closeInput();
+        EXPECT_EQ(game.wait(20000), 0) << game.errors();
+    };
     const std::string nowhere = "VARNELLE_PROMO_SERVER=http://127.0.0.1:" + std::to_string(Server::closedPort());
     {
         Server server;
         std::vector<std::string> env = kHeadlessEnv;
         env.push_back(nowhere);
-        const auto r = varnelle({"--headless", "--seconds", "1", "--promo-server", server.url("")}, "", env);
-        EXPECT_EQ(r.code, 0) << r.err;
+        play(server, {"--promo-server", server.url("")}, env);
         EXPECT_EQ(startUpPaths(server), startUp);
     }
     {
         Server server;
         std::vector<std::string> env = kHeadlessEnv;
         env.push_back("VARNELLE_PROMO_SERVER=" + server.url("/"));
-        const auto r = varnelle({"--headless", "--seconds", "1"}, "", env);
-        EXPECT_EQ(r.code, 0) << r.err;
+        play(server, {}, env);
         EXPECT_EQ(startUpPaths(server), startUp);
     }
 }
@@ -239,6 +256,41 @@ TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment)
     EXPECT_EQ(pngSize(photos[0]), std::make_pair(768, 1024));
     EXPECT_NE(r.out.find("platform: savePrintScreen"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing goes to the home folder";
+}
+
+}  // namespace
+
+namespace {
+
+// Under a file-size limit the first save of a run (the promotion identity, made at
+// start-up) fails like a full disk: the game goes on, says so once, and the old
+// progress stays as it was.
+TEST(Binary, AFileSizeLimitFailsTheSaveNotTheGame) {
+    TempFolder dir;
+    std::string values = "\"coin\":{\"int\":1234}";
+    for (int i = 0; i < 80; ++i) values += ",\"trophy" + std::to_string(i) + "_x\":{\"int\":" + std::to_string(i) + "}";
+    const std::string old = "{\"version\":1,\"values\":{" + values + "}}\n";
+    ASSERT_GT(old.size(), 1024u);  // larger than the limit, so every new file passes it
+    const std::string file = dir.write("data/settings.json", old);
+    const auto r = Subprocess::run({"/bin/sh", "-c", "ulimit -f 1; exec \"$0\" --headless --data \"$1\" --seconds 1",
+                                    VARNELLE_BINARY, dir.file("data")},
+                                   kHeadlessEnv);
+    EXPECT_EQ(r.code, 0) << r.err;  // not killed by SIGXFSZ
+    EXPECT_NE(r.err.find("cannot save"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.read("data/settings.json"), old);
+}
+
+// A resources folder that is not the game's is named on stderr; the game still runs.
+TEST(Binary, AResourcesRootWithoutTheLayoutsIsNamedOnce) {
+    TempFolder dir;
+    dir.write("res/readme.txt", "nothing here");
+    const auto r = varnelle({"--headless", "--resources", dir.file("res"), "--seconds", "0.2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string line = "has none of the game's layouts";
+    EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line), r.err.rfind(line));
+    const auto fine = varnelle({"--headless", "--seconds", "0.2"});
+    EXPECT_EQ(fine.err.find(line), std::string::npos) << fine.err;
 }
 
 }  // namespace
