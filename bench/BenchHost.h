@@ -7,6 +7,8 @@
 #include <chrono>
 
 #include "app/HeadlessHost.h"
+#include "framework/QuibData.h"
+#include "framework/QuibScreenManager.h"
 
 namespace benchsupport {
 
@@ -23,6 +25,14 @@ inline bool boot(benchmark::State& state, app::HeadlessHost& host) {
     if (host.boot()) return true;
     state.SkipWithError("the game did not boot");
     return false;
+}
+
+// Opens the scene in the mode (1 hands, 2 feet) as the map does, with the curtain,
+// and lets the switch end.
+inline void openStage(app::HeadlessHost& host, int mode, int scene) {
+    QuibData::getInstance()->setXuanZeType(mode);
+    QuibScreenManager::getInstance()->changeScene(scene, true);
+    host.advance(2.5);
 }
 
 // Runs `frame` once an iteration, timed by the wall clock, and reports the mean as

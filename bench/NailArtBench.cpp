@@ -14,7 +14,6 @@
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "framework/QuibMainLayer.h"
-#include "framework/QuibScreenManager.h"
 #include "stages/hand/Shou3View.h"
 #include "stages/nailart/NailArtToolView.h"
 
@@ -23,10 +22,7 @@ namespace {
 void brushPolish(benchmark::State& state, int width, int height) {
     app::HeadlessHost host(benchsupport::headlessOptions(width, height));
     if (!benchsupport::boot(state, host)) return;
-    QuibData* data = QuibData::getInstance();
-    data->setXuanZeType(1);
-    QuibScreenManager::getInstance()->changeScene(6, true);
-    host.advance(2.5);
+    benchsupport::openStage(host, 1, 6);
     // The house interstitial that comes with the stage is closed first.
     for (int i = 0; i < 5; ++i) {
         host.tap(engine::Vec2(2, 2));
@@ -51,7 +47,7 @@ void brushPolish(benchmark::State& state, int width, int height) {
         state.SkipWithError("no big finger or no brush");
         return;
     }
-    data->setShou3YanSe(5);
+    QuibData::getInstance()->setShou3YanSe(5);
     engine::Vec2 finger = app::HeadlessHost::centreOf(brush);
     host.touchDown(finger);
     host.stepFrames(1);
