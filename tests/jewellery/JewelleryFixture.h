@@ -7,7 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,9 @@
 #include "stages/jewellery/JewelleryToolView.h"
 #include "menus/MapView.h"
 #include "support/ListDriving.h"
+#include "support/Screens.h"
 #include "support/StageChecks.h"
+#include "support/Windows.h"
 
 namespace jewellerytest {
 
@@ -40,37 +42,16 @@ using engine::Node;
 using engine::Vec2;
 using fwtest::kFrame;
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-inline void PrintTo(const WindowCase& w, std::ostream* out) { *out << w.name; }
-
-inline std::string windowName(const ::testing::TestParamInfo<WindowCase>& info) {
-    return info.param.width == 768 ? "Tablet" : "Phone";
-}
-
-inline const WindowCase kWindows[] = {{"768x1024", 768, 1024}, {"1080x1920", 1080, 1920}};
+using testsupport::kWindows;
+using testsupport::WindowCase;
+using testsupport::windowName;
 
 class JewelleryTest : public fwtest::GameTest {
 protected:
-    void bootAt(int width, int height) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
-        boot(options);
-    }
-
     // Waits for a screen of kind T (a switch with the curtain), at most `seconds`.
     template <class T>
     T* waitFor(double seconds) {
-        T* view = nullptr;
-        for (long frame = 0; frame < long(seconds * 60) && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        return view;
+        return testsupport::waitForScreen<T>(*game, long(seconds * 60));
     }
     // Switches to scene 9 in the mode (1 hands, 2 feet) on a game already booted;
     // the stage of kind T once the switch and any ad popup are done.
@@ -84,7 +65,7 @@ protected:
     // Boots at the size and enters the stage.
     template <class T>
     T* open(int mode, int width = 768, int height = 1024) {
-        bootAt(width, height);
+        boot(width, height);
         if (!game) return nullptr;
         return enter<T>(mode);
     }
@@ -106,7 +87,7 @@ protected:
         return view;
     }
 
-    void closeAdPopups() { testsupport::closeAdPopups(*game); }
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
@@ -195,6 +176,12 @@ protected:
         char number[16];
         std::snprintf(number, sizeof number, "%02d", ++shotCount);
         EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
+    }
+
+    // A picture of the step, and every part of the step in the window.
+    void checkedShot(const std::string& name, std::initializer_list<Node*> touched) {
+        stepShot(name);
+        for (Node* n : touched) expectInWindow(n, name + ": " + (n ? n->getName() : "?"));
     }
 
     JewelleryStageView* stage = nullptr;

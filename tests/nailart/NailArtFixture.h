@@ -19,7 +19,6 @@
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TableView.h"
 #include "engine/Texture2D.h"
 #include "framework/GameFixture.h"
 #include "framework/QuibButtonLayer.h"
@@ -29,6 +28,7 @@
 #include "stages/nailart/NailArtListView.h"
 #include "stages/nailart/NailArtStageView.h"
 #include "stages/nailart/NailArtToolView.h"
+#include "support/ListDriving.h"
 #include "support/Screens.h"
 #include "support/Windows.h"
 
@@ -106,48 +106,13 @@ protected:
     }
 
     // --- the list ---
-    QuibListIconView* icon(int number) const {
-        if (!list) return nullptr;
-        for (QuibListIconView* each : list->getIcons())
-            if (each->getIconNum() == number) return each;
-        return nullptr;
-    }
+    QuibListIconView* icon(int number) const { return testsupport::listIcon(list, number); }
     // Lets the list slide in and roll back to its first icons.
     void settleList() { game->step(0.7); }
     // Scrolls the list (a finger drag up the table) until the icon's cell is in view.
-    void scrollTo(int number) {
-        QuibListIconView* target = icon(number);
-        engine::TableView* table = list ? list->getTableView() : nullptr;
-        ASSERT_TRUE(target && table);
-        for (int pass = 0; pass < 8 && !iconInView(target); ++pass) {
-            engine::Rect box = table->getWorldBoundingBox();
-            const Vec2 from(box.origin.x + box.size.width / 2, box.origin.y + box.size.height * 0.3f);
-            game->host().touchDown(from);
-            for (int i = 1; i <= 12; ++i) {
-                game->host().touchMove(from + Vec2(0, i * box.size.height * 0.04f));
-                game->stepFrames(1);
-            }
-            game->host().touchUp(from + Vec2(0, box.size.height * 0.48f));
-            game->step(0.8);
-        }
-        ASSERT_TRUE(iconInView(target)) << "icon " << number << " never came into view";
-    }
-    bool iconInView(QuibListIconView* target) const {
-        engine::TableView* table = list->getTableView();
-        if (!target->getParent() || !target->isRunning()) return false;
-        const engine::Rect view = table->getWorldBoundingBox();
-        const Vec2 c = centre(target);
-        return c.y > view.origin.y + 20 && c.y < view.origin.y + view.size.height - 20 && c.x > view.origin.x &&
-               c.x < view.origin.x + view.size.width;
-    }
+    void scrollTo(int number) { testsupport::scrollListTo(*game, list, number); }
     // Taps icon `number` of the list shown now (scrolling to it first).
-    void tapIcon(int number, double settle = 0.1) {
-        scrollTo(number);
-        QuibListIconView* target = icon(number);
-        ASSERT_NE(target, nullptr);
-        game->tapAt(centre(target));
-        game->step(settle);
-    }
+    void tapIcon(int number, double settle = 0.1) { testsupport::tapListIcon(*game, list, number, settle); }
 
     // --- the shelf ---
     // Touches the tool and pulls it up off the shelf; whether a drag began.

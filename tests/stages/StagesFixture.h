@@ -25,6 +25,7 @@
 #include "stages/care/CareToolView.h"
 #include "support/PictureAudit.h"
 #include "support/Screens.h"
+#include "support/StageChecks.h"
 
 namespace stagestest {
 
@@ -141,10 +142,7 @@ protected:
         EXPECT_LE(onPicture.distance(tips.tipOn(picture, size.width, size.height)), 3.0f)
             << active->name << ": the tip acts at (" << onPicture.x << ", " << onPicture.y << ") on " << picture;
     }
-    void expectNoPlaceholders(const std::string& when) {
-        for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
-            ADD_FAILURE() << when << ": placeholder " << p;
-    }
+    void expectNoPlaceholders(const std::string& when) { testsupport::expectNoPlaceholders(*game, when); }
     // `moves` move events with the tip on the point (a small jitter makes each a move).
     void tipOver(engine::Vec2 target, int moves) {
         const engine::Vec2 offset = panel->getTip(engine::Vec2(0, 0));
