@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibMainLayer.h"
 #include "support/Screens.h"
+#include "support/StageChecks.h"
 
 namespace gemtest {
 
@@ -246,9 +246,7 @@ public:
     // With a prefix set (the playthroughs), a picture after every step.
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
+        EXPECT_TRUE(game->shot(testsupport::shotName(shotPrefix, ++shotCount, name)));
     }
 
     DaMoZhuanShiView* view = nullptr;

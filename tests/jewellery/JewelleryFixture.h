@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -105,15 +104,7 @@ protected:
     }
 
     // A tap on the node's centre; false (and a failure) when it is missing.
-    bool tapNode(Node* n, double settle = 0) {
-        if (!n) {
-            ADD_FAILURE() << "nothing to tap";
-            return false;
-        }
-        game->tapAt(centre(n));
-        if (settle > 0) game->step(settle);
-        return true;
-    }
+    bool tapNode(Node* n, double settle = 0) { return testsupport::tapNode(*game, n, settle); }
     bool tap(const std::string& path, double settle = 0) { return tapNode(node(path), settle); }
     bool tapTool(const std::string& name, double settle = 0) { return tapNode(tool(name), settle); }
 
@@ -173,9 +164,7 @@ protected:
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
         testsupport::expectNoPlaceholders(*game, name);
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
+        EXPECT_TRUE(game->shot(testsupport::shotName(shotPrefix, ++shotCount, name)));
     }
 
     // A picture of the step, and every part of the step in the window.

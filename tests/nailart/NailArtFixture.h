@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "stages/nailart/NailArtToolView.h"
 #include "support/ListDriving.h"
 #include "support/Screens.h"
+#include "support/StageChecks.h"
 #include "support/Windows.h"
 
 namespace nailarttest {
@@ -68,15 +68,7 @@ protected:
     Node* tool(const std::string& name, int tag = -1) const { return panel ? panel->getTool(name, tag) : nullptr; }
 
     // A tap on the node's centre; false (and a failure) when it is missing.
-    bool tapNode(Node* n, double settle = 0) {
-        if (!n) {
-            ADD_FAILURE() << "nothing to tap";
-            return false;
-        }
-        game->tapAt(centre(n));
-        if (settle > 0) game->step(settle);
-        return true;
-    }
+    bool tapNode(Node* n, double settle = 0) { return testsupport::tapNode(*game, n, settle); }
     bool tap(const std::string& path, double settle = 0) { return tapNode(node(path), settle); }
 
     // A finger (nail) of a hand, by tag.
@@ -189,9 +181,7 @@ protected:
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
         EXPECT_EQ(placeholders(stage), std::vector<std::string>{}) << name;
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
+        EXPECT_TRUE(game->shot(testsupport::shotName(shotPrefix, ++shotCount, name)));
     }
 
     // The share of the window's pixels inside the node's box (shrunk by a fifth on

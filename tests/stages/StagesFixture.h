@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -200,9 +199,7 @@ protected:
     // With a prefix set (the playthroughs), a picture after every step.
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        shot(shotPrefix + "step" + number + "-" + name);
+        shot(testsupport::shotName(shotPrefix + "step", ++shotCount, name));
     }
 
     size_t countCalls(const std::string& method, const std::string& file) const {

@@ -5,13 +5,17 @@
 //   expectInWindow(node, what) what a child must touch lies wholly inside the window
 //   expectNoPlaceholders(game, step)  nothing on the scene, shown or hidden, is the
 //                              placeholder box of a missing picture
+//   tapNode(game, node, settle)  a finger's tap on the node's centre
+//   shotName(prefix, n, step)  the playthroughs' pictures, "<prefix>07-<step>"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "app/HeadlessHost.h"
 #include "support/GameHarness.h"
 #include "support/PictureAudit.h"
 
@@ -28,6 +32,25 @@ inline void expectInWindow(const engine::Node* n, const std::string& what) {
 
 inline void expectNoPlaceholders(GameHarness& game, const std::string& step) {
     for (const std::string& p : placeholdersUnder(game.host().scene())) ADD_FAILURE() << step << ": placeholder " << p;
+}
+
+// A tap on the node's centre, then `settle` seconds; false (and a failure) when
+// there is no node.
+inline bool tapNode(GameHarness& game, const engine::Node* n, double settle = 0) {
+    if (!n) {
+        ADD_FAILURE() << "nothing to tap";
+        return false;
+    }
+    game.tapAt(app::HeadlessHost::centreOf(n));
+    if (settle > 0) game.step(settle);
+    return true;
+}
+
+// The name of the playthrough picture `number` (two digits, so they sort in order).
+inline std::string shotName(const std::string& prefix, int number, const std::string& step) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return prefix + digits + "-" + step;
 }
 
 }  // namespace testsupport
