@@ -5,10 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
-#include "engine/Director.h"
 #include "HandCreamRub.h"
+#include "engine/Director.h"
 
 namespace {
 
@@ -18,17 +16,11 @@ void rubHandCream(benchmark::State& state, int width, int height, bool rub = tru
         state.SkipWithError(error);
         return;
     }
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    benchsupport::timeFrames(state, [&] {
         if (rub) scene.rub();
         scene.host().stepFrames(1);
         engine::Director::getInstance()->drawScene();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    const double ms = state.iterations() > 0 ? totalMs / double(state.iterations()) : 0;
-    state.counters["frame_ms"] = ms;
-    state.counters["frame_share"] = ms / (1000.0 / 60);
+    });
 }
 
 void BM_HandCreamFrameDesignSize(benchmark::State& state) { rubHandCream(state, 768, 1024); }

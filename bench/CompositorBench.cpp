@@ -32,10 +32,9 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Texture2D.h"
 #include "support/TestTextures.h"
-#include "framework/QuibData.h"
 #include "framework/QuibMainLayer.h"
-#include "framework/QuibScreenManager.h"
 #include "menus/HomeView.h"
+#include "BenchHost.h"
 #include "HandCreamRub.h"
 #include "MemoryFloor.h"
 
@@ -99,15 +98,8 @@ void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, false
 void BM_CareStageCream(benchmark::State& state) { rubCream(state, true); }
 
 void BM_HomeScreenWithStars(benchmark::State& state) {
-    app::HostOptions options;
-    options.headless = true;
-    options.width = int(state.range(0));
-    options.height = int(state.range(1));
-    app::HeadlessHost host(options);
-    if (!host.boot()) {
-        state.SkipWithError("the game did not boot");
-        return;
-    }
+    app::HeadlessHost host(benchsupport::headlessOptions(int(state.range(0)), int(state.range(1))));
+    if (!benchsupport::boot(state, host)) return;
     auto home = [] { return dynamic_cast<HomeView*>(QuibMainLayer::getInstance()->getUINode()); };
     for (int i = 0; i < 60 * 15 && !home(); ++i) host.stepFrames(1);
     if (!home()) {
@@ -121,18 +113,9 @@ void BM_HomeScreenWithStars(benchmark::State& state) {
 // The nail-art stage (scene 6, hands) as it opens, against its floor (the
 // polish stroke frame itself is timed in NailArtBench.cpp).
 void BM_NailArtStage(benchmark::State& state) {
-    app::HostOptions options;
-    options.headless = true;
-    options.width = int(state.range(0));
-    options.height = int(state.range(1));
-    app::HeadlessHost host(options);
-    if (!host.boot()) {
-        state.SkipWithError("the game did not boot");
-        return;
-    }
-    QuibData::getInstance()->setXuanZeType(1);
-    QuibScreenManager::getInstance()->changeScene(6, true);
-    host.advance(2.5);
+    app::HeadlessHost host(benchsupport::headlessOptions(int(state.range(0)), int(state.range(1))));
+    if (!benchsupport::boot(state, host)) return;
+    benchsupport::openStage(host, 1, 6);
     timeScreen(state, host, [&] { host.stepFrames(1); });
 }
 

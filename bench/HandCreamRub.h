@@ -7,23 +7,20 @@
 
 #include <cmath>
 
+#include "BenchHost.h"
 #include "app/HeadlessHost.h"
 #include "engine/Sprite.h"
-#include "framework/QuibData.h"
 #include "framework/QuibDrawManager.h"
 #include "framework/QuibMainLayer.h"
-#include "framework/QuibScreenManager.h"
 #include "stages/hand/Shou1View.h"
 
 namespace benchsupport {
 
 class HandCreamRub {
 public:
-    HandCreamRub(int width, int height, bool closePopup = false) : host_(options(width, height)) {
+    HandCreamRub(int width, int height, bool closePopup = false) : host_(headlessOptions(width, height)) {
         if (!host_.boot()) return;
-        QuibData::getInstance()->setXuanZeType(1);
-        QuibScreenManager::getInstance()->changeScene(5, true);
-        host_.advance(2.5);
+        openStage(host_, 1, 5);
         if (closePopup) {
             host_.tap(engine::Vec2(2, 2));
             host_.advance(0.5);
@@ -54,13 +51,6 @@ public:
     }
 
 private:
-    static app::HostOptions options(int width, int height) {
-        app::HostOptions o;
-        o.headless = true;
-        o.width = width;
-        o.height = height;
-        return o;
-    }
     app::HeadlessHost host_;
     engine::Sprite* cream_ = nullptr;
     engine::Sprite* skin_ = nullptr;

@@ -5,35 +5,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
+#include "BenchHost.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "framework/QuibMainLayer.h"
-#include "framework/QuibScreenManager.h"
 #include "stages/hand/Shou3View.h"
 #include "stages/nailart/NailArtToolView.h"
 
 namespace {
 
 void brushPolish(benchmark::State& state, int width, int height) {
-    app::HostOptions options;
-    options.headless = true;
-    options.width = width;
-    options.height = height;
-    app::HeadlessHost host(options);
-    if (!host.boot()) {
-        state.SkipWithError("the game did not boot");
-        return;
-    }
-    QuibData* data = QuibData::getInstance();
-    data->setXuanZeType(1);
-    QuibScreenManager::getInstance()->changeScene(6, true);
-    host.advance(2.5);
+    app::HeadlessHost host(benchsupport::headlessOptions(width, height));
+    if (!benchsupport::boot(state, host)) return;
+    benchsupport::openStage(host, 1, 6);
     // The house interstitial that comes with the stage is closed first.
     for (int i = 0; i < 5; ++i) {
         host.tap(engine::Vec2(2, 2));
@@ -58,7 +47,7 @@ void brushPolish(benchmark::State& state, int width, int height) {
         state.SkipWithError("no big finger or no brush");
         return;
     }
-    data->setShou3YanSe(5);
+    QuibData::getInstance()->setShou3YanSe(5);
     engine::Vec2 finger = app::HeadlessHost::centreOf(brush);
     host.touchDown(finger);
     host.stepFrames(1);
@@ -82,21 +71,15 @@ void brushPolish(benchmark::State& state, int width, int height) {
         return;
     }
     long frame = 0;
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    benchsupport::timeFrames(state, [&] {
         // The tip circling over the nail, a few pixels a frame.
         const float a = float(frame++) * 0.08f;
         const engine::Vec2 tip(centre.x + 50 * std::cos(a), centre.y + 80 * std::sin(a));
         host.touchMove(tip - offset);
         host.stepFrames(1);
         engine::Director::getInstance()->drawScene();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    });
     host.touchUp(finger);
-    const double ms = state.iterations() > 0 ? totalMs / double(state.iterations()) : 0;
-    state.counters["frame_ms"] = ms;
-    state.counters["frame_share"] = ms / (1000.0 / 60);
 }
 
 void BM_NailPolishFrameDesignSize(benchmark::State& state) { brushPolish(state, 768, 1024); }

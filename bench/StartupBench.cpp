@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchHost.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 
@@ -10,15 +11,8 @@ namespace {
 
 void bootAndFirstFrame(benchmark::State& state, int width, int height) {
     for (auto _ : state) {
-        app::HostOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        app::HeadlessHost host(options);
-        if (!host.boot()) {
-            state.SkipWithError("the game did not boot");
-            return;
-        }
+        app::HeadlessHost host(benchsupport::headlessOptions(width, height));
+        if (!benchsupport::boot(state, host)) return;
         host.stepFrames(1);
         engine::Director::getInstance()->drawScene();
         benchmark::DoNotOptimize(host.frameCount());
@@ -30,13 +24,8 @@ void BM_StartupTallPhone(benchmark::State& state) { bootAndFirstFrame(state, 108
 
 // A second of game time without drawing, as screen tests step it.
 void BM_HeadlessSecond(benchmark::State& state) {
-    app::HostOptions options;
-    options.headless = true;
-    app::HeadlessHost host(options);
-    if (!host.boot()) {
-        state.SkipWithError("the game did not boot");
-        return;
-    }
+    app::HeadlessHost host(benchsupport::headlessOptions());
+    if (!benchsupport::boot(state, host)) return;
     for (auto _ : state) host.stepFrames(60);
 }
 

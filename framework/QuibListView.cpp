@@ -12,6 +12,7 @@
 #include "framework/LockView.h"
 #include "framework/QuibListIconView.h"
 #include "framework/QuibLockManager.h"
+#include "framework/QuibReaderManager.h"
 #include "menus/CollectionManager.h"
 
 using engine::Node;
@@ -78,6 +79,34 @@ void QuibListView::onExit() {
 }
 
 // --- building -----------------------------------------------------------------------------
+
+void QuibListView::loadRightEdgeLayout() {
+    engine::Node* ui =
+        QuibReaderManager::getNodeFromStudio("frame_list.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_HEIGHT, 768, 1024);
+    setUINode(ui);
+    addChild(ui);
+}
+
+void QuibListView::fillVerticalList(int kind, int count, const std::string& iconName,
+                                    const std::function<QuibListIconView*()>& make,
+                                    const std::function<std::string(int)>& file, bool dropOut) {
+    std::vector<QuibListIconView*> made;
+    for (int number = 0; number < count; ++number) {
+        QuibListIconView* icon = make();
+        if (!icon) continue;
+        icon->setIconName(iconName);
+        icon->setIconNum(number);
+        icon->setIconStyle(kind);
+        icon->setListView(this);
+        icon->addFile(file(number), nullptr);
+        icon->retain();
+        made.push_back(icon);
+    }
+    addIconView(made, LIST_DIRECTION_VERTICAL);
+    setIsDroped(dropOut);
+    onListVisible(true, 0);
+    onRunEndSlideStart();
+}
 
 void QuibListView::addIconView(const std::vector<QuibListIconView*>& newIcons, LIST_DIRECTION newDirection) {
     engine::RefPtr<Node> keep(this);

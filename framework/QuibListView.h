@@ -15,6 +15,8 @@
 // tick. The touched icon is weak, cleared at every touch began and at every
 // rebuild, so a touch never acts on an icon of an earlier touch or list.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -93,6 +95,17 @@ public:
 protected:
     QuibListView() = default;
     ~QuibListView() override;
+
+    // The stages' right-edge list layout "frame_list.csb", fitted to the window's
+    // height, as the UI node.
+    void loadRightEdgeLayout();
+    // The stages' icon lists: `count` icons from `make` (a null one is left out),
+    // numbered from 0, of style `kind`, named `iconName` for the locks, each with the
+    // picture `file(number)`; then the vertical table, drag-out as `dropOut`, the
+    // slide in and the roll back to the first icon.
+    void fillVerticalList(int kind, int count, const std::string& iconName,
+                          const std::function<QuibListIconView*()>& make, const std::function<std::string(int)>& file,
+                          bool dropOut);
 
     engine::Node* getQuYu() const;
     QuibListIconView* iconAt(long index) const;

@@ -13,19 +13,12 @@ import os
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, '..'))
-ART = os.path.join(ROOT, 'art')
+from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, PLUM, SKY, WOOD, Picture, write_svg
 
-PLUM = '#6e4a5c'
-CREAM = '#fff6e8'
-WOOD, WOOD_SHADE = '#e0a872', '#c98d58'
-LEMON, LEMON_SHADE = '#ffe07a', '#f2c451'
-PINK, PINK_LIGHT = '#ff8fb8', '#ffc6dc'
-CORAL = '#ff9e80'
-MINT = '#7fdcc4'
-SKY = '#8fd0ff'
-LILAC = '#c7a6ff'
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+WOOD_SHADE = '#c98d58'
+LEMON_SHADE = '#f2c451'
 STONE, STONE_SHADE = '#ead6c2', '#d3b698'
 
 # base, light, shade of each stone type
@@ -39,26 +32,8 @@ SHAPES = (1, 2, 3, 4)
 BASES = (1, 2, 3)
 
 
-def stroke_width(w, h):
-    return max(2.0, min(6.0, round(0.015 * max(w, h), 1)))
-
-
-class Pic:
-    """One picture: an SVG body collected piece by piece."""
-
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.sw = stroke_width(w, h)
-        self.defs = []
-        self.body = []
-        self.ids = 0
-
-    def uid(self, stem):
-        self.ids += 1
-        return f'{stem}{self.ids}'
-
-    def add(self, text):
-        self.body.append(text)
+class Pic(Picture):
+    """A picture of the workshop: outlined shapes with their shade and highlight."""
 
     def line_attrs(self, width=None):
         return (f'stroke="{PLUM}" stroke-width="{width or self.sw}" '
@@ -66,8 +41,7 @@ class Pic:
 
     def shape(self, d, fill, shade=None, light=True, width=None, shade_from=0.55, extra=''):
         """A filled path with its lower shade and top-left highlight, outlined."""
-        cid = self.uid('c')
-        self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
+        cid = self.clip(f'<path d="{d}"/>')
         self.add(f'<path d="{d}" fill="{fill}" {extra}/>')
         x0, y0, x1, y1 = bbox(d)
         if shade:
@@ -168,8 +142,7 @@ def faceted(pic, s, cx, cy, r, colours, table=True):
     d = cut(s, cx, cy, r)
     pic.shape(d, base, shade)
     if table:
-        cid = pic.uid('f')
-        pic.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
+        cid = pic.clip(f'<path d="{d}"/>', 'f')
         lines = []
         for i in range(8):
             a = i * math.pi / 4 + math.pi / 8
@@ -272,11 +245,7 @@ WRITTEN = []
 
 
 def save(rel, pic):
-    svg_path = os.path.join(ART, rel[:-4] + '.svg')
-    os.makedirs(os.path.dirname(svg_path), exist_ok=True)
-    with open(svg_path, 'w') as f:
-        f.write(pic.svg())
-    WRITTEN.append(svg_path)
+    WRITTEN.append(write_svg(rel, pic.svg()))
 
 
 G = 'pn_shoujiao4/pn_guocheng/'

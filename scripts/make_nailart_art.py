@@ -19,14 +19,12 @@ import random
 import subprocess
 import sys
 
+from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD, Picture, write_svg
+from svg_picture import PLUM as OUT
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-ART = os.path.join(HERE, "..", "art")
 RES = os.path.join(HERE, "..", "resources")
 
-OUT = "#6e4a5c"
-SKIN, SKIN_SHADE = "#ffdcc8", "#f3b99e"
-PINK, PINK_LIGHT = "#ff8fb8", "#ffc6dc"
-CORAL, LEMON, MINT, SKY, LILAC, CREAM, WOOD = "#ff9e80", "#ffe07a", "#7fdcc4", "#8fd0ff", "#c7a6ff", "#fff6e8", "#e0a872"
 NAIL_BARE = "#ffe8ec"
 
 # Polish colours 1..16, glitters 1..6 (6 is a rainbow mix).
@@ -47,35 +45,12 @@ def shade(colour, f=0.84):
     return "#%02x%02x%02x" % (int(r * f), int(g * f), int(b * f))
 
 
-def stroke_width(w, h):
-    return max(2.0, min(6.0, round(0.015 * max(w, h), 1)))
-
-
 def f(v):
     return ("%.2f" % v).rstrip("0").rstrip(".")
 
 
-class Svg:
-    """One picture: width x height px, y down."""
-
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.sw = stroke_width(w, h)
-        self.defs = []
-        self.body = []
-        self.ids = 0
-
-    def uid(self, stem):
-        self.ids += 1
-        return "%s%d" % (stem, self.ids)
-
-    def add(self, text):
-        self.body.append(text)
-
-    def clip(self, shape):
-        cid = self.uid("c")
-        self.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, shape))
-        return cid
+class Svg(Picture):
+    """One picture: width x height px, y down, with round joins and caps throughout."""
 
     def text(self):
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
@@ -84,11 +59,7 @@ class Svg:
                 % (self.w, self.h, self.w, self.h, defs, "".join(self.body)))
 
     def save(self, rel):
-        svg_path = os.path.join(ART, rel[:-4] + ".svg")
-        os.makedirs(os.path.dirname(svg_path), exist_ok=True)
-        with open(svg_path, "w") as out:
-            out.write(self.text())
-        outputs.append((svg_path, os.path.join(RES, rel)))
+        outputs.append((write_svg(rel, self.text()), os.path.join(RES, rel)))
 
 
 def blob(svg, shape_tag, fill, box, sw=None, highlight=True, shade_fill=None):

@@ -24,9 +24,34 @@ void CareStageView::onRun() {
     onPlacementFix();
     if (CareToolView* panel = createPanel()) addChild(panel);
     onInitSound();
+    onInitLook();
     onInitJiao();
     onEye();
     tapReady = false;
+}
+
+void CareStageView::onInitLook() {
+    const Look& look = getLook();
+    if (Node* happy = getStageNode(look.happyFace)) happy->setVisible(false);
+    for (const char* name : {look.popup, "pn_zhong"})
+        if (Node* n = getStageNode(name)) n->setScale(0);
+    if (Node* cream = getStageNode(look.creamLayer)) cream->setOpacity(1);
+}
+
+void CareStageView::setChildrenOpacity(std::initializer_list<const char*> groups, uint8_t opacity) const {
+    for (const char* group : groups)
+        if (Node* g = getStageNode(group))
+            for (Node* child : g->getChildren()) child->setOpacity(opacity);
+}
+
+void CareStageView::hideChildren(std::initializer_list<const char*> groups) const {
+    for (const char* group : groups)
+        if (Node* g = getStageNode(group))
+            for (Node* child : g->getChildren()) child->setVisible(false);
+}
+
+CareToolView* CareStageView::ownPanel(CareToolView* panel) const {
+    return panel && panel->getParent() == this ? panel : nullptr;
 }
 
 void CareStageView::onInitSound() {

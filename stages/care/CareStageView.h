@@ -5,11 +5,13 @@
 // full cream layer and shows the end (Next button, happy face, popup).
 //
 // Build order (onRun): background layout, stage layout, placement fix, the panel,
-// onInitSound, onInitJiao, onEye. Each stage gives its differences through
+// onInitSound, the shared start states, onInitJiao, onEye. Each stage gives its differences through
 // getLook() and a few hooks; every node lookup is checked, so a layout that lacks
 // a piece only loses that piece of work.
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "framework/SaveFaceView.h"
@@ -93,11 +95,23 @@ protected:
     virtual void onPlacementFix() {}
     // Builds the panel (added as a child above the layout); null when it failed.
     virtual CareToolView* createPanel() = 0;
+    // The panel when it is this view's child (a stage's static pointer may name the
+    // panel of a view that is gone), else null.
+    CareToolView* ownPanel(CareToolView* panel) const;
+
+    // Start states for onInitJiao (a missing group is passed over): every child of
+    // each group at the opacity, or hidden.
+    void setChildrenOpacity(std::initializer_list<const char*> groups, uint8_t opacity) const;
+    void hideChildren(std::initializer_list<const char*> groups) const;
 
     bool tapReady = false;
     int currentList = -1;
 
 private:
+    // The start every care stage shares, before its own (onInitJiao): the happy face
+    // hidden, the popup and the clock at scale 0 (they pop in), the cream layer
+    // pending at opacity 1.
+    void onInitLook();
     void onFinalTapDone();
     void onBlink(bool shut);
 };

@@ -16,6 +16,7 @@
 // leaving, 255 shown, 0 gone.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,9 @@ protected:
     virtual bool onToolRelease(const CareTool& tool, engine::Touch* touch) = 0;
 
     // --- helpers for the stages ----------------------------------------------------
+    // The hand care stage's first ten tools, soap to the second towel, which the foot
+    // care stage drags too (the same pictures, so the same tips), then `more`.
+    static std::vector<CareTool> soapToTowelTools(std::initializer_list<CareTool> more);
     static bool isTool(const CareTool& tool, const char* name);
     // The state tests of targets (see above) for the group helpers.
     static bool above0(engine::Node* n) { return n->getOpacity() > 0; }

@@ -34,20 +34,10 @@ void Jiao1ToolView::onRun() {
 }
 
 const std::vector<CareTool>& Jiao1ToolView::getTools() const {
-    // The drag pictures are the hand stage's.
-    static const std::vector<CareTool> tools = {
-        {"xishouye", "", "pn_shou1/pn_shiyong/pn_shou.png", 0.5f, 0.5f, false, false, true},
-        {"huasa1", "", "pn_shou1/pn_shiyong/pn_huasa1.png", 0.78f, 0.78f, false, false, false},
-        {"maojin", "", "pn_shou1/pn_shiyong/pn_maojin.png", 0.23f, 0.5f, false, false, true},
-        {"cuodao", "", "pn_shou1/pn_shiyong/pn_cuodao.png", 0.45f, 0.45f, false, false, false},
-        {"xiaodushui", "", "pn_shou1/pn_shiyong/pn_niezi.png", 0.47f, 0.39f, false, false, false},
-        {"yaogao", "", "pn_shou1/pn_shiyong/pn_yaogao.png", 0.5f, 0.5f, false, false, true},
-        {"zhijin", "", "pn_shou1/pn_shiyong/pn_zhijin.png", 0.0f, 0.5f, false, false, false},
-        {"meibai", "", "pn_shou1/pn_shiyong/pn_meibais1.png", 0.5f, -0.5f, false, false, true},
-        {"huasa2", "", "pn_shou1/pn_shiyong/pn_huasa1.png", 0.78f, 0.78f, false, false, false},
-        {"maojin2", "", "pn_shou1/pn_shiyong/pn_maojin.png", 0.23f, 0.5f, false, false, true},
+    // The hand care stage's tools, without its hand cream.
+    static const std::vector<CareTool> tools = soapToTowelTools({
         {"hufushuang", "", "", 0.5f, -0.5f, false, false, true},
-    };
+    });
     return tools;
 }
 

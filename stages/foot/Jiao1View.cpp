@@ -2,8 +2,6 @@
 
 #include "stages/foot/Jiao1ToolView.h"
 
-using engine::Node;
-
 Jiao1View* Jiao1View::Jiao1ViewInstance = nullptr;
 
 Jiao1View::~Jiao1View() {
@@ -35,19 +33,9 @@ void Jiao1View::onRun() {
 
 CareToolView* Jiao1View::createPanel() { return Jiao1ToolView::create(); }
 
-CareToolView* Jiao1View::getPanel() const {
-    Jiao1ToolView* panel = Jiao1ToolView::Jiao1ToolViewInstance;
-    return panel && panel->getParent() == this ? panel : nullptr;
-}
+CareToolView* Jiao1View::getPanel() const { return ownPanel(Jiao1ToolView::Jiao1ToolViewInstance); }
 
 void Jiao1View::onInitJiao() {
-    for (const char* group : {"girl/jiaoshang/paopao", "girl/jiaoshang/yaogao", "girl/jiaoshang/shuizhu"})
-        if (Node* g = getStageNode(group))
-            for (Node* child : g->getChildren()) child->setOpacity(1);
-    if (Node* dust = getStageNode("lizhi"))
-        for (Node* child : dust->getChildren()) child->setVisible(false);
-    if (Node* cream = getStageNode("girl/jiaoshang/hufushuang")) cream->setOpacity(1);
-    if (Node* happy = getStageNode("girl/kaixin")) happy->setVisible(false);
-    for (const char* name : {"tanchu", "pn_zhong"})
-        if (Node* n = getStageNode(name)) n->setScale(0);
+    setChildrenOpacity({"girl/jiaoshang/paopao", "girl/jiaoshang/yaogao", "girl/jiaoshang/shuizhu"}, 1);
+    hideChildren({"lizhi"});
 }

@@ -2,8 +2,6 @@
 
 #include "stages/foot/Jiao2ToolView.h"
 
-using engine::Node;
-
 Jiao2View* Jiao2View::Jiao2ViewInstance = nullptr;
 
 Jiao2View::~Jiao2View() {
@@ -35,19 +33,9 @@ void Jiao2View::onRun() {
 
 CareToolView* Jiao2View::createPanel() { return Jiao2ToolView::create(); }
 
-CareToolView* Jiao2View::getPanel() const {
-    Jiao2ToolView* panel = Jiao2ToolView::Jiao2ToolViewInstance;
-    return panel && panel->getParent() == this ? panel : nullptr;
-}
+CareToolView* Jiao2View::getPanel() const { return ownPanel(Jiao2ToolView::Jiao2ToolViewInstance); }
 
 void Jiao2View::onInitJiao() {
-    for (const char* group : {"jiao/paopao", "jiao/shuizhu"})
-        if (Node* g = getStageNode(group))
-            for (Node* child : g->getChildren()) child->setOpacity(1);
-    for (const char* group : {"jiao/lizhi", "jiao/zhijia"})
-        if (Node* g = getStageNode(group))
-            for (Node* child : g->getChildren()) child->setVisible(false);
-    if (Node* cream = getStageNode("jiao/pn_hufushuang")) cream->setOpacity(1);
-    if (Node* happy = getStageNode("pn_kaixin")) happy->setVisible(false);
-    if (Node* popup = getStageNode("tanchu")) popup->setScale(0);
+    setChildrenOpacity({"jiao/paopao", "jiao/shuizhu"}, 1);
+    hideChildren({"jiao/lizhi", "jiao/zhijia"});
 }

@@ -43,19 +43,9 @@ void Shou1View::onPlacementFix() {
 
 CareToolView* Shou1View::createPanel() { return Shou1ToolView::create(); }
 
-CareToolView* Shou1View::getPanel() const {
-    Shou1ToolView* panel = Shou1ToolView::Shou1ToolViewInstance;
-    return panel && panel->getParent() == this ? panel : nullptr;
-}
+CareToolView* Shou1View::getPanel() const { return ownPanel(Shou1ToolView::Shou1ToolViewInstance); }
 
 void Shou1View::onInitJiao() {
-    for (const char* group : {"shou/paopao", "shou/yaogao", "shou/shuizhu"})
-        if (Node* g = getStageNode(group))
-            for (Node* child : g->getChildren()) child->setOpacity(1);
-    if (Node* dust = getStageNode("lizhi"))
-        for (Node* child : dust->getChildren()) child->setVisible(false);
-    if (Node* happy = getStageNode("shou/kaixin")) happy->setVisible(false);
-    for (const char* name : {"pn_tanchu", "pn_zhong"})
-        if (Node* n = getStageNode(name)) n->setScale(0);
-    if (Node* cream = getStageNode("shou/hufushuang")) cream->setOpacity(1);
+    setChildrenOpacity({"shou/paopao", "shou/yaogao", "shou/shuizhu"}, 1);
+    hideChildren({"lizhi"});
 }

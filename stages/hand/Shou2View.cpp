@@ -45,10 +45,7 @@ void Shou2View::onPlacementFix() {
 
 CareToolView* Shou2View::createPanel() { return Shou2ToolView::create(); }
 
-CareToolView* Shou2View::getPanel() const {
-    Shou2ToolView* panel = Shou2ToolView::Shou2ToolViewInstance;
-    return panel && panel->getParent() == this ? panel : nullptr;
-}
+CareToolView* Shou2View::getPanel() const { return ownPanel(Shou2ToolView::Shou2ToolViewInstance); }
 
 void Shou2View::onInitJiao() {
     if (Node* basin = getStageNode("shou/shuipian"))
@@ -58,16 +55,9 @@ void Shou2View::onInitJiao() {
             petalSpots.push_back(child->getPosition());
             child->setPositionY(child->getPositionY() + 1000);
         }
-    if (Node* drops = getStageNode("shou/shuizhu"))
-        for (Node* child : drops->getChildren()) child->setOpacity(1);
-    for (const char* group : {"shou/zhijia", "shou/lizhi", "shou/lizhi2"})
-        if (Node* g = getStageNode(group))
-            for (Node* child : g->getChildren()) child->setVisible(false);
-    if (Node* happy = getStageNode("kaixin")) happy->setVisible(false);
-    for (const char* name : {"pn_tanchu", "pn_zhong"})
-        if (Node* n = getStageNode(name)) n->setScale(0);
-    for (const char* name : {"shou/hufushuang", "shou/pn_lianpan"})
-        if (Node* n = getStageNode(name)) n->setOpacity(1);
+    setChildrenOpacity({"shou/shuizhu"}, 1);
+    hideChildren({"shou/zhijia", "shou/lizhi", "shou/lizhi2"});
+    if (Node* n = getStageNode("shou/pn_lianpan")) n->setOpacity(1);
 }
 
 void Shou2View::onAddShiZhong() {

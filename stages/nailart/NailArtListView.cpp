@@ -3,7 +3,6 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/QuibEffectManager.h"
-#include "framework/QuibReaderManager.h"
 #include "stages/nailart/NailArtListIconView.h"
 #include "stages/nailart/NailArtStageView.h"
 #include "stages/nailart/NailArtToolView.h"
@@ -14,11 +13,7 @@ namespace {
 constexpr float kSlotReach = 50.0f;
 }  // namespace
 
-void NailArtListView::onRun() {
-    Node* ui = QuibReaderManager::getNodeFromStudio("frame_list.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_HEIGHT, 768, 1024);
-    setUINode(ui);
-    addChild(ui);
-}
+void NailArtListView::onRun() { loadRightEdgeLayout(); }
 
 NailArtStageView* NailArtListView::getStage() const { return dynamic_cast<NailArtStageView*>(getParent()); }
 
@@ -28,23 +23,10 @@ std::string NailArtListView::toeDecorationFile(int number) {
 
 void NailArtListView::onAddList(NAILART_LIST kind) {
     kind_ = kind;
-    std::vector<QuibListIconView*> icons;
-    const int count = NailArtMode::iconCount(kind);
-    for (int number = 0; number < count; ++number) {
-        NailArtListIconView* icon = createIcon();
-        if (!icon) continue;
-        icon->setIconName(NailArtMode::iconName(kind));
-        icon->setIconNum(number);
-        icon->setIconStyle(kind);
-        icon->setListView(this);
-        icon->addFile(getMode().iconFile(kind, number), nullptr);
-        icon->retain();
-        icons.push_back(icon);
-    }
-    addIconView(icons, LIST_DIRECTION_VERTICAL);
-    setIsDroped(getMode().decorationDragOut && kind == NAILART_DECORATION);
-    onListVisible(true, 0);
-    onRunEndSlideStart();
+    fillVerticalList(
+        kind, NailArtMode::iconCount(kind), NailArtMode::iconName(kind), [this] { return createIcon(); },
+        [this, kind](int number) { return getMode().iconFile(kind, number); },
+        getMode().decorationDragOut && kind == NAILART_DECORATION);
 }
 
 // --- the decoration drag (only lists that allow it) -------------------------------------

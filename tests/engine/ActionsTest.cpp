@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "support/SceneTest.h"
 
 namespace engine {
 static void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
@@ -22,14 +23,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-
     static void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(dt);
     }
@@ -47,8 +42,6 @@ protected:
         }
         return n;
     }
-
-    Scene* scene = nullptr;
 };
 
 // --- every interval action ends exactly on its target -----------------------------------

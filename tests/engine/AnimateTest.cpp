@@ -15,7 +15,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
+#include "support/SceneTest.h"
 #include "support/TestTextures.h"
 
 using namespace engine;
@@ -24,26 +25,13 @@ namespace {
 
 using Changes = std::vector<std::pair<int, std::string>>;
 
-class AnimateTest : public ::testing::Test {
+class AnimateTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedPaths = files->getSearchPaths();
-        files->clearSearchPaths();
-        files->setResourceRoot(folder.path());
         writePicture("orig.png", 30);
         writePicture("f1.png", 10);
         writePicture("f2.png", 20);
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        FileUtils* files = FileUtils::getInstance();
-        files->clearSearchPaths();
-        files->setResourceRoot(savedRoot);
-        for (const std::string& p : savedPaths) files->addSearchPath(p);
+        SceneTest::SetUp();
     }
     void writePicture(const std::string& name, int side) {
         RefPtr<Image> image(Image::create());
@@ -73,10 +61,7 @@ protected:
         return out;
     }
 
-    testsupport::TempFolder folder;
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
-    Scene* scene = nullptr;
+    testsupport::ResourceFolder folder{true};
 };
 
 TEST_F(AnimateTest, FramesFollowTheDelayAndLoopsThenTheFirstPictureComesBack) {

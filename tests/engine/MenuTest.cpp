@@ -9,17 +9,17 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
 // The pictures do not exist: items show 64 x 64 placeholders, which is all a hit test needs.
-class MenuTest : public ::testing::Test {
+class MenuTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        SceneTest::SetUp();
         // Something under the menu that takes every touch the menu leaves.
         below = Layer::create();
         scene->addChild(below);
@@ -35,7 +35,6 @@ protected:
         scene->addChild(menu);
         item = addItem("button", {100, 100});
     }
-    void TearDown() override { Director::getInstance()->reset(); }
 
     static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
     MenuItemImage* addItem(const std::string& name, Vec2 at, Menu* into = nullptr) {
@@ -53,7 +52,6 @@ protected:
         dispatcher()->touchEnded(id, p);
     }
 
-    Scene* scene = nullptr;
     Layer* below = nullptr;
     Menu* menu = nullptr;
     MenuItemImage* item = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -36,16 +37,7 @@ struct Logged : Node {
     }
 };
 
-class NodeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-    void frame() { Director::getInstance()->mainLoop(1.0f / 60); }
-    Scene* scene = nullptr;
-};
+class NodeTest : public testsupport::SceneTest {};
 
 std::vector<std::string> names(const Node* parent) {
     std::vector<std::string> out;

@@ -39,12 +39,6 @@ Texture2D* quadrantTexture() {
 class RenderTest : public testsupport::CanvasSceneTest {
 protected:
     RenderTest() : CanvasSceneTest(100, 100) {}
-    Sprite* addSprite(Texture2D* texture, Vec2 position, Node* parent = nullptr, int z = 0) {
-        Sprite* s = Sprite::createWithTexture(texture);
-        s->setPosition(position);
-        (parent ? parent : scene.get())->addChild(s, z);
-        return s;
-    }
 };
 
 TEST_F(RenderTest, SpriteIsDrawnAtItsPlaceInYUpWindowSpace) {

@@ -97,18 +97,12 @@ TEST_F(RenderTextureTest, CaptureOfAnInSceneNodeEqualsTheWindowUpright) {
     parent->setScale(1.5f, 1.2f);
     parent->setRotation(10);
     scene->addChild(parent);
-    Sprite* captured = Sprite::createWithTexture(gradientTexture());
+    Sprite* captured = addSprite(gradientTexture(), {30, 40}, parent);
     captured->setScale(8);
     captured->setRotation(-25);
-    captured->setPosition(30, 40);
-    parent->addChild(captured);
     // Children of the captured node come along; other nodes do not.
-    Sprite* child = Sprite::createWithTexture(solidTexture(2, 2, Color4B(250, 250, 0, 255)));
-    child->setPosition(4, 4);
-    captured->addChild(child);
-    Sprite* other = Sprite::createWithTexture(solidTexture(10, 10, Color4B(0, 0, 250, 255)));
-    other->setPosition(110, 90);
-    scene->addChild(other);
+    addSprite(solidTexture(2, 2, Color4B(250, 250, 0, 255)), {4, 4}, captured);
+    Sprite* other = addSprite(solidTexture(10, 10, Color4B(0, 0, 250, 255)), {110, 90});
     RefPtr<Image> window = frame();
 
     RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
@@ -134,10 +128,8 @@ TEST_F(RenderTextureTest, CaptureOfAnOffSceneNodeUsesItsOwnParentChain) {
     parent->setPosition(60, 50);
     parent->setScale(2);
     parent->setRotation(30);
-    Sprite* captured = Sprite::createWithTexture(gradientTexture());
+    Sprite* captured = addSprite(gradientTexture(), {5, 5}, parent.get());
     captured->setScale(3, -3);
-    captured->setPosition(5, 5);
-    parent->addChild(captured);
 
     RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
     ASSERT_TRUE(rt->capture(captured));
@@ -156,15 +148,10 @@ TEST_F(RenderTextureTest, TranslucentCaptureKeepsStraightAlphaAndDrawsBackTheSam
     // Two overlapping translucent sprites and an additive one.
     Node* group = Node::create();
     scene->addChild(group);
-    Sprite* a = Sprite::createWithTexture(solidTexture(40, 40, Color4B(200, 100, 50, 255)));
-    a->setPosition(40, 50);
-    a->setOpacity(128);
-    group->addChild(a);
-    Sprite* b = Sprite::createWithTexture(solidTexture(40, 40, Color4B(20, 60, 220, 255)));
-    b->setPosition(60, 50);
+    addSprite(solidTexture(40, 40, Color4B(200, 100, 50, 255)), {40, 50}, group)->setOpacity(128);
+    Sprite* b = addSprite(solidTexture(40, 40, Color4B(20, 60, 220, 255)), {60, 50}, group);
     b->setOpacity(100);
     b->setRotation(20);
-    group->addChild(b);
     RefPtr<Image> direct = frame();
 
     RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
@@ -187,9 +174,7 @@ TEST_F(RenderTextureTest, TranslucentCaptureKeepsStraightAlphaAndDrawsBackTheSam
 
 TEST_F(RenderTextureTest, ImageAnchorPlacesTheCaptureAndOwnAnchorAndSizeDoNot) {
     // A 20 x 20 node standing at (30, 40) in the window.
-    Sprite* node = Sprite::createWithTexture(solidTexture(20, 20, Color4B(0, 220, 0, 255)));
-    node->setPosition(30, 40);
-    scene->addChild(node);
+    Sprite* node = addSprite(solidTexture(20, 20, Color4B(0, 220, 0, 255)), {30, 40});
     RefPtr<RenderTexture> rt(RenderTexture::create(kW, kH));
     ASSERT_TRUE(rt->capture(node));
     node->removeFromParent();

@@ -7,29 +7,19 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(kFrame);
-    }
     Node* addNode() {
         Node* n = Node::create();
         scene->addChild(n);
         return n;
     }
-    Scene* scene = nullptr;
 };
 
 TEST_F(SchedulerTest, TicksFireAnExactNumberOfTimes) {

@@ -16,7 +16,7 @@
 #include "engine/TextureCache.h"
 #include "support/CanvasSceneTest.h"
 #include "support/PixelProbe.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
 
 using namespace engine;
 using testsupport::pixelAt;
@@ -29,21 +29,6 @@ const Color4B kBlack(0, 0, 0, 255);
 class SpriteTest : public testsupport::CanvasSceneTest {
 protected:
     SpriteTest() : CanvasSceneTest(200, 200) {}
-    void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedPaths = files->getSearchPaths();
-        files->clearSearchPaths();
-        files->setResourceRoot(folder.path());
-        CanvasSceneTest::SetUp();
-    }
-    void TearDown() override {
-        CanvasSceneTest::TearDown();
-        FileUtils* files = FileUtils::getInstance();
-        files->clearSearchPaths();
-        files->setResourceRoot(savedRoot);
-        for (const std::string& p : savedPaths) files->addSearchPath(p);
-    }
     // Writes a solid w x h PNG under the resource root.
     void writePicture(const std::string& relative, int w, int h, Color4B c) {
         std::vector<unsigned char> px(size_t(w) * h * 4);
@@ -64,9 +49,7 @@ protected:
         return s;
     }
 
-    testsupport::TempFolder folder;
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
+    testsupport::ResourceFolder folder{true};
 };
 
 TEST_F(SpriteTest, PictureFileIsFoundThroughTheSearchPathsAndSizesTheSprite) {

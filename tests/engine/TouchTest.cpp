@@ -9,6 +9,7 @@
 #include "engine/EventListener.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -16,13 +17,8 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class TouchTest : public ::testing::Test {
+class TouchTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
     static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
     // A swallowing listener that logs "name:began|moved|ended|cancelled" and claims
@@ -55,7 +51,6 @@ protected:
     void began(int id = 1) { dispatcher()->touchBegan(id, {10, 10}); }
     Log take() { return std::exchange(log, {}); }
 
-    Scene* scene = nullptr;
     Log log;
 };
 

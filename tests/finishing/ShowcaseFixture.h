@@ -30,7 +30,7 @@
 #include "framework/QuibListIconView.h"
 #include "support/ChildPlay.h"
 #include "support/PictureAudit.h"
-#include "support/WindowCases.h"
+#include "support/Windows.h"
 
 namespace showcasetest {
 

@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/MenuItemImage.h"
@@ -24,6 +22,8 @@
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibMainLayer.h"
+#include "support/Screens.h"
+#include "support/StageChecks.h"
 
 namespace gemtest {
 
@@ -34,31 +34,18 @@ using fwtest::kFrame;
 // Public, so that tables of cases can drive it from outside.
 class WorkshopTest : public fwtest::GameTest {
 public:
-    void boot(int width = 768, int height = 1024) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
-        GameTest::boot(options);
-    }
+    using GameTest::boot;
 
     // The workshop, opened by the scene switch as the map opens it (Next hidden),
     // once any ad popup the switch asks for has been closed.
     DaMoZhuanShiView* open(int width = 768, int height = 1024, int mode = 1) {
-        boot(width, height);
-        if (!game) return nullptr;
-        QuibData::getInstance()->setXuanZeType(mode);
-        QuibButtonLayer::getInstance()->onNextVisible(false);
+        bootForStage(mode, width, height);
         switcher()->changeScene(8, true);
         return settle();
     }
     // Waits for a new workshop screen (other than `old`) and closes the ad popups.
     DaMoZhuanShiView* settle(Node* old = nullptr) {
-        view = nullptr;
-        for (int frame = 0; frame < 300 && !view; ++frame) {
-            auto* current = dynamic_cast<DaMoZhuanShiView*>(screen());
-            if (current && current != old) view = current;
-            else game->stepFrames(1);
-        }
+        view = testsupport::waitForScreen<DaMoZhuanShiView>(*game, 300, old);
         if (!view) {
             ADD_FAILURE() << "no gem workshop came";
             return nullptr;
@@ -68,20 +55,7 @@ public:
         return view;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(Vec2(2, 2));
-            game->stepFrames(1);
-        }
-        ASSERT_EQ(adPopups(), 0);
-    }
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     void step(double seconds) { game->step(seconds); }
 
@@ -272,15 +246,7 @@ public:
     // With a prefix set (the playthroughs), a picture after every step.
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
-    }
-
-    size_t countEffect(const std::string& file) const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == file;
-        return n;
+        EXPECT_TRUE(game->shot(testsupport::shotName(shotPrefix, ++shotCount, name)));
     }
 
     DaMoZhuanShiView* view = nullptr;

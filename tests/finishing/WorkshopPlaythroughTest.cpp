@@ -10,34 +10,20 @@
 #include "engine/UserDefault.h"
 #include "framework/QuibLocalManager.h"
 #include "menus/MapView.h"
-#include "support/PictureAudit.h"
+#include "support/StageChecks.h"
+#include "support/Windows.h"
 
 namespace gemtest {
 namespace {
 
-struct Window {
-    const char* name;
-    int width, height;
-};
-void PrintTo(const Window& w, std::ostream* out) { *out << w.name; }
+using Window = testsupport::WindowCase;
 
 class WorkshopPlaythrough : public WorkshopTest, public ::testing::WithParamInterface<Window> {
 protected:
     // Nothing on the scene, shown or hidden, is the placeholder box.
-    void expectNoPlaceholders(const std::string& step) {
-        for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
-            ADD_FAILURE() << step << ": placeholder " << p;
-    }
+    void expectNoPlaceholders(const std::string& step) { testsupport::expectNoPlaceholders(*game, step); }
     // The node's whole drawn box is inside the window.
-    void expectInWindow(const Node* n, const char* what) {
-        ASSERT_NE(n, nullptr) << what;
-        const engine::Rect box = n->getWorldBoundingBox();
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        EXPECT_TRUE(box.getMinX() >= 0 && box.getMinY() >= 0 && box.getMaxX() <= win.width &&
-                    box.getMaxY() <= win.height)
-            << what << " is cut off: " << box.getMinX() << "," << box.getMinY() << " - " << box.getMaxX() << ","
-            << box.getMaxY();
-    }
+    static void expectInWindow(const Node* n, const char* what) { testsupport::expectInWindow(n, what); }
     void checkedShot(const std::string& name) {
         stepShot(name);
         expectNoPlaceholders(name);
@@ -51,11 +37,7 @@ protected:
         d->setMap(4);
         QuibLocalManager::getInstance()->onWriteLocal();
         switcher()->changeScene(4, true);
-        MapView* map = nullptr;
-        for (int frame = 0; frame < 300 && !map; ++frame) {
-            map = dynamic_cast<MapView*>(screen());
-            if (!map) game->stepFrames(1);
-        }
+        MapView* map = testsupport::waitForScreen<MapView>(*game, 300);
         ASSERT_NE(map, nullptr);
         game->step(0.6);
         closeAdPopups();
@@ -176,11 +158,8 @@ TEST_P(WorkshopPlaythrough, TwoGemsFromTheMapStopToNext) {
         EXPECT_FALSE(store->hasKey(key)) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WorkshopPlaythrough,
-                         ::testing::Values(Window{"768x1024", 768, 1024}, Window{"1080x1920", 1080, 1920}),
-                         [](const ::testing::TestParamInfo<Window>& info) {
-                             return std::string(info.param.name[0] == '7' ? "Tablet" : "Phone");
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, WorkshopPlaythrough, ::testing::ValuesIn(testsupport::kWindows),
+                         testsupport::windowName);
 
 }  // namespace
 }  // namespace gemtest

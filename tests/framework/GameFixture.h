@@ -13,6 +13,9 @@
 #include "engine/FakeHttpClient.h"
 #include "engine/HttpClient.h"
 #include "engine/Node.h"
+#include "engine/RecordingAudio.h"
+#include "framework/QuibButtonLayer.h"
+#include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibScreenManager.h"
@@ -45,6 +48,19 @@ protected:
         game = std::make_unique<testsupport::GameHarness>(options);
         ASSERT_TRUE(game->booted()) << game->bootError();
     }
+    void boot(int width, int height) {
+        testsupport::GameHarness::Options options;
+        options.width = width;
+        options.height = height;
+        boot(options);
+    }
+    // Boots at the size in the mode (1 hands, 2 feet) with Next hidden, as the map
+    // leaves things when it opens a stage.
+    void bootForStage(int mode, int width, int height) {
+        boot(width, height);
+        QuibData::getInstance()->setXuanZeType(mode);
+        QuibButtonLayer::getInstance()->onNextVisible(false);
+    }
 
     // The ad-class methods called since the last clear, in order, without the
     // device-language question (the language manager asks it at its first use).
@@ -52,6 +68,18 @@ protected:
         std::vector<std::string> names = platform->methodNames();
         std::erase(names, "getLanguage");
         return names;
+    }
+
+    // Every effect started since the boot (or the last clear), in order.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> files;
+        for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
+        return files;
+    }
+    size_t countEffect(const std::string& file) const {
+        size_t n = 0;
+        for (const std::string& f : effects()) n += f == file;
+        return n;
     }
 
     static engine::Node* screen() { return QuibMainLayer::getInstance()->getUINode(); }

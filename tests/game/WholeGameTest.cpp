@@ -55,7 +55,7 @@
 #include "stages/hand/ShouLianView.h"
 #include "support/ChildPlay.h"
 #include "support/PictureAudit.h"
-#include "support/WindowCases.h"
+#include "support/Windows.h"
 
 namespace wholegame {
 namespace {

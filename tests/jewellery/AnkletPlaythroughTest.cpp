@@ -16,10 +16,6 @@ namespace {
 
 class AnkletPlaythrough : public JewelleryTest, public ::testing::WithParamInterface<WindowCase> {
 protected:
-    void checkedShot(const std::string& name, std::initializer_list<Node*> touched) {
-        stepShot(name);
-        for (Node* n : touched) expectInWindow(n, name + ": " + (n ? n->getName() : "?"));
-    }
     // One foot: the anklet, a chain link, a decoration, a gem, each from its tool.
     void dressFoot(const std::string& foot, int anklet, int chainLink, int decoration, const char* gem) {
         ASSERT_TRUE(tapTool("shoulian", 0.1));
@@ -41,7 +37,7 @@ protected:
 };
 
 TEST_P(AnkletPlaythrough, FromTheMapStopToNext) {
-    bootAt(GetParam().width, GetParam().height);
+    boot(GetParam().width, GetParam().height);
     QuibData* data = QuibData::getInstance();
     data->setXuanZeType(2);
 

@@ -247,7 +247,7 @@ TEST_F(AnkletStageTest, TheTicksPulseStartsOnceForGemsTappedWhileItGrows) {
 }
 
 TEST_F(AnkletStageTest, AGemWithoutItsSlotOrItsPicturesIsSkipped) {
-    bootAt(768, 1024);
+    boot(768, 1024);
     QuibData::getInstance()->setYuanShiType2(7);
     anklet = enter<JiaoLianView>(2);
     ASSERT_NE(anklet, nullptr);

@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ostream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,9 @@
 #include "stages/jewellery/JewelleryToolView.h"
 #include "menus/MapView.h"
 #include "support/ListDriving.h"
+#include "support/Screens.h"
 #include "support/StageChecks.h"
-#include "support/WindowCases.h"
+#include "support/Windows.h"
 
 namespace jewellerytest {
 
@@ -47,22 +47,10 @@ using testsupport::windowName;
 
 class JewelleryTest : public fwtest::GameTest {
 protected:
-    void bootAt(int width, int height) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
-        boot(options);
-    }
-
     // Waits for a screen of kind T (a switch with the curtain), at most `seconds`.
     template <class T>
     T* waitFor(double seconds) {
-        T* view = nullptr;
-        for (long frame = 0; frame < long(seconds * 60) && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        return view;
+        return testsupport::waitForScreen<T>(*game, long(seconds * 60));
     }
     // Switches to scene 9 in the mode (1 hands, 2 feet) on a game already booted;
     // the stage of kind T once the switch and any ad popup are done.
@@ -76,7 +64,7 @@ protected:
     // Boots at the size and enters the stage.
     template <class T>
     T* open(int mode, int width = 768, int height = 1024) {
-        bootAt(width, height);
+        boot(width, height);
         if (!game) return nullptr;
         return enter<T>(mode);
     }
@@ -98,7 +86,7 @@ protected:
         return view;
     }
 
-    void closeAdPopups() { testsupport::closeAdPopups(*game); }
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
@@ -116,15 +104,7 @@ protected:
     }
 
     // A tap on the node's centre; false (and a failure) when it is missing.
-    bool tapNode(Node* n, double settle = 0) {
-        if (!n) {
-            ADD_FAILURE() << "nothing to tap";
-            return false;
-        }
-        game->tapAt(centre(n));
-        if (settle > 0) game->step(settle);
-        return true;
-    }
+    bool tapNode(Node* n, double settle = 0) { return testsupport::tapNode(*game, n, settle); }
     bool tap(const std::string& path, double settle = 0) { return tapNode(node(path), settle); }
     bool tapTool(const std::string& name, double settle = 0) { return tapNode(tool(name), settle); }
 
@@ -184,9 +164,13 @@ protected:
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
         testsupport::expectNoPlaceholders(*game, name);
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
+        EXPECT_TRUE(game->shot(testsupport::shotName(shotPrefix, ++shotCount, name)));
+    }
+
+    // A picture of the step, and every part of the step in the window.
+    void checkedShot(const std::string& name, std::initializer_list<Node*> touched) {
+        stepShot(name);
+        for (Node* n : touched) expectInWindow(n, name + ": " + (n ? n->getName() : "?"));
     }
 
     JewelleryStageView* stage = nullptr;

@@ -14,17 +14,10 @@
 namespace jewellerytest {
 namespace {
 
-class RingPlaythrough : public JewelleryTest, public ::testing::WithParamInterface<WindowCase> {
-protected:
-    // A picture of the step, and every part of the step in the window.
-    void checkedShot(const std::string& name, std::initializer_list<Node*> touched) {
-        stepShot(name);
-        for (Node* n : touched) expectInWindow(n, name + ": " + (n ? n->getName() : "?"));
-    }
-};
+class RingPlaythrough : public JewelleryTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(RingPlaythrough, FromTheMapStopToNext) {
-    bootAt(GetParam().width, GetParam().height);
+    boot(GetParam().width, GetParam().height);
     QuibData* data = QuibData::getInstance();
     data->setXuanZeType(1);
 

@@ -233,7 +233,7 @@ TEST_F(RingStageTest, RingIconsStoreTheirRingAndIconZeroPutsRingOneOnAtOnce) {
 
 TEST_F(RingStageTest, AFingerHoldsOneGemBuiltFromTheWorkshopsFields) {
     QuibData* data = nullptr;
-    bootAt(768, 1024);
+    boot(768, 1024);
     data = QuibData::getInstance();
     // Two gems as the workshop leaves them: the plain fields the second one made.
     data->setBaoShiXingZhuang(3);
@@ -269,7 +269,7 @@ TEST_F(RingStageTest, AFingerHoldsOneGemBuiltFromTheWorkshopsFields) {
 }
 
 TEST_F(RingStageTest, MissingPiecesSkipOnlyTheirOwnWork) {
-    bootAt(768, 1024);
+    boot(768, 1024);
     // Stored gem numbers the workshop never writes have no pictures.
     QuibData::getInstance()->setBaoShiXingZhuang(9);
     rings = enter<ShouLianView>(1);
@@ -362,7 +362,7 @@ TEST_F(RingStageTest, BothHandsStandSideBySideAndNextShows) {
 // --- the nail-art hands ---------------------------------------------------------------------
 
 TEST_F(RingStageTest, TheNailArtHandsArePastedIntoTheseHandsOnEveryVisitAlsoAfterTheShowcase) {
-    bootAt(768, 1024);
+    boot(768, 1024);
     QuibData* data = QuibData::getInstance();
     data->setXuanZeType(1);
     switcher()->changeScene(6, true);

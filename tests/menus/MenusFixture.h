@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Node.h"
 #include "engine/RecordingAudio.h"
 #include "framework/GameFixture.h"
+#include "support/Screens.h"
 
 namespace menustest {
 
@@ -27,15 +27,7 @@ protected:
     // did not come within 3 s.
     template <class T>
     T* open(int scene) {
-        switcher()->changeScene(scene, true);
-        // The old screen stays until the curtain has cleared the layers.
-        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
-        for (int frame = 0; frame < 180; ++frame) {
-            if (T* view = dynamic_cast<T*>(screen())) return view;
-            game->stepFrames(1);
-        }
-        ADD_FAILURE() << "scene " << scene << " built no screen of the kind asked for";
-        return nullptr;
+        return testsupport::switchToScreen<T>(*game, scene, 180);
     }
 
     // Down and up on the node's centre, without a frame between.
@@ -49,31 +41,9 @@ protected:
     }
     void release(engine::Vec2 point) { game->host().touchUp(point); }
 
-    // The house-ad popups on the running scene (the scene switch asks for one on
-    // several scenes; each claims every touch until a tap closes it).
-    static int adPopups() {
-        int n = 0;
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    // Waits for the popup a switch asks for (it comes 0.3 s after the screen) and
-    // closes it, as a player would, with a tap in the corner.
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(engine::Vec2(2, 2));
-            game->stepFrames(1);
-        }
-        EXPECT_EQ(adPopups(), 0);
-    }
+    // Closes the house-ad popup a switch asks for on several scenes.
+    void closeAdPopups() { EXPECT_EQ(testsupport::closeAdPopups(*game), 0); }
 
-    // Every effect started since the boot (or the last clear), in order.
-    std::vector<std::string> effects() const {
-        std::vector<std::string> files;
-        for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
-        return files;
-    }
     // The names of the nodes under `root` that draw a placeholder for a missing picture.
     static std::vector<std::string> placeholdersUnder(const engine::Node* root) {
         std::vector<std::string> found;
@@ -86,20 +56,10 @@ protected:
         return found;
     }
 
-    size_t countEffect(const std::string& file) const {
-        size_t n = 0;
-        for (const std::string& f : effects()) n += f == file;
-        return n;
-    }
-
     // Runs frames until the current screen is of kind T (at most `seconds`).
     template <class T>
     T* waitFor(double seconds) {
-        for (long i = 0; i < long(seconds * 60); ++i) {
-            if (T* view = dynamic_cast<T*>(screen())) return view;
-            game->stepFrames(1);
-        }
-        return dynamic_cast<T*>(screen());
+        return testsupport::waitForScreen<T>(*game, long(seconds * 60));
     }
     // Runs frames until the scene switch has built a new screen for `scene`.
     engine::Node* waitForScene(int scene, engine::Node* old, double seconds) {

@@ -24,15 +24,13 @@
 #include "stages/care/CareStageView.h"
 #include "stages/care/CareToolView.h"
 #include "support/PictureAudit.h"
+#include "support/Windows.h"
 
 namespace {
 
 using engine::Node;
 
-struct Window {
-    const char* name;
-    int width, height;
-};
+using Window = testsupport::WindowCase;
 
 class PlaceholderWalk : public menustest::MenusTest, public ::testing::WithParamInterface<Window> {
 protected:
@@ -150,8 +148,7 @@ TEST_P(PlaceholderWalk, EveryScreenOfBothModesIsDrawn) {
     EXPECT_TRUE(sheet_.save(game->outputDir() + "/contact-sheet.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PlaceholderWalk,
-                         ::testing::Values(Window{"768x1024", 768, 1024}, Window{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return info.param.width == 768 ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, PlaceholderWalk, ::testing::ValuesIn(testsupport::kWindows),
+                         testsupport::windowName);
 
 }  // namespace

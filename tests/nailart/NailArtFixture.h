@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -20,7 +18,6 @@
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TableView.h"
 #include "engine/Texture2D.h"
 #include "framework/GameFixture.h"
 #include "framework/QuibButtonLayer.h"
@@ -30,7 +27,10 @@
 #include "stages/nailart/NailArtListView.h"
 #include "stages/nailart/NailArtStageView.h"
 #include "stages/nailart/NailArtToolView.h"
-#include "support/WindowCases.h"
+#include "support/ListDriving.h"
+#include "support/Screens.h"
+#include "support/StageChecks.h"
+#include "support/Windows.h"
 
 namespace nailarttest {
 
@@ -48,24 +48,9 @@ protected:
     // of kind T once the switch and any ad popup are done.
     template <class T>
     T* open(int mode, int width = 768, int height = 1024) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
-        boot(options);
-        if (!game) return nullptr;
-        QuibData::getInstance()->setXuanZeType(mode);
-        QuibButtonLayer::getInstance()->onNextVisible(false);
-        switcher()->changeScene(6, true);
-        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
-        T* view = nullptr;
-        for (int frame = 0; frame < 240 && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        if (!view) {
-            ADD_FAILURE() << "scene 6 built no stage of the kind asked for";
-            return nullptr;
-        }
+        bootForStage(mode, width, height);
+        T* view = testsupport::switchToScreen<T>(*game, 6, 240);
+        if (!view) return nullptr;
         game->step(0.5);
         closeAdPopups();
         stage = view;
@@ -76,35 +61,14 @@ protected:
         return view;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(Vec2(2, 2));
-            game->stepFrames(1);
-        }
-        ASSERT_EQ(adPopups(), 0);
-    }
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
     Node* tool(const std::string& name, int tag = -1) const { return panel ? panel->getTool(name, tag) : nullptr; }
 
     // A tap on the node's centre; false (and a failure) when it is missing.
-    bool tapNode(Node* n, double settle = 0) {
-        if (!n) {
-            ADD_FAILURE() << "nothing to tap";
-            return false;
-        }
-        game->tapAt(centre(n));
-        if (settle > 0) game->step(settle);
-        return true;
-    }
+    bool tapNode(Node* n, double settle = 0) { return testsupport::tapNode(*game, n, settle); }
     bool tap(const std::string& path, double settle = 0) { return tapNode(node(path), settle); }
 
     // A finger (nail) of a hand, by tag.
@@ -134,48 +98,13 @@ protected:
     }
 
     // --- the list ---
-    QuibListIconView* icon(int number) const {
-        if (!list) return nullptr;
-        for (QuibListIconView* each : list->getIcons())
-            if (each->getIconNum() == number) return each;
-        return nullptr;
-    }
+    QuibListIconView* icon(int number) const { return testsupport::listIcon(list, number); }
     // Lets the list slide in and roll back to its first icons.
     void settleList() { game->step(0.7); }
     // Scrolls the list (a finger drag up the table) until the icon's cell is in view.
-    void scrollTo(int number) {
-        QuibListIconView* target = icon(number);
-        engine::TableView* table = list ? list->getTableView() : nullptr;
-        ASSERT_TRUE(target && table);
-        for (int pass = 0; pass < 8 && !iconInView(target); ++pass) {
-            engine::Rect box = table->getWorldBoundingBox();
-            const Vec2 from(box.origin.x + box.size.width / 2, box.origin.y + box.size.height * 0.3f);
-            game->host().touchDown(from);
-            for (int i = 1; i <= 12; ++i) {
-                game->host().touchMove(from + Vec2(0, i * box.size.height * 0.04f));
-                game->stepFrames(1);
-            }
-            game->host().touchUp(from + Vec2(0, box.size.height * 0.48f));
-            game->step(0.8);
-        }
-        ASSERT_TRUE(iconInView(target)) << "icon " << number << " never came into view";
-    }
-    bool iconInView(QuibListIconView* target) const {
-        engine::TableView* table = list->getTableView();
-        if (!target->getParent() || !target->isRunning()) return false;
-        const engine::Rect view = table->getWorldBoundingBox();
-        const Vec2 c = centre(target);
-        return c.y > view.origin.y + 20 && c.y < view.origin.y + view.size.height - 20 && c.x > view.origin.x &&
-               c.x < view.origin.x + view.size.width;
-    }
+    void scrollTo(int number) { testsupport::scrollListTo(*game, list, number); }
     // Taps icon `number` of the list shown now (scrolling to it first).
-    void tapIcon(int number, double settle = 0.1) {
-        scrollTo(number);
-        QuibListIconView* target = icon(number);
-        ASSERT_NE(target, nullptr);
-        game->tapAt(centre(target));
-        game->step(settle);
-    }
+    void tapIcon(int number, double settle = 0.1) { testsupport::tapListIcon(*game, list, number, settle); }
 
     // --- the shelf ---
     // Touches the tool and pulls it up off the shelf; whether a drag began.
@@ -249,11 +178,7 @@ protected:
     }
 
     // How often the chime played (Next and the sparkles chime).
-    size_t chimes() const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
-        return n;
-    }
+    size_t chimes() const { return countEffect("lingling.mp3"); }
     // Taps Next and lets the celebration lead back to the map.
     void goOnWithNext() {
         engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
@@ -270,9 +195,7 @@ protected:
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
         EXPECT_EQ(placeholders(stage), std::vector<std::string>{}) << name;
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        EXPECT_TRUE(game->shot(shotPrefix + number + "-" + name));
+        EXPECT_TRUE(game->shot(testsupport::shotName(shotPrefix, ++shotCount, name)));
     }
 
     // The share of the window's pixels inside the node's box (shrunk by a fifth on

@@ -4,6 +4,7 @@
 #include "StagesFixture.h"
 #include "stages/foot/Jiao1ToolView.h"
 #include "stages/foot/Jiao1View.h"
+#include "support/Windows.h"
 
 namespace stagestest {
 namespace {
@@ -24,12 +25,7 @@ protected:
     }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class JiaoCarePlaythrough : public JiaoCareTest, public ::testing::WithParamInterface<WindowCase> {};
+class JiaoCarePlaythrough : public JiaoCareTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     ASSERT_NE(openFootCare(GetParam().width, GetParam().height), nullptr);
@@ -57,18 +53,12 @@ TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     work("hufushuang", {footNode("hufushuang")}, 17);
     EXPECT_TRUE(stage->getTapReady());
     shot(prefix + "10-cream-full");
-    game->tapAt(centre(footNode("hufushuang")));
-    game->step(2.1);
-    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
-    EXPECT_TRUE(CareStageView::isNextShown());
-    EXPECT_TRUE(node("girl/kaixin")->isVisible());
+    tapTheFullCream(footNode("hufushuang"), "girl/kaixin");
     game->step(0.6);
     shot(prefix + "11-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, JiaoCarePlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, JiaoCarePlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(JiaoCareTest, ABlisterNeedsFiftyOneFileMoves) {
     ASSERT_NE(openFootCare(), nullptr);

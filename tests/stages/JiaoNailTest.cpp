@@ -5,6 +5,7 @@
 #include "framework/QuibEffectLayer.h"
 #include "stages/foot/Jiao2ToolView.h"
 #include "stages/foot/Jiao2View.h"
+#include "support/Windows.h"
 
 namespace stagestest {
 namespace {
@@ -23,14 +24,19 @@ protected:
         work("guamaodao", foot("mao"), 17);
         work("xiaodushui", foot("zhijiayou"), 17);
     }
+    // One drag of the clipper over every broken nail, opening again between snips.
+    void clipEveryBrokenNail() {
+        ASSERT_TRUE(waitForTool("zhijiajian"));
+        ASSERT_TRUE(pickUp("zhijiajian"));
+        for (Node* broken : foot("zhijiahuai")) {
+            tipOver(broken, 1);
+            game->step(0.25);
+        }
+        release();
+    }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class JiaoNailPlaythrough : public JiaoNailTest, public ::testing::WithParamInterface<WindowCase> {};
+class JiaoNailPlaythrough : public JiaoNailTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
     ASSERT_NE(openToenailCare(GetParam().width, GetParam().height), nullptr);
@@ -40,13 +46,7 @@ TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
     shot(prefix + "00-start");
     upToTheClipper();
     shot(prefix + "05-polish-removed");
-    ASSERT_TRUE(waitForTool("zhijiajian"));
-    ASSERT_TRUE(pickUp("zhijiajian"));
-    for (Node* broken : foot("zhijiahuai")) {
-        tipOver(broken, 1);
-        game->step(0.25);
-    }
-    release();
+    ASSERT_NO_FATAL_FAILURE(clipEveryBrokenNail());
     stepShot("zhijiajian");
     shot(prefix + "06-clipped");
     work("cuodao", foot("liehen"), 17);
@@ -54,11 +54,7 @@ TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
     work("hufushuang", {footNode("pn_hufushuang")}, 17);
     EXPECT_TRUE(stage->getTapReady());
     shot(prefix + "09-cream-full");
-    game->tapAt(centre(footNode("pn_hufushuang")));
-    game->step(2.1);
-    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
-    EXPECT_TRUE(CareStageView::isNextShown());
-    EXPECT_TRUE(node("pn_kaixin")->isVisible());
+    tapTheFullCream(footNode("pn_hufushuang"), "pn_kaixin");
     // The eyes stay open once the stage is done.
     int shut = 0;
     for (int i = 0; i < 60 * 3; ++i) {
@@ -69,9 +65,7 @@ TEST_P(JiaoNailPlaythrough, FromSoapToNext) {
     shot(prefix + "10-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, JiaoNailPlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, JiaoNailPlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(JiaoNailTest, TheShowerFadesTheDirtAnywhereWithoutHoldingTheStepBack) {
     ASSERT_NE(openToenailCare(), nullptr);
@@ -104,13 +98,7 @@ TEST_F(JiaoNailTest, PickingUpTheScraperPointsAtTheLastHair) {
 TEST_F(JiaoNailTest, TheLotionEndsOnlyAfterItTouchedTheFoot) {
     ASSERT_NE(openToenailCare(), nullptr);
     upToTheClipper();
-    ASSERT_TRUE(waitForTool("zhijiajian"));
-    ASSERT_TRUE(pickUp("zhijiajian"));
-    for (Node* broken : foot("zhijiahuai")) {
-        tipOver(broken, 1);
-        game->step(0.25);
-    }
-    release();
+    ASSERT_NO_FATAL_FAILURE(clipEveryBrokenNail());
     work("cuodao", foot("liehen"), 17);
     ASSERT_TRUE(waitForTool("hufu"));
     // A drag that never reaches the foot: the lotion stays and the stage can still finish.

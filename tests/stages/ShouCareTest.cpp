@@ -10,6 +10,7 @@
 #include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou1ToolView.h"
 #include "stages/hand/Shou1View.h"
+#include "support/Windows.h"
 
 namespace stagestest {
 namespace {
@@ -53,12 +54,7 @@ protected:
     }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class ShouCarePlaythrough : public ShouCareTest, public ::testing::WithParamInterface<WindowCase> {};
+class ShouCarePlaythrough : public ShouCareTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(ShouCarePlaythrough, FromSoapToNext) {
     ASSERT_NE(openHandCare(GetParam().width, GetParam().height), nullptr);
@@ -87,20 +83,14 @@ TEST_P(ShouCarePlaythrough, FromSoapToNext) {
     EXPECT_FALSE(CareStageView::isNextShown());
     shot(prefix + "12-cream-full");
 
-    game->tapAt(centre(node("shou/hufushuang")));
-    game->step(2.1);
-    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
-    EXPECT_TRUE(CareStageView::isNextShown());
-    EXPECT_TRUE(node("shou/kaixin")->isVisible());
+    tapTheFullCream(node("shou/hufushuang"), "shou/kaixin");
     EXPECT_FALSE(node("shou/nanguo")->isVisible());
     game->step(0.6);
     EXPECT_FLOAT_EQ(node("pn_tanchu")->getScale(), 1.0f);
     shot(prefix + "13-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShouCarePlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, ShouCarePlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(ShouCareTest, StartsWithTargetsPendingAndOneToolSlidingIn) {
     ASSERT_NE(openHandCare(), nullptr);

@@ -7,6 +7,7 @@
 #include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou2ToolView.h"
 #include "stages/hand/Shou2View.h"
+#include "support/Windows.h"
 
 namespace stagestest {
 namespace {
@@ -42,12 +43,7 @@ protected:
     }
 };
 
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
-
-class ShouNailPlaythrough : public ShouNailTest, public ::testing::WithParamInterface<WindowCase> {};
+class ShouNailPlaythrough : public ShouNailTest, public ::testing::WithParamInterface<testsupport::WindowCase> {};
 
 TEST_P(ShouNailPlaythrough, FromBasinToNext) {
     ASSERT_NE(openNailCare(GetParam().width, GetParam().height), nullptr);
@@ -70,19 +66,13 @@ TEST_P(ShouNailPlaythrough, FromBasinToNext) {
     work("hufushuang", {node("shou/hufushuang")}, 17);
     EXPECT_TRUE(stage->getTapReady());
     shot(prefix + "09-cream-full");
-    game->tapAt(centre(node("shou/hufushuang")));
-    game->step(2.1);
-    for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
-    EXPECT_TRUE(CareStageView::isNextShown());
-    EXPECT_TRUE(node("kaixin")->isVisible());
+    tapTheFullCream(node("shou/hufushuang"), "kaixin");
     EXPECT_FALSE(node("nanguo")->isVisible());
     game->step(0.6);
     shot(prefix + "10-done");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShouNailPlaythrough,
-                         ::testing::Values(WindowCase{"768x1024", 768, 1024}, WindowCase{"1080x1920", 1080, 1920}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 4) == "768x" ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Windows, ShouNailPlaythrough, ::testing::ValuesIn(testsupport::kWindows), testsupport::windowName);
 
 TEST_F(ShouNailTest, PetalsWaitOutOfSightAtTheirSavedSpots) {
     ASSERT_NE(openNailCare(), nullptr);

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -25,6 +23,8 @@
 #include "stages/care/CareStageView.h"
 #include "stages/care/CareToolView.h"
 #include "support/PictureAudit.h"
+#include "support/Screens.h"
+#include "support/StageChecks.h"
 
 namespace stagestest {
 
@@ -36,16 +36,9 @@ protected:
     // kind T, with its panel, once the switch and any ad popup are done.
     template <class T>
     T* open(int scene, int mode, int width = 768, int height = 1024) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
         // A new run starts with an empty painter.
         QuibDrawManager::getInstance()->resetToDefaults();
-        boot(options);
-        if (!game) return nullptr;
-        QuibData::getInstance()->setXuanZeType(mode);
-        // Stages are entered from the map, which leaves Next hidden.
-        QuibButtonLayer::getInstance()->onNextVisible(false);
+        bootForStage(mode, width, height);
         return reenter<T>(scene);
     }
     // Leaves the stage for the map, as its map button does, and lets the switch end.
@@ -58,17 +51,8 @@ protected:
     // Opens the scene in the running game (the mode is kept).
     template <class T>
     T* reenter(int scene) {
-        switcher()->changeScene(scene, true);
-        game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
-        T* view = nullptr;
-        for (int frame = 0; frame < 240 && !view; ++frame) {
-            view = dynamic_cast<T*>(screen());
-            if (!view) game->stepFrames(1);
-        }
-        if (!view) {
-            ADD_FAILURE() << "scene " << scene << " built no stage of the kind asked for";
-            return nullptr;
-        }
+        T* view = testsupport::switchToScreen<T>(*game, scene, 240);
+        if (!view) return nullptr;
         game->step(0.5);
         closeAdPopups();
         stage = view;
@@ -77,20 +61,7 @@ protected:
         return panel ? view : nullptr;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(engine::Vec2(2, 2));
-            game->stepFrames(1);
-        }
-        ASSERT_EQ(adPopups(), 0);
-    }
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     engine::Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     std::vector<engine::Node*> children(const std::string& path) const {
@@ -170,10 +141,7 @@ protected:
         EXPECT_LE(onPicture.distance(tips.tipOn(picture, size.width, size.height)), 3.0f)
             << active->name << ": the tip acts at (" << onPicture.x << ", " << onPicture.y << ") on " << picture;
     }
-    void expectNoPlaceholders(const std::string& when) {
-        for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
-            ADD_FAILURE() << when << ": placeholder " << p;
-    }
+    void expectNoPlaceholders(const std::string& when) { testsupport::expectNoPlaceholders(*game, when); }
     // `moves` move events with the tip on the point (a small jitter makes each a move).
     void tipOver(engine::Vec2 target, int moves) {
         const engine::Vec2 offset = panel->getTip(engine::Vec2(0, 0));
@@ -219,19 +187,21 @@ protected:
         release();
         stepShot(name);
     }
+    // The final tap on the full cream and what it ends in: every step flag set, Next
+    // shown and the happy face.
+    void tapTheFullCream(engine::Node* cream, const std::string& happyFace) {
+        game->tapAt(centre(cream));
+        game->step(2.1);
+        for (size_t i = 0; i < panel->getFlagCount(); ++i) EXPECT_TRUE(panel->getStepFlag(i)) << "flag " << i;
+        EXPECT_TRUE(CareStageView::isNextShown());
+        EXPECT_TRUE(node(happyFace)->isVisible());
+    }
     // With a prefix set (the playthroughs), a picture after every step.
     void stepShot(const std::string& name) {
         if (shotPrefix.empty()) return;
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d", ++shotCount);
-        shot(shotPrefix + "step" + number + "-" + name);
+        shot(testsupport::shotName(shotPrefix + "step", ++shotCount, name));
     }
 
-    std::vector<std::string> effects() const {
-        std::vector<std::string> files;
-        for (const auto& call : game->audio()->callsTo("playEffect")) files.push_back(call.file);
-        return files;
-    }
     size_t countCalls(const std::string& method, const std::string& file) const {
         size_t n = 0;
         for (const auto& call : game->audio()->callsTo(method)) n += call.file == file;

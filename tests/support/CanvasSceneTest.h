@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SoftwareCanvas.h"
+#include "engine/Sprite.h"
 
 namespace testsupport {
 
@@ -29,6 +30,14 @@ protected:
     void TearDown() override {
         engine::Director::getInstance()->reset();
         engine::Director::getInstance()->setRenderer(nullptr);
+    }
+    // A sprite of the texture at the position, on the scene or under `parent`.
+    engine::Sprite* addSprite(engine::Texture2D* texture, engine::Vec2 position, engine::Node* parent = nullptr,
+                              int z = 0) {
+        engine::Sprite* s = engine::Sprite::createWithTexture(texture);
+        s->setPosition(position);
+        (parent ? parent : scene.get())->addChild(s, z);
+        return s;
     }
     // Steps one frame (which draws) and reads the window back.
     engine::RefPtr<engine::Image> frame() {

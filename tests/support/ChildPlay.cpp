@@ -14,6 +14,7 @@
 #include "support/GameHarness.h"
 #include "support/ListDriving.h"
 #include "support/PictureAudit.h"
+#include "support/Screens.h"
 #include "support/StageChecks.h"
 
 namespace testsupport {
@@ -23,7 +24,7 @@ using engine::Vec2;
 
 void ChildPlay::stepFrame() { game_.stepFrames(1); }
 
-int ChildPlay::adPopups() { return engine::Director::getInstance()->getRunningScene() ? adPopupsShown() : 0; }
+int ChildPlay::adPopups() { return engine::Director::getInstance()->getRunningScene() ? testsupport::adPopups() : 0; }
 
 bool ChildPlay::closeAdPopups() {
     testsupport::closeAdPopups(game_);

@@ -1,40 +1,25 @@
 #pragma once
-// Checks and chores that every stage's screen tests share:
+// Checks that every stage's screen tests share (the house-ad popups a switch puts
+// up are closed by closeAdPopups in Screens.h):
 //
-//   closeAdPopups(game)        waits a moment for the house ad a scene switch may put
-//                              up, then closes it (a tap in the corner), as a player does
 //   expectInWindow(node, what) what a child must touch lies wholly inside the window
 //   expectNoPlaceholders(game, step)  nothing on the scene, shown or hidden, is the
 //                              placeholder box of a missing picture
+//   tapNode(game, node, settle)  a finger's tap on the node's centre
+//   shotName(prefix, n, step)  the playthroughs' pictures, "<prefix>07-<step>"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
-#include "ads/ADPopupView.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
+#include "app/HeadlessHost.h"
 #include "support/GameHarness.h"
 #include "support/PictureAudit.h"
 
 namespace testsupport {
-
-inline int adPopupsShown() {
-    int n = 0;
-    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-        n += dynamic_cast<ADPopupView*>(child) != nullptr;
-    return n;
-}
-
-inline void closeAdPopups(GameHarness& game) {
-    for (int i = 0; i < 30 && adPopupsShown() == 0; ++i) game.stepFrames(1);
-    for (int i = 0; i < 5 && adPopupsShown() > 0; ++i) {
-        game.tapAt(engine::Vec2(2, 2));
-        game.stepFrames(1);
-    }
-    ASSERT_EQ(adPopupsShown(), 0);
-}
 
 inline void expectInWindow(const engine::Node* n, const std::string& what) {
     ASSERT_NE(n, nullptr) << what;
@@ -47,6 +32,25 @@ inline void expectInWindow(const engine::Node* n, const std::string& what) {
 
 inline void expectNoPlaceholders(GameHarness& game, const std::string& step) {
     for (const std::string& p : placeholdersUnder(game.host().scene())) ADD_FAILURE() << step << ": placeholder " << p;
+}
+
+// A tap on the node's centre, then `settle` seconds; false (and a failure) when
+// there is no node.
+inline bool tapNode(GameHarness& game, const engine::Node* n, double settle = 0) {
+    if (!n) {
+        ADD_FAILURE() << "nothing to tap";
+        return false;
+    }
+    game.tapAt(app::HeadlessHost::centreOf(n));
+    if (settle > 0) game.step(settle);
+    return true;
+}
+
+// The name of the playthrough picture `number` (two digits, so they sort in order).
+inline std::string shotName(const std::string& prefix, int number, const std::string& step) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return prefix + digits + "-" + step;
 }
 
 }  // namespace testsupport

@@ -12,7 +12,8 @@
 #include "engine/LoadingBar.h"
 #include "engine/Scene.h"
 #include "engine/SoftwareCanvas.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -81,25 +82,14 @@ TEST(BitmapFontTest, BrokenTextGivesNothing) {
     for (const auto& [what, text] : cases) EXPECT_FALSE(BitmapFont::parse(text)) << what;
 }
 
-class LabelBMFontTest : public ::testing::Test {
+class LabelBMFontTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        files->setResourceRoot(folder.path());
         folder.write("fonts/test.fnt", kFont);
         folder.write("fonts/broken.fnt", "common lineHeight=ten\n");
         writePage(folder.file("fonts/page.png"));
-        ASSERT_TRUE(SoftwareCanvas::initVideo());
-        canvas = std::make_unique<SoftwareCanvas>(64, 40);
-        Director::getInstance()->setRenderer(&canvas->renderer());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-        FileUtils::getInstance()->setResourceRoot(savedRoot);
+        drawOnCanvas(64, 40);
+        SceneTest::SetUp();
     }
     // Window pixel (x, y), y up, after drawing the scene.
     Color4B pixel(int x, int y) {
@@ -108,10 +98,7 @@ protected:
         return shot->getPixel(x, 39 - y);
     }
 
-    testsupport::TempFolder folder;
-    std::string savedRoot;
-    std::unique_ptr<SoftwareCanvas> canvas;
-    Scene* scene = nullptr;
+    testsupport::ResourceFolder folder;
 };
 
 TEST_F(LabelBMFontTest, SizesLinesWithAdvancesAndKerning) {

@@ -7,27 +7,18 @@
 #include "engine/MotionStreak.h"
 #include "engine/Scene.h"
 #include "engine/SoftwareCanvas.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class MotionStreakTest : public ::testing::Test {
+class MotionStreakTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(SoftwareCanvas::initVideo());
-        canvas = std::make_unique<SoftwareCanvas>(200, 100);
-        Director::getInstance()->setRenderer(&canvas->renderer());
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        drawOnCanvas(200, 100);
+        SceneTest::SetUp();
     }
-    void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-    }
-    void frame() { Director::getInstance()->mainLoop(1.0f / 60); }
-    std::unique_ptr<SoftwareCanvas> canvas;
-    Scene* scene = nullptr;
 };
 
 TEST_F(MotionStreakTest, LeavesATrailThatFadesAway) {

@@ -13,7 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/Texture2D.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -49,42 +50,23 @@ std::string particlePlist(std::map<std::string, std::string> extra = {}) {
     return text + "</dict></plist>\n";
 }
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedPaths = files->getSearchPaths();
-        files->setResourceRoot(folder.path());
-        files->clearSearchPaths();
-        files->addSearchPath("particle");
+        FileUtils::getInstance()->addSearchPath("particle");
         // An 8 x 8 opaque white picture beside the plists.
         std::vector<unsigned char> px(8 * 8 * 4, 255);
         RefPtr<Image> dot(Image::create());
         dot->initWithRawData(px.data(), 8, 8);
         std::filesystem::create_directories(folder.file("particle"));
         ASSERT_TRUE(dot->saveToFile(folder.file("particle/dot.png")));
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        SceneTest::SetUp();
         Director::getInstance()->seedRandom(7);
-    }
-    void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-        FileUtils* files = FileUtils::getInstance();
-        files->setResourceRoot(savedRoot);
-        files->clearSearchPaths();
-        for (const std::string& p : savedPaths) files->addSearchPath(p);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
     }
     void writeParticle(const std::string& name, const std::string& text) { folder.write("particle/" + name, text); }
 
-    testsupport::TempFolder folder;
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
-    Scene* scene = nullptr;
+    // The plists and their picture; the only search path is "particle".
+    testsupport::ResourceFolder folder{true};
 };
 
 TEST_F(ParticleSystemTest, FiniteSystemFromThePlistRunsAndRemovesItself) {

@@ -9,6 +9,7 @@
 #include "engine/ScrollViewDelegate.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/Touch.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -33,11 +34,10 @@ struct Box : Node {
     }
 };
 
-class ScrollViewTest : public ::testing::Test {
+class ScrollViewTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        SceneTest::SetUp();
         view = ScrollView::create(Size(200, 300));
         view->setDirection(ScrollView::Direction::Vertical);
         view->setPosition(50, 100);
@@ -45,7 +45,6 @@ protected:
         view->setDelegate(&counter);
         scene->addChild(view);
     }
-    void TearDown() override { Director::getInstance()->reset(); }
 
     void drag(Vec2 from, Vec2 to) {
         Touch touch(1, from);
@@ -57,7 +56,6 @@ protected:
         view->onTouchEnded(&touch);
     }
 
-    Scene* scene = nullptr;
     ScrollView* view = nullptr;
     Counter counter;
 };

@@ -6,7 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SkeletonFactory.h"
 #include "engine/SkeletonNode.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
 
 using namespace engine;
 
@@ -21,18 +21,11 @@ const char* const kTwo = R"({"skeletons": [
 class SkeletonFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        files->setResourceRoot(folder.path());
         folder.write("pets/pets.json", kTwo);
         folder.write("pets/atlas/index.txt", "cat.png\n");
     }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        FileUtils::getInstance()->setResourceRoot(savedRoot);
-    }
-    testsupport::TempFolder folder;
-    std::string savedRoot;
+    void TearDown() override { Director::getInstance()->reset(); }
+    testsupport::ResourceFolder folder;
 };
 
 TEST_F(SkeletonFactoryTest, KeepsDataAndAtlasesByName) {

@@ -10,7 +10,8 @@
 #include "engine/SkeletonData.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -39,32 +40,19 @@ const char* const kArm = R"({
   }, {"name": "second", "bones": [{"name": "only"}]}]
 })";
 
-class SkeletonNodeTest : public ::testing::Test {
+class SkeletonNodeTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        FileUtils* files = FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        files->setResourceRoot(folder.path());
         folder.write("skel/arm.json", kArm);
         std::vector<unsigned char> px(4 * 4 * 4, 255);
         RefPtr<Image> image(Image::create());
         image->initWithRawData(px.data(), 4, 4);
         std::filesystem::create_directories(folder.file("skel/atlas"));
         image->saveToFile(folder.file("skel/atlas/upper.png"));
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        FileUtils::getInstance()->setResourceRoot(savedRoot);
-    }
-    void seconds(float s) {
-        for (int i = 0, n = int(std::lround(s * 60)); i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
+        SceneTest::SetUp();
     }
 
-    testsupport::TempFolder folder;
-    std::string savedRoot;
-    Scene* scene = nullptr;
+    testsupport::ResourceFolder folder;
 };
 
 TEST_F(SkeletonNodeTest, BuildsTheFirstSkeletonWithBonesAndAttachments) {

@@ -12,6 +12,7 @@
 #include "engine/TableViewDataSource.h"
 #include "engine/TableViewDelegate.h"
 #include "engine/Touch.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
@@ -50,15 +51,8 @@ struct Source : TableViewDataSource, TableViewDelegate {
     void scrollViewDidScroll(ScrollView*) override { ++scrolls; }
 };
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public testsupport::SceneTest {
 protected:
-    void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
-    void TearDown() override { Director::getInstance()->reset(); }
-    void frame() { Director::getInstance()->mainLoop(1.0f / 60); }
-
     // A 50 x 300 vertical table at window (100, 200).
     TableView* makeTable(ScrollView::Direction direction = ScrollView::Direction::Vertical) {
         TableView* t = TableView::create(&source, direction == ScrollView::Direction::Horizontal ? Size(300, 50)
@@ -90,7 +84,6 @@ protected:
         t->onTouchEnded(&touch);
     }
 
-    Scene* scene = nullptr;
     Source source;
 };
 

@@ -7,16 +7,16 @@
 #include "engine/Scene.h"
 #include "engine/SoftwareCanvas.h"
 #include "engine/VideoView.h"
+#include "support/SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class VideoViewTest : public ::testing::Test {
+class VideoViewTest : public testsupport::SceneTest {
 protected:
     void SetUp() override {
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        SceneTest::SetUp();
         video = VideoView::create();
         video->setURL("https://example.invalid/ad.mp4");
         video->setContentSize(Size(100, 60));
@@ -26,14 +26,6 @@ protected:
         });
         scene->addChild(video);
     }
-    void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
-        Director::getInstance()->reset();
-    }
-    void seconds(float s) {
-        for (int i = 0, n = int(std::lround(s * 60)); i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
-    }
-    Scene* scene = nullptr;
     VideoView* video = nullptr;
     std::vector<int> events;
 };
