@@ -46,47 +46,13 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 
 engine::Renderer& rendererOf(app::HeadlessHost& host) { return host.canvas()->renderer(); }
 
-// Times frames of a screen: `tick` changes the game for one frame.
-void timeScreen(benchmark::State& state, app::HeadlessHost& host, const std::function<void()>& tick) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Renderer& r = rendererOf(host);
-    const int w = r.getWidth(), h = r.getHeight();
-    const double copy = benchsupport::memcpyMs(w, h);
-    double frame = 0, full = 0, overdraw = 0;
-    long n = 0;
-    for (auto _ : state) {
-        tick();
-        auto t = Clock::now();
-        director->drawScene();
-        frame += msSince(t);
-        // The same frame from nothing, for the floor and the full redraw.
-        r.invalidate();
-        t = Clock::now();
-        director->drawScene();
-        full += msSince(t);
-        overdraw += double(r.getFrameStats().pixels) / (double(w) * h);
-        ++n;
-    }
-    if (n == 0) return;
-    frame /= double(n);
-    full /= double(n);
-    overdraw /= double(n);
-    const double floor = copy * overdraw;
-    state.counters["frame_ms"] = frame;
-    state.counters["full_ms"] = full;
-    state.counters["floor_ms"] = floor;
-    state.counters["overdraw"] = overdraw;
-    state.counters["full_ratio"] = full / floor;
-    state.counters["frame_ratio"] = frame / floor;
-}
-
 void rubCream(benchmark::State& state, bool closePopup) {
     benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)), closePopup);
     if (const char* error = scene.error()) {
         state.SkipWithError(error);
         return;
     }
-    timeScreen(state, scene.host(), [&] {
+    benchsupport::timeScreen(state, scene.host(), [&] {
         scene.rub();
         scene.host().stepFrames(1);
     });
@@ -107,16 +73,16 @@ void BM_HomeScreenWithStars(benchmark::State& state) {
         return;
     }
     host.advance(2);
-    timeScreen(state, host, [&] { host.stepFrames(1); });
+    benchsupport::timeScreen(state, host, [&] { host.stepFrames(1); });
 }
 
 // The nail-art stage (scene 6, hands) as it opens, against its floor (the
-// polish stroke frame itself is timed in NailArtBench.cpp).
+// polish stroke frame against its floor is in NailArtBench.cpp).
 void BM_NailArtStage(benchmark::State& state) {
     app::HeadlessHost host(benchsupport::headlessOptions(int(state.range(0)), int(state.range(1))));
     if (!benchsupport::boot(state, host)) return;
     benchsupport::openStage(host, 1, 6);
-    timeScreen(state, host, [&] { host.stepFrames(1); });
+    benchsupport::timeScreen(state, host, [&] { host.stepFrames(1); });
 }
 
 // A frame where nothing changed against a full redraw of the same screen.

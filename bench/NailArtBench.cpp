@@ -1,13 +1,15 @@
 // A frame of the hand nail-art stage while polish is brushed onto the big nail:
 // the finger's move reaches the shelf, which takes one brush step on the colour
 // layer and replaces its texture, then the frame's update and its drawing on the
-// headless renderer. Reported against the 60 Hz frame (16.7 ms).
+// headless renderer. Reported against the 60 Hz frame (16.7 ms), and its drawing
+// against the memory floor of the same run (the "Floor" benchmarks).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "BenchHost.h"
+#include "MemoryFloor.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -19,7 +21,11 @@
 
 namespace {
 
-void brushPolish(benchmark::State& state, int width, int height) {
+// What a polish frame is timed by: the whole frame against 60 Hz, or its drawing
+// against the floor.
+enum class Timing { WholeFrame, AgainstFloor };
+
+void brushPolish(benchmark::State& state, int width, int height, Timing timing = Timing::WholeFrame) {
     app::HeadlessHost host(benchsupport::headlessOptions(width, height));
     if (!benchsupport::boot(state, host)) return;
     benchsupport::openStage(host, 1, 6);
@@ -71,21 +77,32 @@ void brushPolish(benchmark::State& state, int width, int height) {
         return;
     }
     long frame = 0;
-    benchsupport::timeFrames(state, [&] {
-        // The tip circling over the nail, a few pixels a frame.
+    // The tip circling over the nail, a few pixels a frame.
+    auto stroke = [&] {
         const float a = float(frame++) * 0.08f;
         const engine::Vec2 tip(centre.x + 50 * std::cos(a), centre.y + 80 * std::sin(a));
         host.touchMove(tip - offset);
         host.stepFrames(1);
-        engine::Director::getInstance()->drawScene();
-    });
+    };
+    if (timing == Timing::AgainstFloor) {
+        benchsupport::timeScreen(state, host, stroke);
+    } else {
+        benchsupport::timeFrames(state, [&] {
+            stroke();
+            engine::Director::getInstance()->drawScene();
+        });
+    }
     host.touchUp(finger);
 }
 
 void BM_NailPolishFrameDesignSize(benchmark::State& state) { brushPolish(state, 768, 1024); }
 void BM_NailPolishFrameTallPhone(benchmark::State& state) { brushPolish(state, 1080, 1920); }
+void BM_NailPolishFloor(benchmark::State& state) {
+    brushPolish(state, int(state.range(0)), int(state.range(1)), Timing::AgainstFloor);
+}
 
 }  // namespace
 
 BENCHMARK(BM_NailPolishFrameDesignSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NailPolishFrameTallPhone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NailPolishFloor)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
