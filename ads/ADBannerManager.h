@@ -1,25 +1,16 @@
 #pragma once
-// The banner feed: one ad with one picture, for the house banner.
-
-#include <vector>
+// The banner feed: one ad with exactly one picture ("banner_image"), for the house banner.
 
 #include "ads/ADFeedManager.h"
 #include "ads/KVAD_BANNER_TYPE.h"
 
-class ADBannerManager : public ADFeedManager {
+class ADBannerManager : public ADRowFeedOf<KVAD_BANNER_TYPE> {
 public:
     static ADBannerManager* getInstance();
-
-    bool hasAdvert() const override { return !ads.empty(); }
-    // The feed's ad (never more than one).
-    const std::vector<KVAD_BANNER_TYPE>& getAds() const { return ads; }
 
 private:
     ADBannerManager() = default;
     const char* getPath() const override { return "/v1/api/advertNew"; }
-    const char* getBodySuffix() const override { return "&type=3"; }
-    void dropAdvert() override { ads.clear(); }
+    std::vector<KVHttpForm::Field> getExtraFields() const override { return {{"type", "3"}}; }
     void readAdvert(const rapidjson::Value* data) override;
-
-    std::vector<KVAD_BANNER_TYPE> ads;
 };

@@ -1,22 +1,25 @@
 #include "ads/ADFeedManager.h"
 
+#include "ads/ADIamgeManager.h"
 #include "ads/KVADManager.h"
-#include "ads/KVHttpForm.h"
 #include "ads/KVJsonReader.h"
+#include "ads/QuibSDKManager.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/HttpResponse.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 
 void ADFeedManager::onLoadADHttp() {
     if (!loadIdle || !downloadIdle) return;
     dropAdvert();
     loadIdle = false;
     downloadIdle = false;
-    KVADManager* identity = KVADManager::getInstance();
-    std::string body = "country=" + identity->getCountry();
-    body += "&app_code=" + identity->getAppCode();
-    body += "&mac_ip=" + identity->getMac_Ip();
-    body += getBodySuffix();
-    int generation = generation_;
-    KVHttpForm::sendPost(getPath(), body, kLoadTag,
+    std::vector<KVHttpForm::Field> fields = KVADManager::getInstance()->getFeedFields();
+    for (KVHttpForm::Field& field : getExtraFields()) fields.push_back(std::move(field));
+    const int generation = generation_;
+    KVHttpForm::sendPost(getPath(), fields, kLoadTag,
                          [this, generation](engine::HttpClient* client, engine::HttpResponse* response) {
                              if (generation == generation_) onResponseCallback_Load(client, response);
                          });
@@ -30,6 +33,127 @@ void ADFeedManager::onResponseCallback_Load(engine::HttpClient*, engine::HttpRes
     KVJsonReader reader(response->getBody());
     if (!reader.hasData()) return;
     readAdvert(reader.getData());
+    onDownADHttp();
+}
+
+void ADFeedManager::onDownADHttp() {
+    // One pass: every slot the cache fills stays filled, so the first slot the
+    // cache cannot fill is the one to download.
+    ADIamgeManager* cache = ADIamgeManager::getInstance();
+    for (Slot& slot : getSlots()) {
+        if (*slot.picture) continue;
+        if (engine::Image* cached = cache->getImage(*slot.url)) {
+            downloadIdle = true;
+            *slot.picture = cached;
+            continue;
+        }
+        onDownADHttpDan(*slot.url);
+        return;
+    }
+}
+
+void ADFeedManager::onDownADHttpDan(const std::string& url) {
+    downloadIdle = false;
+    const int generation = generation_;
+    KVHttpForm::sendGet(url, kDownTag, [this, generation](engine::HttpClient* client, engine::HttpResponse* response) {
+        if (generation == generation_) onResponseCallback_Down(client, response);
+    });
+}
+
+void ADFeedManager::onResponseCallback_Down(engine::HttpClient*, engine::HttpResponse* response) {
+    downloadIdle = true;
+    if (!KVHttpForm::isUsable(response)) {
+        dropAdvert();
+        return;
+    }
+    engine::RefPtr<engine::Image> picture(engine::Image::create());
+    if (!picture) {
+        dropAdvert();
+        return;
+    }
+    const std::string& body = response->getBody();
+    // A body that does not decode leaves the picture empty: its slot shows nothing.
+    picture->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+    onResponseCallback_DownDan(picture.get());
+    onDownADHttp();
+}
+
+void ADFeedManager::onResponseCallback_DownDan(engine::Image* picture) {
+    for (Slot& slot : getSlots()) {
+        if (*slot.picture) continue;
+        *slot.picture = picture;
+        // One broken transfer must not stand for that URL for the rest of the run.
+        if (picture && !picture->empty()) ADIamgeManager::getInstance()->addImage(*slot.url, picture);
+        return;
+    }
+}
+
+bool ADFeedManager::getAdvertIsOk() {
+    if (!loadIdle) return false;
+    if (hasAdvert()) return true;
+    onLoadADHttp();
+    return false;
+}
+
+void ADFeedManager::clickKVAD() {
+    if (!hasAdvert()) return;
+    const std::string code = getAdvertCode();
+    QuibSDKManager::onOpenOther(getIosId());
+    KVADManager::getInstance()->onClickADHttp(code);
+}
+
+ADFeedManager::State ADFeedManager::getState() const {
+    if (!loadIdle) return State::Loading;
+    if (!hasAdvert()) return State::Empty;
+    return downloadIdle ? State::Ready : State::Downloading;
+}
+
+void ADFeedManager::fillRow(engine::Node* parent, int row) {
+    if (!parent) return;
+    const std::vector<engine::RefPtr<engine::Image>>* pictures = getRow(row);
+    const size_t count = pictures ? pictures->size() : 0;
+    // A copy: filling may not change the children, but a slot's action could.
+    const std::vector<engine::Node*> slots(parent->getChildren().begin(), parent->getChildren().end());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (i < count)
+            fillSlot(slots[i], int(i), row);
+        else
+            slots[i]->setVisible(false);
+    }
+    if (hasAdvert()) KVADManager::getInstance()->onShowADHttp(getAdvertId());
+}
+
+void ADFeedManager::fillSlot(engine::Node* slot, int index, int row) {
+    if (!slot) return;
+    const std::vector<engine::RefPtr<engine::Image>>* pictures = getRow(row);
+    engine::Image* picture =
+        pictures && index >= 0 && size_t(index) < pictures->size() ? (*pictures)[size_t(index)].get() : nullptr;
+    const auto& children = slot->getChildren();
+    engine::Node* sprite = children.size() > 0 ? children[0] : nullptr;
+    engine::Node* spinner = children.size() > 1 ? children[1] : nullptr;
+    if (picture) {
+        showPicture(sprite, picture);
+        if (spinner) spinner->setVisible(false);
+        return;
+    }
+    // The retry belongs to the slot: it ends when the popup goes.
+    slot->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kRetrySeconds),
+        engine::CallFuncN::create([this, index, row](engine::Node* node) { fillSlot(node, index, row); })));
+}
+
+bool ADFeedManager::showPicture(engine::Node* node, engine::Image* picture) {
+    if (!picture) return false;
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    if (!sprite) return true;
+    engine::Texture2D* texture = picture->empty() ? nullptr : engine::Texture2D::createWithImage(picture);
+    if (!texture) {
+        sprite->setVisible(false);
+        return true;
+    }
+    sprite->setTexture(texture);
+    sprite->setVisible(true);
+    return true;
 }
 
 void ADFeedManager::resetToDefaults() {

@@ -1,24 +1,16 @@
 #pragma once
-// The rewarded feed: one ad with at most one picture, for the house rewarded ad.
-
-#include <vector>
+// The rewarded feed: one ad with at most one picture (the first of "p_images_arr"),
+// for the house rewarded ad.
 
 #include "ads/ADFeedManager.h"
 #include "ads/KVAD_REWARDVIDEO_TYPE.h"
 
-class ADRewardVideoManager : public ADFeedManager {
+class ADRewardVideoManager : public ADRowFeedOf<KVAD_REWARDVIDEO_TYPE> {
 public:
     static ADRewardVideoManager* getInstance();
-
-    bool hasAdvert() const override { return !ads.empty(); }
-    // The feed's ad (never more than one).
-    const std::vector<KVAD_REWARDVIDEO_TYPE>& getAds() const { return ads; }
 
 private:
     ADRewardVideoManager() = default;
     const char* getPath() const override { return "/v1/api/advert"; }
-    void dropAdvert() override { ads.clear(); }
     void readAdvert(const rapidjson::Value* data) override;
-
-    std::vector<KVAD_REWARDVIDEO_TYPE> ads;
 };

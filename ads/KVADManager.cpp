@@ -1,9 +1,13 @@
 #include "ads/KVADManager.h"
 
 #include <array>
+#include <chrono>
+#include <exception>
+#include <random>
 #include <string_view>
 #include <utility>
 
+#include "ads/KVJsonReader.h"
 #include "ads/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "framework/QuibLocalManager.h"
@@ -68,17 +72,95 @@ std::string KVADManager::getCountry() {
     return country;
 }
 
+namespace {
+// Three digits 0 to 8 from the system's entropy, so that two installs made in the
+// same second do not share an id.
+std::string threeRandomDigits() {
+    std::string digits;
+    std::uniform_int_distribution<int> digit(0, 8);
+    try {
+        std::random_device device;
+        for (int i = 0; i < 3; ++i) digits += char('0' + digit(device));
+    } catch (const std::exception&) {
+        // No entropy source: the finest clock there is still differs between installs.
+        std::minstd_rand fallback(
+            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        digits.clear();
+        for (int i = 0; i < 3; ++i) digits += char('0' + digit(fallback));
+    }
+    return digits;
+}
+}  // namespace
+
 std::string KVADManager::getMac_Ip() {
     if (!macIp.empty()) return macIp;
-    engine::Director* director = engine::Director::getInstance();
-    std::string id = std::to_string(director->now());
-    for (int i = 0; i < 3; ++i) id += char('0' + director->randomInt(0, 8));
-    macIp = std::move(id);
+    int64_t seconds = engine::Director::getInstance()->now();
+    if (seconds < 0) seconds = 0;
+    macIp = std::to_string(seconds) + threeRandomDigits();
     QuibLocalManager::getInstance()->writeLocal_KVAD();
     return macIp;
 }
 
-void KVADManager::setMac_Ip(std::string value) { macIp = std::move(value); }
+bool KVADManager::isValidMacIp(const std::string& value) {
+    if (value.empty() || value.size() > 20) return false;
+    for (char c : value)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+void KVADManager::setMac_Ip(std::string value) {
+    if (isValidMacIp(value))
+        macIp = std::move(value);
+    else
+        macIp.clear();
+}
+
+std::vector<KVHttpForm::Field> KVADManager::getReportFields() { return {{"country", getCountry()}, {"app_code", appCode}}; }
+
+std::vector<KVHttpForm::Field> KVADManager::getFeedFields() {
+    std::vector<KVHttpForm::Field> fields = getReportFields();
+    fields.emplace_back("mac_ip", getMac_Ip());
+    return fields;
+}
+
+void KVADManager::onShowADHttp(int advert_id) {
+    std::vector<KVHttpForm::Field> fields = getFeedFields();
+    fields.emplace_back("advert_id", std::to_string(advert_id));
+    sendReport("/v1/api/advertSuccess", fields, "http_showAD");
+}
+
+void KVADManager::onClickADHttp(std::string advert_code) {
+    std::vector<KVHttpForm::Field> fields = getReportFields();
+    fields.emplace_back("advert_code", std::move(advert_code));
+    sendReport("/v1/api/click", fields, "http_clickAD");
+}
+
+void KVADManager::onSetUpADHttp(std::string advert_bag) {
+    std::vector<KVHttpForm::Field> fields = getReportFields();
+    fields.emplace_back("advert_bag", std::move(advert_bag));
+    fields.emplace_back("mac_ip", getMac_Ip());
+    sendReport("/v1/api/setup", fields, "http_setupAD");
+}
+
+void KVADManager::sendReport(const char* path, const std::vector<KVHttpForm::Field>& fields, const char* tag) {
+    KVHttpForm::sendPost(path, fields, tag,
+                         [this](engine::HttpClient* c, engine::HttpResponse* r) { onResponseCallback(c, r); });
+}
+
+void KVADManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse*) {}
+
+KVAD_TYPE KVADManager::makeAdvert(const rapidjson::Value* data) {
+    KVAD_TYPE ad;
+    KVJsonReader::readAdvertFields(data, ad);
+    std::string portrait = KVJsonReader::getString(data, "portrait_image");
+    if (portrait.find(".mp4") != std::string::npos) {
+        ad.video = std::move(portrait);
+        ad.image = KVJsonReader::getString(data, "shu_mp4_image");
+    } else {
+        ad.image = std::move(portrait);
+    }
+    return ad;
+}
 
 void KVADManager::resetToDefaults() {
     country.clear();

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ads/KVADManager.h"
+#include "ads/KVHttpForm.h"
 #include "ads/QuibSDKManager.h"
 
 namespace {
@@ -39,6 +41,14 @@ std::string KVAppManager::getCountry() {
     if (country.empty()) country = languageTagFor(QuibSDKManager::getLanguage());
     return country;
 }
+
+void KVAppManager::onClickAppHttp() {
+    KVHttpForm::sendPost("/v1/api/moreClick", KVADManager::getInstance()->getReportFields(), "http_ClickApp", [this](engine::HttpClient* client, engine::HttpResponse* response) {
+                             onResponseCallback_Click(client, response);
+                         });
+}
+
+void KVAppManager::onResponseCallback_Click(engine::HttpClient*, engine::HttpResponse*) {}
 
 void KVAppManager::resetToDefaults() {
     appList.clear();

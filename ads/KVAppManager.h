@@ -10,6 +10,11 @@
 
 #include "ads/KVAPP_TYPE.h"
 
+namespace engine {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine
+
 class KVAppManager {
 public:
     static KVAppManager* getInstance();
@@ -25,6 +30,12 @@ public:
     // Empties the list so that it is fetched again; the flags and the tag stay.
     void clearAppList() { appList.clear(); }
     const std::vector<KVAPP_TYPE>& getAppList() const { return appList; }
+
+    // The more-apps report: POST "/v1/api/moreClick" with the region code (not
+    // this class's language tag) and the app's code; returns at once.
+    void onClickAppHttp();
+    // Ignores whatever arrives.
+    void onResponseCallback_Click(engine::HttpClient* client, engine::HttpResponse* response);
 
     bool getLoaded() const { return loaded; }
     bool getDownloading() const { return downloading; }

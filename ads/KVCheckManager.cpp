@@ -10,8 +10,9 @@ KVCheckManager* KVCheckManager::getInstance() {
 
 void KVCheckManager::onCheckHttp() {
     KVADManager* identity = KVADManager::getInstance();
-    std::string body = "app_code=" + identity->getAppCode() + "&app_bag=" + identity->getAppBag();
-    KVHttpForm::sendPost("/v1/api/checkCode", body, "http_Check",
+    // No region and no id: the check is about the build only.
+    KVHttpForm::sendPost("/v1/api/checkCode", {{"app_code", identity->getAppCode()}, {"app_bag", identity->getAppBag()}},
+                         "http_Check",
                          [this](engine::HttpClient* client, engine::HttpResponse* response) {
                              onResponseCallback_Check(client, response);
                          });

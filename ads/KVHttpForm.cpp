@@ -1,5 +1,7 @@
 #include "ads/KVHttpForm.h"
 
+#include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "engine/HttpClient.h"
@@ -15,11 +17,28 @@ void sendRequest(engine::HttpRequest* request) {
     engine::HttpClient* client = engine::HttpClient::getInstance();
     if (client) client->send(request);
 }
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool isHostCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+}
+
+bool isPort(std::string_view text) {
+    if (text.empty() || text.size() > 5) return false;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + unsigned(c - '0');
+    }
+    return value >= 1 && value <= 65535;
+}
 }  // namespace
 
-// The maker's promotion server is a setting of the build (cmake -DVARNELLE_PROMO_SERVER=
-// "http://host"). Without one the requests go out with no address: the HTTP client
-// refuses them locally and every client sees a failed reply, as when offline.
 #ifndef VARNELLE_PROMO_SERVER
 #define VARNELLE_PROMO_SERVER ""
 #endif
@@ -29,13 +48,41 @@ const std::string& KVHttpForm::getBaseAddress() { return baseAddress(); }
 
 void KVHttpForm::setBaseAddress(std::string address) { baseAddress() = std::move(address); }
 
-void KVHttpForm::sendPost(const std::string& path, const std::string& body, const std::string& tag,
+std::string KVHttpForm::configureBaseAddress(const std::string& address, bool allowInsecureHttp) {
+    if (address.empty()) {
+        baseAddress().clear();
+        return "";
+    }
+    std::string_view rest(address);
+    const size_t sep = rest.find("://");
+    if (sep == std::string_view::npos) return "wants http://HOST[:PORT] or https://HOST[:PORT]";
+    const std::string scheme = lower(rest.substr(0, sep));
+    if (scheme != "http" && scheme != "https") return "wants an http or https address";
+    rest.remove_prefix(sep + 3);
+    if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+    std::string_view host = rest;
+    if (const size_t colon = rest.find(':'); colon != std::string_view::npos) {
+        host = rest.substr(0, colon);
+        if (!isPort(rest.substr(colon + 1))) return "has a bad port";
+    }
+    if (host.empty()) return "names no host";
+    for (char c : host)
+        if (!isHostCharacter(c)) return "wants only a scheme, a host and a port";
+    const std::string hostName = lower(host);
+    const bool loopback = hostName == "127.0.0.1" || hostName == "localhost";
+    if (scheme == "http" && !loopback && !allowInsecureHttp)
+        return "must be https for a host other than 127.0.0.1 or localhost (or add --promo-insecure-http)";
+    baseAddress() = scheme + "://" + std::string(rest);
+    return "";
+}
+
+void KVHttpForm::sendPost(const std::string& path, const std::vector<Field>& fields, const std::string& tag,
                           engine::HttpRequest::Callback handler) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     if (!request) return;
     request->setUrl(baseAddress() + path);
     request->setRequestType(engine::HttpRequest::Type::POST);
-    request->setRequestData(body);
+    for (const auto& [key, value] : fields) request->addFormField(key, value);
     request->setTag(tag);
     request->setResponseCallback(std::move(handler));
     sendRequest(request);

@@ -1,11 +1,15 @@
 #pragma once
 // How every promotion client talks to the server: one POST per request to the
-// base address plus a path under "/v1/api/", with a plain form body sent exactly
-// as built (no escaping: the server reads the values as they stand), a tag for
-// bookkeeping and a reply handler. Sent at once and forgotten; the HTTP client
-// keeps the request until its reply has been delivered on the main thread.
+// base address plus a path under "/v1/api/", with a form body of key=value pairs
+// in a fixed order, a tag for bookkeeping and a reply handler. Keys are literals;
+// every value is percent-encoded (letters, digits and "-._~" stay as they are),
+// so a value can never split the body or add a field of its own. Sent at once and
+// forgotten; the HTTP client keeps the request until its reply has been
+// delivered on the main thread.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/HttpRequest.h"
 
@@ -15,15 +19,26 @@ class HttpResponse;
 
 class KVHttpForm {
 public:
-    // Scheme and host of the promotion server, without a trailing slash. A build
-    // setting, empty when the build names no server (then every request fails at
-    // once, without touching the network); tests point it at their own server.
+    // One form field: a literal key and its value as it stands (encoded on the wire).
+    using Field = std::pair<const char*, std::string>;
+
+    // Scheme and host of the promotion server, without a trailing slash; "" while
+    // no server is set. Then every request goes out with no address, the HTTP
+    // client refuses it before touching the network and the sender sees a failed
+    // reply a frame later, as when offline.
     static const std::string& getBaseAddress();
+    // Sets the address as it stands (tests point it at their own server).
     static void setBaseAddress(std::string address);
+    // The run-time setting: "" turns the server off; otherwise "http://HOST[:PORT]"
+    // or "https://HOST[:PORT]" (one trailing "/" allowed). Plain http is taken only
+    // for 127.0.0.1 and localhost unless `allowInsecureHttp`. Returns why an address
+    // is refused ("" when it was set); a refused address leaves the setting as it was.
+    static std::string configureBaseAddress(const std::string& address, bool allowInsecureHttp);
+    // The build's default (cmake -DVARNELLE_PROMO_SERVER=...), "" when none.
     static const char* const kDefaultBaseAddress;
 
-    // POST base address + path with `body` as the request data.
-    static void sendPost(const std::string& path, const std::string& body, const std::string& tag,
+    // POST base address + path with the fields as its body, in the order given.
+    static void sendPost(const std::string& path, const std::vector<Field>& fields, const std::string& tag,
                          engine::HttpRequest::Callback handler);
     // GET of a picture URL, unchanged.
     static void sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback handler);

@@ -1,7 +1,5 @@
 #include "ads/KVRateUsManager.h"
 
-#include <string>
-
 #include "ads/KVADManager.h"
 #include "ads/KVHttpForm.h"
 
@@ -11,9 +9,7 @@ KVRateUsManager* KVRateUsManager::getInstance() {
 }
 
 void KVRateUsManager::onClickRateUsHttp() {
-    KVADManager* identity = KVADManager::getInstance();
-    const std::string body = "country=" + identity->getCountry() + "&app_code=" + identity->getAppCode();
-    KVHttpForm::sendPost("/v1/api/commentClick", body, "http_ClickRateUs",
+    KVHttpForm::sendPost("/v1/api/commentClick", KVADManager::getInstance()->getReportFields(), "http_ClickRateUs",
                          [this](engine::HttpClient* client, engine::HttpResponse* response) {
                              onResponseCallback_Click(client, response);
                          });

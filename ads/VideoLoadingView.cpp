@@ -6,19 +6,6 @@
 #include "engine/Sprite.h"
 #include "framework/QuibScreenManager.h"
 
-void VideoLoadingView::onEnter() {
-    addFixedPriorityListener(touchListener, kTouchPriority);
-    // The plain node's entry: no scene-graph listener, no effect tick.
-    Node::onEnter();
-}
-
-void VideoLoadingView::onExit() {
-    removeFixedPriorityListener(touchListener);
-    Node::onExit();
-}
-
-VideoLoadingView::~VideoLoadingView() { removeFixedPriorityListener(touchListener); }
-
 void VideoLoadingView::onRun() {
     addGrayLayer();
     engine::Sprite* spinner = engine::Sprite::create(kSpinnerFile);
@@ -34,5 +21,3 @@ void VideoLoadingView::onRun() {
 }
 
 bool VideoLoadingView::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
-
-int VideoLoadingView::getTouchPriority() const { return fixedPriorityOf(touchListener); }

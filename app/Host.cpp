@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ads/KVHttpForm.h"
 #include "app/GameFactory.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -76,6 +77,24 @@ bool Host::prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, s
             if (data_.empty()) return fail("cannot make a temporary data folder");
             ownsData_ = true;
         }
+    }
+
+    // The promotion server: the option, else the environment, else the build's
+    // default. A refused address is a bad start, not a silent offline run.
+    {
+        std::string source = "--promo-server";
+        std::string address;
+        if (options_.promoServer) {
+            address = *options_.promoServer;
+        } else if (const char* env = std::getenv("VARNELLE_PROMO_SERVER")) {
+            source = "VARNELLE_PROMO_SERVER";
+            address = env;
+        } else {
+            source = "the build's promotion server";
+            address = KVHttpForm::kDefaultBaseAddress;
+        }
+        const std::string why = KVHttpForm::configureBaseAddress(address, options_.promoInsecureHttp);
+        if (!why.empty()) return fail(source + " '" + address + "' " + why);
     }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -53,7 +53,8 @@ bool isPlatformValueOption(const std::string& name) {
 
 const char* hostUsage() {
     return "usage: varnelle [--headless] [--size WxH] [--data DIR] [--resources DIR] [--script FILE] "
-           "[--shots DIR] [--seconds S] [--platform fake|desktop] [--language=L] [--banner-height=N] "
+           "[--shots DIR] [--seconds S] [--platform fake|desktop] [--promo-server URL] [--promo-insecure-http] "
+           "[--language=L] [--banner-height=N] "
            "[--no-ads] [--ad-seconds=S] [--open-ad=fail|show] [--banner-loads] [--allow-links] [--quiet-platform]";
 }
 
@@ -94,6 +95,11 @@ HostOptionsResult parseHostOptions(const std::vector<std::string>& args) {
             o.platformArgs.push_back(name + "=" + value);
             continue;
         }
+        if (name == "--promo-insecure-http") {
+            if (inlineValue) return fail(name + " takes no value");
+            o.promoInsecureHttp = true;
+            continue;
+        }
         if (name == "--platform") {
             std::string value = inlineValue ? *inlineValue : (i + 1 < args.size() ? args[++i] : std::string());
             if (value != "fake" && value != "desktop") return fail("--platform wants fake or desktop");
@@ -101,7 +107,8 @@ HostOptionsResult parseHostOptions(const std::vector<std::string>& args) {
             continue;
         }
         const bool known = name == "--size" || name == "--data" || name == "--resources" ||
-                           name == "--script" || name == "--shots" || name == "--seconds";
+                           name == "--script" || name == "--shots" || name == "--seconds" ||
+                           name == "--promo-server";
         if (!known) return fail("unknown argument '" + args[i] + "'");
         std::string value;
         if (inlineValue) {
@@ -124,6 +131,8 @@ HostOptionsResult parseHostOptions(const std::vector<std::string>& args) {
             o.scriptFile = value;
         } else if (name == "--shots") {
             o.shotsDir = value;
+        } else if (name == "--promo-server") {
+            o.promoServer = value;
         } else if (name == "--seconds") {
             double s = 0;
             if (!parseSeconds(value, s)) return fail("--seconds wants a number of seconds, not '" + value + "'");

@@ -2,7 +2,8 @@
 // The command line of both hosts:
 //   varnelle [--headless] [--size WxH] [--data DIR] [--resources DIR]
 //            [--script FILE] [--shots DIR] [--seconds S]
-//            [--platform fake|desktop] [desktop stand-in options: --language=L
+//            [--platform fake|desktop] [--promo-server URL] [--promo-insecure-http]
+//            [desktop stand-in options: --language=L
 //             --banner-height=N --no-ads --ad-seconds=S --open-ad=fail|show
 //             --banner-loads --allow-links --quiet-platform]
 // Options may also be written as --name=value. Options are only ever added to this
@@ -28,6 +29,11 @@ struct HostOptions {
     // with its simulated ads; a window always uses the stand-in.
     bool desktopPlatform = false;
     std::vector<std::string> platformArgs;  // the stand-in's own options, as given
+    // The promotion server; without the option the environment's
+    // VARNELLE_PROMO_SERVER, else the build's default ("" = none: offline).
+    std::optional<std::string> promoServer;
+    // Plain http to a server other than 127.0.0.1 or localhost.
+    bool promoInsecureHttp = false;
 };
 
 struct HostOptionsResult {

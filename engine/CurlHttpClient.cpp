@@ -24,10 +24,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-bool isWebUrl(const std::string& url) {
-    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-}
-
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -115,8 +111,8 @@ void CurlHttpClient::failLater(HttpRequest* request, std::string error) {
 void CurlHttpClient::send(HttpRequest* request) {
     if (!request || shutDown_) return;
     const std::string& url = request->getUrl();
-    if (!isWebUrl(url)) {
-        failLater(request, "only http and https URLs are fetched: \"" + url + "\"");
+    if (std::string why = HttpRequest::whyNotFetchable(url); !why.empty()) {
+        failLater(request, "refused " + why);
         return;
     }
     if (!multi_) {

@@ -1,5 +1,7 @@
 #include "engine/HttpRequest.h"
 
+#include <cctype>
+
 namespace engine {
 
 HttpRequest* HttpRequest::create() { return createObject<HttpRequest>(); }
@@ -37,6 +39,25 @@ std::string HttpRequest::percentEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string HttpRequest::whyNotFetchable(std::string_view url) {
+    if (url.empty()) return "an empty URL";
+    if (url.size() > kMaxUrlLength) return "a URL of " + std::to_string(url.size()) + " bytes";
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        // Control bytes could end the request line or a header early.
+        if (u <= 0x20 || u == 0x7F) return "a URL with a control character or space";
+    }
+    auto startsWithNoCase = [&](std::string_view prefix) {
+        if (url.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWithNoCase("http://") && !startsWithNoCase("https://"))
+        return "only http and https URLs are fetched";
+    return "";
 }
 
 }  // namespace engine

@@ -53,6 +53,11 @@ public:
     // Everything but the unreserved characters (letters, digits, "-._~") as %XX.
     static std::string percentEncode(std::string_view text);
 
+    // Why a URL is not fetched, "" when it may be: only http and https (any case),
+    // at most kMaxUrlLength bytes, no control characters, spaces or bytes of 0x7F.
+    static std::string whyNotFetchable(std::string_view url);
+    static constexpr size_t kMaxUrlLength = 8192;
+
 private:
     Type type_ = Type::GET;
     Kind kind_ = Kind::JSON;

@@ -11,6 +11,7 @@
 
 #include "ads/ADBannerManager.h"
 #include "ads/ADChaYeManager.h"
+#include "ads/ADIamgeManager.h"
 #include "ads/ADRewardVideoManager.h"
 #include "ads/KVADManager.h"
 #include "ads/KVAppManager.h"
@@ -52,6 +53,7 @@ inline void resetAdServices() {
     ADBannerManager::getInstance()->resetToDefaults();
     ADChaYeManager::getInstance()->resetToDefaults();
     ADRewardVideoManager::getInstance()->resetToDefaults();
+    ADIamgeManager::getInstance()->resetToDefaults();
 }
 
 class AdsTest : public ::testing::Test {

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "ads/ADChaYeView.h"
+#include "ads/ADRewardVideoView.h"
+#include "ads/VideoConfimView.h"
+#include "ads/VideoFailView.h"
+#include "ads/VideoLoadingView.h"
 #include "ads/KVHttpForm.h"
 #include "ads/QuibSDKManager.h"
 #include "engine/Director.h"
@@ -12,7 +16,9 @@
 #include "engine/HttpClient.h"
 #include "engine/Scene.h"
 #include "framework/QuibData.h"
+#include "framework/QuibLockManager.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibUiLayer.h"
 #include "framework/QuibScreenManager.h"
 #include "menus/HomeView.h"
 #include "menus/LogoView.h"
@@ -106,6 +112,59 @@ TEST_F(GameAdsTest, ALateEndReportAfterTheLogoTimedOutDoesNotSwitchTwice) {
     EXPECT_EQ(currentScene(), 2);
     // One switch: one hideBanner of its own, none from a second switch.
     EXPECT_EQ(fake->countCalls("hideBanner"), hides + 1);
+}
+
+TEST_F(GameAdsTest, TheWaitingCurtainIsUpOnlyWhileAPlatformVideoOpensAndGoesWithItsClose) {
+    // On the home screen, built behind the switch's curtain.
+    game->step(12);
+    ASSERT_EQ(currentScene(), 2);
+    engine::Node* item = QuibMainLayer::getInstance()->getUINode();
+    ASSERT_NE(item, nullptr);
+    auto curtain = [] { return QuibUiLayer::getInstance()->getChildByName(QuibLockManager::kVideoLoadingName); };
+
+    // No platform video: the house rewarded ad comes instead, without a curtain.
+    QuibLockManager::getInstance()->onClickNodeLock(item);
+    game->step(0.1);
+    EXPECT_EQ(curtain(), nullptr);
+    ADRewardVideoView* house = nullptr;
+    for (engine::Node* child : scene()->getChildren())
+        if (auto* v = dynamic_cast<ADRewardVideoView*>(child)) house = v;
+    ASSERT_NE(house, nullptr);
+    house->removeFromParent();
+
+    for (Callback close : {Callback::RewardVideoClose, Callback::RewardVideoCloseComplete}) {
+        SCOPED_TRACE(platform::PlatformCallbacks::name(close));
+        FakePlatform::fire(Callback::RewardVideoSuccess);
+        game->step(0.1);
+        fake->clearCalls();
+        QuibLockManager::getInstance()->onClickNodeLock(item);
+        ASSERT_NE(dynamic_cast<VideoLoadingView*>(curtain()), nullptr);
+        EXPECT_EQ(fake->countCalls("showRewardVideo"), 1u);
+        game->step(0.6);
+        if (close == Callback::RewardVideoClose) {
+            ASSERT_TRUE(game->shot("video-curtain"));
+        }
+        // Nothing below reacts while it is up.
+        game->tapAt(engine::Vec2(384, 200));
+        game->step(0.5);
+        EXPECT_EQ(currentScene(), 2);
+        ASSERT_NE(curtain(), nullptr);
+        FakePlatform::fire(close);
+        game->step(0.1);
+        EXPECT_EQ(curtain(), nullptr);
+    }
+}
+
+TEST_F(GameAdsTest, TheVideoQuestionAndNoticeAsAPlayerSeesThem) {
+    game->step(12);
+    for (int which = 0; which < 2; ++which) {
+        QuibBaseView* view = which == 0 ? static_cast<QuibBaseView*>(VideoConfimView::create())
+                                        : static_cast<QuibBaseView*>(VideoFailView::create());
+        QuibUiLayer::getInstance()->addChild(view);
+        game->step(0.1);
+        ASSERT_TRUE(game->shot(which == 0 ? "video-question" : "video-notice"));
+        view->removeFromParent();
+    }
 }
 
 }  // namespace

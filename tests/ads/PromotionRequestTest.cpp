@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ads/KVCheckManager.h"
+#include "ads/KVJsonReader.h"
 #include "framework/QuibLocalManager.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -56,32 +58,98 @@ TEST_F(PromotionRequestTest, TheStoredIdComesBackAfterARestart) {
     EXPECT_EQ(identity()->getMac_Ip(), id);
 }
 
-TEST_F(PromotionRequestTest, TheRandomDigitsAreNeverNine) {
-    engine::Director* director = engine::Director::getInstance();
+TEST_F(PromotionRequestTest, TheRandomDigitsAreZeroToEightAndNeverNine) {
     int seen[10] = {};
-    for (uint32_t seed = 0; seed < 100; ++seed) {
-        director->seedRandom(seed);
+    for (int i = 0; i < 300; ++i) {
         identity()->setMac_Ip("");
         std::string id = identity()->getMac_Ip();
+        ASSERT_EQ(id.size(), 13u);
         for (char c : id.substr(10)) ++seen[c - '0'];
     }
     EXPECT_EQ(seen[9], 0);
     for (int d = 0; d <= 8; ++d) EXPECT_GT(seen[d], 0) << d;
 }
 
-// --- region code and language tag ---------------------------------------------------------------
+TEST_F(PromotionRequestTest, TwoInstallsInTheSameSecondDrawTheirOwnDigits) {
+    // Each a fresh process: the game's own generator starts from the same seed
+    // every time, so it must not be where the digits come from.
+    std::set<std::string> ids;
+    for (int install = 0; install < 20; ++install) {
+        engine::Director::getInstance()->seedRandom(1);
+        identity()->resetToDefaults();
+        ids.insert(identity()->getMac_Ip());
+    }
+    EXPECT_GT(ids.size(), 1u);
+}
 
-TEST(RegionCode, TableExceptionsAndEverythingElse) {
+TEST_F(PromotionRequestTest, AStoredIdThatThisGameCouldNotHaveMadeIsReplaced) {
     struct Case {
-        const char* region;
-        const char* code;
+        std::string stored;
+        bool kept;
     };
     const Case cases[] = {
-        {"CN", "zh-CN"}, {"US", "en-US"}, {"GB", "en-GB"}, {"MV", "div-MV"}, {"AF", "fa_AF"},
-        {"SG", "SG"},    {"RU", "RU"},    {"BR", "pt-BR"}, {"VN", "vi-VN"}, {"us", "other"},
-        {"", "other"},   {"USA", "other"}, {"XX", "other"},
+        {"1700000000123", true},         {"1", true},
+        {std::string(20, '7'), true},    {std::string(21, '7'), false},
+        {"", false},                     {"abc", false},
+        {"12a4", false},                 {"-1700000000", false},
+        {" 1700000000123", false},       {"1700000000123\n", false},
+        {"\xEF\xBC\x91\xEF\xBC\x92", false},  // full-width digits
+        {std::string("17\0" "00", 5), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(KVADManager::regionCodeFor(c.region), c.code) << c.region;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        identity()->resetToDefaults();
+        engine::UserDefault::getInstance()->setStringForKey("kvad_mac_ip", c.stored);
+        QuibLocalManager::getInstance()->readLocal_KVAD();
+        const std::string id = identity()->getMac_Ip();
+        if (c.kept) {
+            EXPECT_EQ(id, c.stored);
+        } else {
+            EXPECT_EQ(id.size(), 13u);
+            EXPECT_EQ(id.substr(0, 10), "1700000000");
+            // The new one replaces the stored one at once.
+            EXPECT_EQ(stored(), id);
+        }
+    }
+}
+
+// --- region code and language tag ---------------------------------------------------------------
+
+TEST(RegionCode, EveryRegionOfTheServersTableAndNothingElse) {
+    // The table as the server reads it: language part, hyphen, region.
+    const std::pair<const char*, std::vector<const char*>> languages[] = {
+        {"zh", {"CN", "TW", "HK", "MO"}},
+        {"ar", {"DZ", "BH", "EG", "IQ", "JO", "KW", "LB", "LY", "MA", "OM", "QA", "SA", "TN", "AE", "YE"}},
+        {"en", {"AU", "BZ", "CB", "IE", "JM", "NZ", "PH", "TT", "GB", "US", "ZW"}},
+        {"es", {"AR", "BO", "CL", "CO", "CR", "DO", "EC", "SV", "GT", "HN", "MX", "NI", "PA", "PY", "PE", "PR", "ES",
+                "UY", "VE"}},
+        {"de", {"AT", "DE", "LI"}}, {"fr", {"FR", "MC"}}, {"ms", {"BN", "MY"}}, {"pt", {"BR", "PT"}},
+        {"sq", {"AL"}}, {"hy", {"AM"}}, {"be", {"BY"}}, {"bg", {"BG"}}, {"bn", {"BD"}}, {"hr", {"HR"}},
+        {"cs", {"CZ"}}, {"da", {"DK"}}, {"div", {"MV"}}, {"nl", {"NL"}}, {"et", {"EE"}}, {"fo", {"FO"}},
+        {"fa", {"IR"}}, {"ka", {"GE"}}, {"el", {"GR"}}, {"he", {"IL"}}, {"hu", {"HU"}}, {"is", {"IS"}},
+        {"id", {"ID"}}, {"it", {"IT"}}, {"ja", {"JP"}}, {"ko", {"KR"}}, {"lv", {"LV"}}, {"lt", {"LT"}},
+        {"mk", {"MK"}}, {"mn", {"MN"}}, {"pl", {"PL"}}, {"ro", {"RO"}}, {"sk", {"SK"}}, {"sl", {"SI"}},
+        {"sw", {"KE"}}, {"sv", {"SE"}}, {"th", {"TH"}}, {"tr", {"TR"}}, {"uk", {"UA"}}, {"ur", {"PK"}},
+        {"uz", {"UZ"}}, {"vi", {"VN"}},
+    };
+    std::set<std::string> regions;
+    for (const auto& [language, list] : languages) {
+        for (const char* region : list) {
+            EXPECT_EQ(KVADManager::regionCodeFor(region), std::string(language) + "-" + region);
+            regions.insert(region);
+        }
+    }
+    // The exceptions: one with an underscore, twelve that stand for themselves.
+    EXPECT_EQ(KVADManager::regionCodeFor("AF"), "fa_AF");
+    regions.insert("AF");
+    for (const char* region : {"SG", "IN", "ZA", "SY", "BE", "CA", "FI", "LU", "CH", "KZ", "NO", "RU"}) {
+        EXPECT_EQ(KVADManager::regionCodeFor(region), region);
+        regions.insert(region);
+    }
+    EXPECT_EQ(regions.size(), 109u);
+    // Every other text, as a whole and case-sensitive.
+    for (const char* other : {"us", "Us", "", "USA", "XX", "AQ", " US", "US ", "en-US", "zh-CN", "fa_AF", "other"})
+        EXPECT_EQ(KVADManager::regionCodeFor(other), "other") << other;
 }
 
 TEST_F(PromotionRequestTest, TheRegionCodeIsFixedAtTheFirstCall) {
@@ -90,6 +158,12 @@ TEST_F(PromotionRequestTest, TheRegionCodeIsFixedAtTheFirstCall) {
     platform->setAnswer("getCountry", "US");
     EXPECT_EQ(identity()->getCountry(), "other");
     EXPECT_EQ(platform->countCalls("getCountry"), 0u);
+
+    identity()->resetToDefaults();
+    EXPECT_EQ(identity()->getCountry(), "en-US");
+    platform->setAnswer("getCountry", "CN");
+    EXPECT_EQ(identity()->getCountry(), "en-US");
+    EXPECT_EQ(platform->countCalls("getCountry"), 1u);
 }
 
 TEST(LanguageTag, FirstTwoThenFiveThenSevenCharacters) {
@@ -159,11 +233,60 @@ TEST_F(PromotionRequestTest, FeedRequestsCarryTheIdentityAndTheBannerFeedItsType
     for (const auto& s : sent) {
         EXPECT_EQ(s.request->getRequestType(), HttpRequest::Type::POST);
         EXPECT_EQ(s.request->getTag(), "http_loadAD");
-        // The body goes as it stands, not re-encoded as form fields.
-        EXPECT_TRUE(s.request->getFormFields().empty());
+        // Literal keys in their order; every value is encoded on the wire.
+        std::vector<std::string> keys;
+        for (const auto& field : s.request->getFormFields()) keys.push_back(field.first);
+        std::vector<std::string> expected{"country", "app_code", "mac_ip"};
+        if (&s == &sent[0]) expected.push_back("type");
+        EXPECT_EQ(keys, expected);
     }
     // The first request made the id and stored it.
     EXPECT_EQ(stored(), id);
+}
+
+TEST_F(PromotionRequestTest, TheServerSettingTakesHttpsAnywhereAndHttpOnlyAtHome) {
+    struct Case {
+        const char* address;
+        bool insecure;
+        const char* result;  // the base address set, or nullptr when refused
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"https://promo.example", false, "https://promo.example"},
+        {"HTTPS://promo.example:8443/", false, "https://promo.example:8443"},
+        {"http://127.0.0.1:8080", false, "http://127.0.0.1:8080"},
+        {"http://localhost", false, "http://localhost"},
+        {"http://LocalHost:1/", false, "http://LocalHost:1"},
+        {"http://promo.example", false, nullptr},
+        {"http://127.0.0.2", false, nullptr},
+        {"http://localhost.promo.example", false, nullptr},
+        {"http://127.0.0.1.promo.example", false, nullptr},
+        {"http://promo.example", true, "http://promo.example"},
+        {"ftp://127.0.0.1", true, nullptr},
+        {"file:///etc", true, nullptr},
+        {"promo.example", true, nullptr},
+        {"https://", true, nullptr},
+        {"https://promo.example/v1", true, nullptr},
+        {"https://user@promo.example", true, nullptr},
+        {"https://promo.example:0", true, nullptr},
+        {"https://promo.example:65536", true, nullptr},
+        {"https://promo.example:80a", true, nullptr},
+        {"https://promo.example?x=1", true, nullptr},
+        {"https://promo example", true, nullptr},
+        {"https://promo.example\r\n", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        KVHttpForm::setBaseAddress("unchanged");
+        const std::string why = KVHttpForm::configureBaseAddress(c.address, c.insecure);
+        if (c.result) {
+            EXPECT_EQ(why, "");
+            EXPECT_EQ(KVHttpForm::getBaseAddress(), c.result);
+        } else {
+            EXPECT_NE(why, "");
+            EXPECT_EQ(KVHttpForm::getBaseAddress(), "unchanged");
+        }
+    }
 }
 
 TEST_F(PromotionRequestTest, RequestsGoToTheConfiguredServer) {
@@ -244,6 +367,8 @@ TEST_F(PromotionRequestTest, AUsableReplyGivesTheFeedItsOneAd) {
                  FakeHttpClient::Reply::ok(R"({"data":{"advert_id":12,"advert_id":99,"advert_code":"c12",
                      "advert_image":"http://p/icon.png","p_images_arr":["http://p/1.png",3,"http://p/2.png"],
                      "l_images_arr":"nope"}})"));
+    // The pictures stay on their way, so the ads can be looked at.
+    http->answer("http://p/*", FakeHttpClient::Reply::silence());
     ADBannerManager::getInstance()->onLoadADHttp();
     ADChaYeManager::getInstance()->onLoadADHttp();
     ADRewardVideoManager::getInstance()->onLoadADHttp();
@@ -271,7 +396,9 @@ TEST_F(PromotionRequestTest, AUsableReplyGivesTheFeedItsOneAd) {
 
     // A banner ad without a picture member still has its one (empty) slot.
     ADBannerManager::getInstance()->resetToDefaults();
+    ADRewardVideoManager::getInstance()->resetToDefaults();
     http->clearRules();
+    http->answer("", FakeHttpClient::Reply::silence());
     http->answer("*", FakeHttpClient::Reply::ok(R"({"data":{}})"));
     ADBannerManager::getInstance()->onLoadADHttp();
     ADRewardVideoManager::getInstance()->onLoadADHttp();
@@ -304,6 +431,120 @@ TEST_F(PromotionRequestTest, AReplyToALoadOfAnEarlierRunIsIgnored) {
     step(0.5);
     EXPECT_FALSE(feed->hasAdvert());
     EXPECT_FALSE(feed->getLoadIdle());
+}
+
+}  // namespace
+
+// --- reading the server's JSON ----------------------------------------------------------------------
+
+namespace {
+
+TEST(JsonReading, OnlyAnObjectRootWithADataObjectCarriesData) {
+    const std::pair<std::string, bool> cases[] = {
+        {R"({"data":{}})", true},
+        {R"( {"other":1, "data":{"a":1}} )", true},
+        {R"({"data":{},"data":[]})", true},  // the first of the name counts
+        {R"({"data":[],"data":{}})", false},
+        {R"({"data":null})", false},
+        {R"({"data":"{}"})", false},
+        {R"({"Data":{}})", false},
+        {R"([{"data":{}}])", false},
+        {"", false},
+        // A byte order mark is skipped, as JSON readers may.
+        {"\xEF\xBB\xBF{\"data\":{}}", true},
+        {R"({"data":{}} x)", false},
+        {std::string("{\"data\":{}}\0", 12), false},
+    };
+    for (const auto& [body, carries] : cases) EXPECT_EQ(KVJsonReader(body).hasData(), carries) << body;
+}
+
+TEST(JsonReading, MembersAreTypedAndCapped) {
+    const std::string atCap(KVJsonReader::kMaxStringBytes, 's');
+    std::string urls = "[";
+    for (int i = 1; i <= 17; ++i) urls += (i > 1 ? ",\"u" : "\"u") + std::to_string(i) + "\"";
+    urls += "]";
+    const std::string body = R"({"data":{"i":-7,"big":2147483648,"f":1.0,"s":"a\u0000b","n":3,"cap":")" + atCap +
+                             R"(","over":")" + atCap + R"(x","a":["x",2,null,"y"],"urls":)" + urls +
+                             R"(,"notArray":"x"}})";
+    KVJsonReader reader(body);
+    ASSERT_TRUE(reader.hasData());
+    const rapidjson::Value* d = reader.getData();
+    EXPECT_EQ(KVJsonReader::getInt(d, "i"), -7);
+    EXPECT_EQ(KVJsonReader::getInt(d, "big"), 0);
+    EXPECT_EQ(KVJsonReader::getInt(d, "f"), 0);
+    EXPECT_EQ(KVJsonReader::getInt(d, "s"), 0);
+    EXPECT_EQ(KVJsonReader::getInt(d, "missing"), 0);
+    EXPECT_EQ(KVJsonReader::getString(d, "s"), std::string("a\0b", 3));
+    EXPECT_EQ(KVJsonReader::getString(d, "n"), "");
+    EXPECT_EQ(KVJsonReader::getString(d, "cap"), atCap);
+    EXPECT_EQ(KVJsonReader::getString(d, "over"), "");
+    EXPECT_EQ(KVJsonReader::getStringArray(d, "a"), (std::vector<std::string>{"x", "", "", "y"}));
+    const std::vector<std::string> cut = KVJsonReader::getStringArray(d, "urls");
+    ASSERT_EQ(cut.size(), KVJsonReader::kMaxArrayElements);
+    EXPECT_EQ(cut.back(), "u16");
+    EXPECT_TRUE(KVJsonReader::getStringArray(d, "notArray").empty());
+    EXPECT_TRUE(KVJsonReader::getStringArray(d, "missing").empty());
+}
+
+TEST(JsonReading, TheBodyCapHoldsFromBothSides) {
+    auto bodyOf = [](size_t size) {
+        const std::string head = R"({"data":{"pad":")", tail = R"("}})";
+        return head + std::string(size - head.size() - tail.size(), 'p') + tail;
+    };
+    EXPECT_TRUE(KVJsonReader(bodyOf(KVJsonReader::kMaxBodyBytes)).hasData());
+    EXPECT_FALSE(KVJsonReader(bodyOf(KVJsonReader::kMaxBodyBytes + 1)).hasData());
+}
+
+TEST(JsonReading, NestingIsCappedFromBothSides) {
+    // "data" is one level, the root another.
+    auto nested = [](int levels) {
+        return R"({"data":{"advert_id":3,"x":)" + std::string(size_t(levels - 2), '[') +
+               std::string(size_t(levels - 2), ']') + "}}";
+    };
+    KVJsonReader deepest(nested(KVJsonReader::kMaxDepth));
+    ASSERT_TRUE(deepest.hasData());
+    EXPECT_EQ(KVJsonReader::getInt(deepest.getData(), "advert_id"), 3);
+    EXPECT_FALSE(KVJsonReader(nested(KVJsonReader::kMaxDepth + 1)).hasData());
+    // A whole capped body of brackets is refused before any parsing.
+    EXPECT_FALSE(KVJsonReader(std::string(KVJsonReader::kMaxBodyBytes, '[')).hasData());
+    // Brackets and escaped quotes inside strings are text.
+    const std::string text = R"({"data":{"advert_code":"[[[[\"{{{{)" + std::string(100, '[') + R"("}})";
+    KVJsonReader quoted(text);
+    ASSERT_TRUE(quoted.hasData());
+    EXPECT_EQ(KVJsonReader::getString(quoted.getData(), "advert_code").substr(0, 9), "[[[[\"{{{{");
+}
+
+TEST(OwnAdvert, AnMp4PortraitIsAVideoShownWithItsPoster) {
+    struct Case {
+        const char* data;
+        const char* image;
+        const char* video;
+    };
+    const Case cases[] = {
+        {R"({"portrait_image":"http://p/a.mp4","shu_mp4_image":"http://p/poster.png"})", "http://p/poster.png",
+         "http://p/a.mp4"},
+        {R"({"portrait_image":"http://p/a.mp4?x=1"})", "", "http://p/a.mp4?x=1"},
+        {R"({"portrait_image":"http://p/a.MP4","shu_mp4_image":"http://p/poster.png"})", "http://p/a.MP4", ""},
+        {R"({"portrait_image":"http://p/a.png","shu_mp4_image":"http://p/poster.png"})", "http://p/a.png", ""},
+        {R"({"portrait_image":5})", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        rapidjson::Document d;
+        d.Parse(c.data);
+        KVAD_TYPE ad = KVADManager::makeAdvert(&d);
+        EXPECT_EQ(ad.image, c.image);
+        EXPECT_EQ(ad.video, c.video);
+        EXPECT_FALSE(ad.picture);
+    }
+    rapidjson::Document d;
+    d.Parse(R"({"advert_id":-9,"advert_code":"c","advert_name":"n","advert_bag":"com.x","ios_id":"i"})");
+    KVAD_TYPE ad = KVADManager::makeAdvert(&d);
+    EXPECT_EQ(ad.advert_id, -9);
+    EXPECT_EQ(ad.advert_code, "c");
+    EXPECT_EQ(ad.advert_name, "n");
+    EXPECT_EQ(ad.advert_bag, "com.x");
+    EXPECT_EQ(ad.ios_id, "i");
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Image.h"
 #include "engine/Ref.h"
+#include "support/LocalHttpServer.h"
 #include "support/Subprocess.h"
 #include "support/TempFolder.h"
 
@@ -155,6 +157,7 @@ TEST(Binary, DesktopWithoutADisplayPlaysHeadlessAndSaysWhere) {
     EXPECT_EQ(pngSize(shots.file("end.png")), std::make_pair(768, 1024));
 }
 
+<<<<<<< HEAD
 TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment) {
     TempFolder pictures, home, dir;
     // Home, logo to the choice screen, its house interstitial closed in the corner,
@@ -186,6 +189,57 @@ TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment)
     EXPECT_EQ(pngSize(photos[0]), std::make_pair(768, 1024));
     EXPECT_NE(r.out.find("platform: savePrintScreen"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing goes to the home folder";
+=======
+TEST(Binary, ThePromotionServerComesFromTheOptionElseTheEnvironment) {
+    using Server = testsupport::LocalHttpServer;
+    auto startUpPaths = [](const Server& server) {
+        std::multiset<std::string> paths;
+        for (const auto& r : server.received()) paths.insert(r.target);
+        return paths;
+    };
+    const std::multiset<std::string> startUp{"/v1/api/checkCode", "/v1/api/advertNew", "/v1/api/advert",
+                                             "/v1/api/advert"};
+    const std::string nowhere = "VARNELLE_PROMO_SERVER=http://127.0.0.1:" + std::to_string(Server::closedPort());
+    {
+        Server server;
+        std::vector<std::string> env = kHeadlessEnv;
+        env.push_back(nowhere);
+        const auto r = varnelle({"--headless", "--seconds", "1", "--promo-server", server.url("")}, "", env);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(startUpPaths(server), startUp);
+    }
+    {
+        Server server;
+        std::vector<std::string> env = kHeadlessEnv;
+        env.push_back("VARNELLE_PROMO_SERVER=" + server.url("/"));
+        const auto r = varnelle({"--headless", "--seconds", "1"}, "", env);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(startUpPaths(server), startUp);
+    }
+}
+
+TEST(Binary, APlainHttpServerElsewhereIsRefusedAtStart) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string env;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--promo-server", "http://promo.example"}, "", "--promo-server"},
+        {{"--promo-server", "ftp://127.0.0.1"}, "", "--promo-server"},
+        {{"--promo-server", "https://promo.example/v1/api"}, "", "--promo-server"},
+        {{}, "VARNELLE_PROMO_SERVER=http://promo.example", "VARNELLE_PROMO_SERVER"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "--seconds", "0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> env = kHeadlessEnv;
+        if (!c.env.empty()) env.push_back(c.env);
+        const auto r = varnelle(args, "", env);
+        EXPECT_EQ(r.code, 2) << c.named;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    }
+>>>>>>> promo
 }
 
 }  // namespace

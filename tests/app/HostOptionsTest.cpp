@@ -116,6 +116,10 @@ TEST(HostOptions, BadLinesAreRefusedWithAReason) {
         "--headless --platform=phone",     //
         "--headless --language",           //
         "--headless --no-ads=1",           //
+        "--headless --promo-server",       // promotion server options
+        "--headless --promo-server=",      //
+        "--headless --promo-insecure-http=yes",
+        "--promo-server https://a --promo-server https://b",
     };
     for (const char* line : cases) {
         const auto r = parseHostOptions(split(line));
@@ -137,13 +141,27 @@ TEST(HostOptions, StandInOptionsArePassedOnAsGiven) {
     EXPECT_TRUE(plain.options->platformArgs.empty());
 }
 
+TEST(HostOptions, ThePromotionServerIsTakenAsGivenAndCheckedAtStart) {
+    const auto none = parseHostOptions(split("--headless"));
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->promoServer);
+    EXPECT_FALSE(none.options->promoInsecureHttp);
+    const auto given = parseHostOptions(split("--promo-server http://promo.example --headless --promo-insecure-http"));
+    ASSERT_TRUE(given.options) << given.error;
+    EXPECT_EQ(given.options->promoServer.value_or(""), "http://promo.example");
+    EXPECT_TRUE(given.options->promoInsecureHttp);
+    const auto inlined = parseHostOptions(split("--promo-server=https://127.0.0.1:8443"));
+    ASSERT_TRUE(inlined.options) << inlined.error;
+    EXPECT_EQ(inlined.options->promoServer.value_or(""), "https://127.0.0.1:8443");
+}
+
 TEST(HostOptions, HelpIsAskedForAndTheUsageNamesEveryOption) {
     const auto r = parseHostOptions(split("--help"));
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->help);
     const std::string usage = app::hostUsage();
     for (const char* option : {"--headless", "--size WxH", "--data DIR", "--resources DIR", "--script FILE",
-                               "--shots DIR", "--seconds S"})
+                               "--shots DIR", "--seconds S", "--promo-server URL", "--promo-insecure-http"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

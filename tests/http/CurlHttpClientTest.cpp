@@ -15,7 +15,7 @@
 
 #include "engine/CurlHttpClient.h"
 #include "engine/Director.h"
-#include "http/FrameLoop.h"
+#include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 
 using namespace engine;
@@ -99,7 +99,7 @@ protected:
 
     LocalHttpServer server;
     std::unique_ptr<CurlHttpClient> client = std::make_unique<CurlHttpClient>();
-    httptest::FrameLoop loop;
+    testsupport::FrameLoop loop;
     std::vector<Delivery> deliveries;
     std::function<void(HttpResponse*)> onReply;
     bool inSend = false;
@@ -257,6 +257,13 @@ TEST_F(CurlHttpClientTest, RefusedAndForeignUrlsFailInALaterFrame) {
         {"ftp", "ftp://127.0.0.1/x"},
         {"no scheme", "127.0.0.1/x"},
         {"empty", ""},
+        {"gopher", "gopher://127.0.0.1/x"},
+        {"javascript", "javascript:alert(1)"},
+        {"data", "data:image/png;base64,iVBORw0KGgo="},
+        {"line break", "http://127.0.0.1:" + std::to_string(server.port()) + "/a\r\nX-Injected: 1"},
+        {"nul", std::string("http://127.0.0.1/a\0b", 20)},
+        {"space", "http://127.0.0.1/a b"},
+        {"over-long", "http://127.0.0.1/" + std::string(HttpRequest::kMaxUrlLength, 'a')},
     };
     for (const auto& [tag, url] : urls) send(url, tag);
     EXPECT_TRUE(deliveries.empty());
@@ -270,6 +277,19 @@ TEST_F(CurlHttpClientTest, RefusedAndForeignUrlsFailInALaterFrame) {
         EXPECT_EQ(d.status, 0);
         EXPECT_FALSE(d.error.empty());
     }
+    // None of them reached the server, not even the one aimed at it.
+    EXPECT_TRUE(server.received().empty());
+}
+
+TEST(HttpRequestUrl, TheLongestFetchableUrlAndOneByteMore) {
+    std::string url = "https://a/";
+    url += std::string(HttpRequest::kMaxUrlLength - url.size(), 'b');
+    EXPECT_EQ(HttpRequest::whyNotFetchable(url), "");
+    EXPECT_EQ(HttpRequest::whyNotFetchable("HTTP://a/"), "");
+    EXPECT_NE(HttpRequest::whyNotFetchable(url + "b"), "");
+    EXPECT_NE(HttpRequest::whyNotFetchable("http://a/\x7F"), "");
+    EXPECT_NE(HttpRequest::whyNotFetchable("http://a/\t"), "");
+    EXPECT_NE(HttpRequest::whyNotFetchable("httpx://a/"), "");
 }
 
 // --- what goes on the wire -----------------------------------------------------

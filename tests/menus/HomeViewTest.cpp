@@ -146,7 +146,7 @@ TEST_F(Home, EveryRateUsPressRunsThePlatformsActionThenReportsIt) {
     const std::vector<engine::HttpRequest*> sent = http()->sentMatching("*/v1/api/commentClick");
     ASSERT_EQ(sent.size(), 3u);
     // The region code of the fake's "US", not the game language.
-    EXPECT_EQ(sent[0]->getRequestData(), "country=en-US&app_code=" + KVADManager::getInstance()->getAppCode());
+    EXPECT_EQ(sent[0]->getBody(), "country=en-US&app_code=" + KVADManager::getInstance()->getAppCode());
     EXPECT_EQ(sent[0]->getTag(), "http_ClickRateUs");
 }
 

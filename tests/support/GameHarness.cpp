@@ -22,6 +22,7 @@ app::HostOptions hostOptions(const GameHarness::Options& o) {
     h.sizeGiven = true;
     h.dataDir = o.dataDir;
     h.resourcesDir = o.resourcesDir;
+    if (!o.promoServer.empty()) h.promoServer = o.promoServer;
     return h;
 }
 

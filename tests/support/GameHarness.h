@@ -32,6 +32,7 @@ public:
         std::string dataDir;       // "" = a fresh temporary folder, removed at the end
         std::string resourcesDir;  // "" = the project's resources/
         bool drawEveryFrame = false;
+        std::string promoServer;   // "" = as the host decides (environment, build)
     };
 
     GameHarness();

@@ -80,6 +80,20 @@ LocalHttpServer::Route LocalHttpServer::Route::hangUp() {
     return r;
 }
 
+LocalHttpServer::Route LocalHttpServer::Route::raw(std::string bytes) {
+    Route r;
+    r.mode = Mode::Raw;
+    r.body = std::move(bytes);
+    return r;
+}
+
+LocalHttpServer::Route LocalHttpServer::Route::endless(std::string chunk, std::string type) {
+    Route r = text(std::move(chunk), 200, std::move(type));
+    r.mode = Mode::EndlessChunks;
+    r.chunked = true;
+    return r;
+}
+
 std::string LocalHttpServer::Received::header(const std::string& name) const {
     for (const auto& [key, value] : headers)
         if (equalsNoCase(key, name)) return value;
@@ -106,13 +120,17 @@ LocalHttpServer::LocalHttpServer(Options options) : options_(options) {
     acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
-LocalHttpServer::~LocalHttpServer() {
+LocalHttpServer::~LocalHttpServer() { stop(); }
+
+void LocalHttpServer::stop() {
     stop_ = true;
     if (acceptor_.joinable()) acceptor_.join();
     // The acceptor has ended, so nobody adds workers any more.
     for (auto& worker : workers_)
         if (worker.joinable()) worker.join();
+    workers_.clear();
     if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
 }
 
 std::string LocalHttpServer::url(const std::string& path) const {
@@ -270,6 +288,12 @@ void LocalHttpServer::serve(int fd) {
         ::close(fd);
         return;
     }
+    if (route.mode == Route::Mode::Raw) {
+        sendAll(fd, route.body, deadline);
+        ::shutdown(fd, SHUT_WR);
+        ::close(fd);
+        return;
+    }
 
     std::string head = "HTTP/1.1 " + std::to_string(route.status) + " " + reason(route.status) + "\r\n";
     bool customLength = false;
@@ -284,6 +308,20 @@ void LocalHttpServer::serve(int fd) {
     head += "Connection: close\r\n\r\n";
 
     bool ok = sendAll(fd, head, deadline);
+    if (route.mode == Route::Mode::EndlessChunks) {
+        const std::string piece = chunk(route.body.empty() ? std::string("x") : route.body);
+        while (ok && !stop_) ok = sendAll(fd, piece, deadline);
+        ::close(fd);
+        return;
+    }
+    if (route.resetAfterBytes > 0) {
+        if (ok) sendAll(fd, route.body.substr(0, route.resetAfterBytes), deadline);
+        // A zero linger turns the close into a reset.
+        linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        ::close(fd);
+        return;
+    }
     size_t piece = route.trickleBytes > 0 ? route.trickleBytes : (route.chunked ? 16384 : route.body.size());
     for (size_t pos = 0; ok && pos < route.body.size(); pos += piece) {
         if (route.trickleBytes > 0 && pos > 0 && !pause(std::chrono::milliseconds(route.trickleEveryMs))) ok = false;

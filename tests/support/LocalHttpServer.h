@@ -2,8 +2,9 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests of the HTTP client. It listens on
 // an ephemeral port and answers from scripted routes on threads of its own: a
 // status, headers and body, optionally delayed, trickled, sent chunked, never sent,
-// or the connection closed without a word. It is bounded in connections and in
-// time, and stops by itself in its destructor.
+// cut by a reset part way, sent as endless chunks, raw bytes instead of HTTP, or
+// the connection closed without a word. It is bounded in connections and in time,
+// and stops by itself in its destructor (or earlier, by stop()).
 
 #include <atomic>
 #include <chrono>
@@ -20,7 +21,13 @@ namespace testsupport {
 class LocalHttpServer {
 public:
     struct Route {
-        enum class Mode { Answer, NeverAnswer, CloseWithoutAnswer };
+        enum class Mode {
+            Answer,
+            NeverAnswer,
+            CloseWithoutAnswer,
+            Raw,           // `body` as it stands, no status line or headers, then close
+            EndlessChunks  // status and headers, then chunks of `body` until the client goes
+        };
         Mode mode = Mode::Answer;
         int status = 200;
         // Extra header lines; a "Content-Length" here replaces the real one.
@@ -30,11 +37,15 @@ public:
         int delayMs = 0;             // before the status line
         size_t trickleBytes = 0;     // when set, the body goes out this many bytes ...
         int trickleEveryMs = 0;      // ... every this many milliseconds
+        // When set, the connection is reset (RST) after this many body bytes.
+        size_t resetAfterBytes = 0;
 
         static Route text(std::string body, int status = 200, std::string type = "application/json");
         static Route redirect(std::string location, int status = 302);
         static Route never();
         static Route hangUp();
+        static Route raw(std::string bytes);
+        static Route endless(std::string chunk, std::string type = "application/json");
     };
 
     struct Received {
@@ -55,6 +66,8 @@ public:
     LocalHttpServer() : LocalHttpServer(Options{}) {}
     explicit LocalHttpServer(Options options);
     ~LocalHttpServer();
+    // Stops accepting and ends every connection; later requests are refused.
+    void stop();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 

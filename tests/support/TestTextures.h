@@ -1,6 +1,6 @@
 #pragma once
-// Textures made in memory, for drawing tests and benchmarks. Both are
-// autoreleased, like every create(); null if the engine cannot make them.
+// Pixels and textures made in memory, for drawing tests and benchmarks. The
+// textures are autoreleased, like every create(); null if the engine cannot make them.
 
 #include <cstddef>
 #include <vector>
@@ -19,8 +19,8 @@ inline engine::Texture2D* textureFromPixels(const unsigned char* rgba, int w, in
     return engine::Texture2D::createWithImage(image.get());
 }
 
-// A w x h texture of one colour.
-inline engine::Texture2D* solidTexture(int w, int h, engine::Color4B c) {
+// w x h RGBA pixels of one colour.
+inline std::vector<unsigned char> solidPixels(int w, int h, engine::Color4B c) {
     std::vector<unsigned char> px(size_t(w) * size_t(h) * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = c.r;
@@ -28,6 +28,12 @@ inline engine::Texture2D* solidTexture(int w, int h, engine::Color4B c) {
         px[i + 2] = c.b;
         px[i + 3] = c.a;
     }
+    return px;
+}
+
+// A w x h texture of one colour.
+inline engine::Texture2D* solidTexture(int w, int h, engine::Color4B c) {
+    const std::vector<unsigned char> px = solidPixels(w, h, c);
     return textureFromPixels(px.data(), w, h);
 }
 
