@@ -157,39 +157,6 @@ TEST(Binary, DesktopWithoutADisplayPlaysHeadlessAndSaysWhere) {
     EXPECT_EQ(pngSize(shots.file("end.png")), std::make_pair(768, 1024));
 }
 
-<<<<<<< HEAD
-TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment) {
-    TempFolder pictures, home, dir;
-    // Home, logo to the choice screen, its house interstitial closed in the corner,
-    // the menu folded out, the photo screen, and "photo".
-    const std::string script = dir.write("photo.txt",
-                                         "wait 8\n"
-                                         "tap start\n"
-                                         "wait 4\n"
-                                         "expect XuanZeView present\n"
-                                         "touch down 2 2\n"
-                                         "touch up 2 2\n"
-                                         "wait 0.5\n"
-                                         "tap set_on\n"
-                                         "wait 1\n"
-                                         "tap save\n"
-                                         "wait 0.5\n"
-                                         "tap PrintScreenView/photo\n"
-                                         "wait 1\n");
-    std::vector<std::string> env = kHeadlessEnv;
-    env.push_back("XDG_PICTURES_DIR=" + pictures.path());
-    env.push_back("HOME=" + home.path());
-    const auto r = varnelle({"--headless", "--platform", "desktop", "--script", script}, "", env);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> photos;
-    for (const auto& e : std::filesystem::directory_iterator(pictures.file("Varnelle")))
-        photos.push_back(e.path().string());
-    ASSERT_EQ(photos.size(), 1u);
-    EXPECT_EQ(std::filesystem::path(photos[0]).extension(), ".png");
-    EXPECT_EQ(pngSize(photos[0]), std::make_pair(768, 1024));
-    EXPECT_NE(r.out.find("platform: savePrintScreen"), std::string::npos) << r.out;
-    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing goes to the home folder";
-=======
 TEST(Binary, ThePromotionServerComesFromTheOptionElseTheEnvironment) {
     using Server = testsupport::LocalHttpServer;
     auto startUpPaths = [](const Server& server) {
@@ -239,7 +206,39 @@ TEST(Binary, APlainHttpServerElsewhereIsRefusedAtStart) {
         EXPECT_EQ(r.code, 2) << c.named;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     }
->>>>>>> promo
+}
+
+TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment) {
+    TempFolder pictures, home, dir;
+    // Home, logo to the choice screen, its house interstitial closed in the corner,
+    // the menu folded out, the photo screen, and "photo".
+    const std::string script = dir.write("photo.txt",
+                                         "wait 8\n"
+                                         "tap start\n"
+                                         "wait 4\n"
+                                         "expect XuanZeView present\n"
+                                         "touch down 2 2\n"
+                                         "touch up 2 2\n"
+                                         "wait 0.5\n"
+                                         "tap set_on\n"
+                                         "wait 1\n"
+                                         "tap save\n"
+                                         "wait 0.5\n"
+                                         "tap PrintScreenView/photo\n"
+                                         "wait 1\n");
+    std::vector<std::string> env = kHeadlessEnv;
+    env.push_back("XDG_PICTURES_DIR=" + pictures.path());
+    env.push_back("HOME=" + home.path());
+    const auto r = varnelle({"--headless", "--platform", "desktop", "--script", script}, "", env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> photos;
+    for (const auto& e : std::filesystem::directory_iterator(pictures.file("Varnelle")))
+        photos.push_back(e.path().string());
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(photos[0]).extension(), ".png");
+    EXPECT_EQ(pngSize(photos[0]), std::make_pair(768, 1024));
+    EXPECT_NE(r.out.find("platform: savePrintScreen"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing goes to the home folder";
 }
 
 }  // namespace
