@@ -48,7 +48,7 @@ std::vector<Opener> openers(float windowWidth) {
          -1, {0, 700}, {450, 700}},
         // The strip starts 1.5 times its picture's drawn height (100 x 0.8) below its place.
         {"banner", [c] { c->showBanner(); }, [=] { return first(std::type_identity<ADBannerView>()); }, -1,
-         {450, 45 - 120}, {450, 45}},
+         {450, 44 - 120}, {450, 44}},
     };
 }
 
