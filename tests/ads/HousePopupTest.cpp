@@ -155,6 +155,22 @@ TEST_F(HousePopupTest, TheIconAreaShowsOnlyOnTallNarrowWindowsAndHiddenCannotBeH
     }
 }
 
+TEST_F(HousePopupTest, ThePlayButtonsHaloGrowsAndFadesThenStartsAgain) {
+    chooser()->showInterstitial(false);
+    engine::Node* halo = node(popup<ADChaYeView>(), "zhuti/wan/effect");
+    for (double at : {0.0, 0.8}) {
+        SCOPED_TRACE(at);
+        step(0.35);
+        EXPECT_NEAR(halo->getScaleX(), 1.15, 0.01);
+        EXPECT_NEAR(halo->getOpacity(), 127, 4);
+        // Back to its start at 0.7 s, where it waits 0.1 s.
+        step(0.4);
+        EXPECT_FLOAT_EQ(halo->getScaleX(), 1);
+        EXPECT_EQ(halo->getOpacity(), 255);
+        step(0.05);
+    }
+}
+
 // --- paging -------------------------------------------------------------------------------------
 
 struct PagingCase {

@@ -29,6 +29,13 @@ protected:
         d->touchBegan(1, p);
         d->touchEnded(1, p);
     }
+    // A listener asked after every popup: whether a touch got through to the screen.
+    void listenBelow() {
+        auto* below = engine::EventListenerTouchOneByOne::create();
+        below->onTouchBegan = [this](engine::Touch*, engine::Event*) { return belowHeard = true; };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 5);
+    }
+    bool belowHeard = false;
     // As a player closes a popup: once it can be closed, a tap on its close button,
     // then its 0.3 s exit.
     void closeWithItsButton(ADAdvertView* popup, double closableAfter = 0.35) {
@@ -124,10 +131,7 @@ TEST_F(KVSDKManagerTest, TheHouseBannerClaimsNoTouchAboveIt) {
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getName(), "ad_banner");
     EXPECT_EQ(banner->getLocalZOrder(), 100);
-    bool belowHeard = false;
-    auto* below = engine::EventListenerTouchOneByOne::create();
-    below->onTouchBegan = [&](engine::Touch*, engine::Event*) { return belowHeard = true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 5);
+    listenBelow();
     tap({384, 512});
     EXPECT_TRUE(belowHeard);
 }
@@ -193,10 +197,7 @@ TEST_F(KVSDKManagerTest, AModalPopupHidesTheBannerWhileUpAndAsksItBackWhenItLeav
     frame();
 
     // It swallows the taps (nothing below hears them) until it is closed.
-    bool belowHeard = false;
-    auto* below = engine::EventListenerTouchOneByOne::create();
-    below->onTouchBegan = [&](engine::Touch*, engine::Event*) { return belowHeard = true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 5);
+    listenBelow();
     tap({300, 300});
     EXPECT_FALSE(belowHeard);
     closeWithItsButton(findOnScene<ADChaYeView>());
