@@ -28,6 +28,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "framework/LanguageManager.h"
 #include "framework/QuibData.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibScreenManager.h"
@@ -272,6 +273,24 @@ TEST_F(HousePopupsInTheGame, TheBackKeyTwiceOpensOneExitDialogWhoseQuitEndsTheGa
     ASSERT_EQ(dialogs, 1);
     ASSERT_TRUE(game->tap("zhuti/tuichu/en"));
     EXPECT_EQ(fake->endApplicationCount(), 1);
+}
+
+TEST_F(HousePopupsInTheGame, InChineseTheButtonsAndTheTitleShowTheirChineseArt) {
+    LanguageManager::getInstance()->setCurrentLanguage(1);
+    KVSDKManager* chooser = KVSDKManager::getInstance();
+    chooser->showInterstitialMoreApp();
+    game->step(0.5);
+    ASSERT_TRUE(game->shot("chinese-more-apps"));
+    EXPECT_TRUE(game->isVisible("zhuti/moreapp/cn"));
+    EXPECT_FALSE(game->isVisible("zhuti/moreapp/en"));
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* panel = dynamic_cast<ADChaYeView*>(child)) panel->removeFromParent();
+    chooser->showInterstitialTuiChu();
+    game->step(0.5);
+    ASSERT_TRUE(game->shot("chinese-exit"));
+    for (const char* path : {"zhuti/biaoti/cn", "zhuti/tuichu/cn"}) EXPECT_TRUE(game->isVisible(path)) << path;
+    for (const char* path : {"zhuti/biaoti/en", "zhuti/tuichu/en"}) EXPECT_FALSE(game->isVisible(path)) << path;
+    LanguageManager::destroyInstance();
 }
 
 }  // namespace
