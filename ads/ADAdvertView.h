@@ -18,7 +18,7 @@
 //   feed refresh   leaving the scene asks the feed for its next ad.
 //
 // A control is armed when a touch begins on it (the click node) and acts when that
-// touch ends, wherever the finger is then; most taps play "doudou.mp3".
+// touch ends, wherever the finger is then, with "doudou.mp3".
 //
 // A popup whose layout lacks its close button is not built at all (create gives
 // null), so nothing that cannot be closed ever takes the screen.
