@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "ads/ADFeedManager.h"
+#include "ads/ADPopupView.h"
 #include "ads/EffectManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -134,8 +135,23 @@ engine::Node* ADAdvertView::firstHit(std::initializer_list<Hit> rules, const eng
     return nullptr;
 }
 
+bool ADAdvertView::isUnderAnOpenPopup() const {
+    engine::Node* parent = getParent();
+    if (!parent) return false;
+    auto drawnAfter = [](const engine::Node* a, const engine::Node* b) {
+        return a->getLocalZOrder() != b->getLocalZOrder() ? a->getLocalZOrder() > b->getLocalZOrder()
+                                                           : a->getOrderOfArrival() > b->getOrderOfArrival();
+    };
+    for (engine::Node* sibling : parent->getChildren()) {
+        auto* popup = dynamic_cast<ADPopupView*>(sibling);
+        if (popup && popup != this && popup->isVisible() && !popup->getIsClose() && drawnAfter(popup, this)) return true;
+    }
+    return false;
+}
+
 bool ADAdvertView::armFirstHit(engine::Touch* touch, std::initializer_list<Hit> rules) {
     setClickNode(nullptr);
+    if (isUnderAnOpenPopup()) return false;
     engine::Node* control = touch ? firstHit(rules, touch->getLocation()) : nullptr;
     setClickNode(control);
     return control != nullptr;

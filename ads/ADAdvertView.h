@@ -21,7 +21,10 @@
 // touch ends, wherever the finger is then, with "doudou.mp3".
 //
 // A popup whose layout lacks its close button is not built at all (create gives
-// null), so nothing that cannot be closed ever takes the screen.
+// null), so nothing that cannot be closed ever takes the screen. And a popup that
+// an open modal popup covers takes no touch: the popups are asked in the order they
+// were opened, which is not always the order they are drawn in (the exit dialog
+// lies above every other popup), and a touch belongs to the one the player sees.
 
 #include <initializer_list>
 #include <string>
@@ -93,6 +96,8 @@ protected:
         const char* click;
         float square = 0;
     };
+    // Whether an open modal house-ad popup is drawn above this one.
+    bool isUnderAnOpenPopup() const;
     // The click node of the first rule that hits, or null.
     engine::Node* firstHit(std::initializer_list<Hit> rules, const engine::Vec2& point);
     // Clears the click node, then arms the first rule that hits; answers whether one did.

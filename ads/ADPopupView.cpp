@@ -30,7 +30,7 @@ void ADPopupView::onExit() {
 }
 
 bool ADPopupView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (getIsClose()) return false;
+    if (getIsClose() || isUnderAnOpenPopup()) return false;
     setClickNode(nullptr);
     if (touch) setClickNode(pickControl(touch->getLocation()));
     return true;

@@ -423,6 +423,36 @@ TEST_F(HousePopupTest, OfTwoPopupsOfEqualPriorityTheOneOpenedLaterTakesTheTouch)
     EXPECT_FALSE(first->getIsClose());
 }
 
+TEST_F(HousePopupTest, APopupCoveredByAnOpenOneTakesNoTouchThoughItWasOpenedLater) {
+    // The exit dialog is up when the interstitial a switch asked for comes: the
+    // interstitial is asked first, but the dialog lies above it.
+    chooser()->showInterstitialTuiChu();
+    ADChaYeTuiChuView* dialog = popup<ADChaYeTuiChuView>();
+    chooser()->showInterstitial(false);
+    ADChaYeView* below = popup<ADChaYeView>();
+    ASSERT_LT(below->getTouchPriority(), dialog->getTouchPriority());
+    // The side panel, opened last, lies under both.
+    chooser()->showInterstitialCeBian();
+    ADChaYeCeBianView* side = popup<ADChaYeCeBianView>();
+    settleIn();
+    // Where the covered close buttons are, the dialog takes the touch and does nothing.
+    tapOn(below, "zhuti/close");
+    tapOn(side, "zhuti/close");
+    EXPECT_FALSE(below->getIsClose());
+    EXPECT_FALSE(side->getIsClose());
+    EXPECT_FALSE(dialog->getIsClose());
+    EXPECT_EQ(belowHeard, 0);
+    tapOn(dialog, "zhuti/close");
+    EXPECT_TRUE(dialog->getIsClose());
+    EXPECT_FALSE(below->getIsClose());
+    // Once the dialog is closing, the interstitial it uncovers takes the touches.
+    tapOn(below, "zhuti/close");
+    EXPECT_TRUE(below->getIsClose());
+    EXPECT_FALSE(side->getIsClose());
+    tapOn(side, "zhuti/close");
+    EXPECT_TRUE(side->getIsClose());
+}
+
 // --- more-apps panel ----------------------------------------------------------------------------
 
 TEST_F(HousePopupTest, OnlyTheMoreAppsPanelsButtonReportsAndOpensThePlatformsPage) {

@@ -78,24 +78,33 @@ TEST_F(KVSDKManagerTest, TenCountedInterstitialsTenSecondsApartThenTheNetworkOne
 TEST_F(KVSDKManagerTest, ACountedRequestInsideTheCoolingWindowShowsNothing) {
     chooser()->showInterstitial(true);
     removeInterstitials();
-    step(5);
-    chooser()->showInterstitial(true);
-    EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
-    EXPECT_EQ(chooser()->getShownCount(), 1);
-    EXPECT_TRUE(chooser()->getIsCooling());
-
-    step(5.1);
+    // 5 s and just under 10 s after it: nothing, and the window does not start again.
+    for (double wait : {5.0, 4.8}) {
+        step(wait);
+        chooser()->showInterstitial(true);
+        EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
+        EXPECT_EQ(chooser()->getShownCount(), 1);
+        EXPECT_TRUE(chooser()->getIsCooling());
+    }
+    // Just over 10 s after it: the next one.
+    step(0.3);
     EXPECT_FALSE(chooser()->getIsCooling());
     chooser()->showInterstitial(true);
     EXPECT_EQ(countOnScene<ADChaYeView>(), 1);
     EXPECT_EQ(chooser()->getShownCount(), 2);
 }
 
-TEST_F(KVSDKManagerTest, UncountedRequestsAlwaysShowAndLeaveThePacingAlone) {
+TEST_F(KVSDKManagerTest, UncountedRequestsAndTheMoreAppsPanelAlwaysShowAndLeaveThePacingAlone) {
+    chooser()->showInterstitial(false);
+    chooser()->showInterstitialMoreApp();
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 2);
+    EXPECT_EQ(chooser()->getShownCount(), 0);
+    EXPECT_FALSE(chooser()->getIsCooling());
+    // Inside the window of a counted one they still show.
     chooser()->showInterstitial(true);
     chooser()->showInterstitial(false);
-    chooser()->showInterstitial(false);
-    EXPECT_EQ(countOnScene<ADChaYeView>(), 3);
+    chooser()->showInterstitialMoreApp();
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 5);
     EXPECT_EQ(chooser()->getShownCount(), 1);
     EXPECT_TRUE(chooser()->getIsCooling());
 }
