@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
-#include "support/HousePopups.h"
+#include "support/StageChecks.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/MenuItemImage.h"
@@ -69,17 +68,9 @@ public:
         return view;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        testsupport::closeHousePopups(*game);
-        ASSERT_EQ(adPopups(), 0);
-    }
+    // The popup a switch asks for (it comes 0.3 s after the screen), closed as a
+    // player closes it.
+    void closeAdPopups() { testsupport::closeAdPopups(*game); }
 
     void step(double seconds) { game->step(seconds); }
 

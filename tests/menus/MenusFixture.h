@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
-#include "support/HousePopups.h"
+#include "support/StageChecks.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -50,21 +49,9 @@ protected:
     }
     void release(engine::Vec2 point) { game->host().touchUp(point); }
 
-    // The house-ad popups on the running scene (the scene switch asks for one on
-    // several scenes; each claims every touch until its close button is tapped).
-    static int adPopups() {
-        int n = 0;
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    // Waits for the popup a switch asks for (it comes 0.3 s after the screen) and
-    // closes it, as a player would, with its close button.
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        testsupport::closeHousePopups(*game);
-        EXPECT_EQ(adPopups(), 0);
-    }
+    // The popup a switch asks for (it comes 0.3 s after the screen), closed as a
+    // player closes it.
+    void closeAdPopups() { testsupport::closeAdPopups(*game); }
 
     // Every effect started since the boot (or the last clear), in order.
     std::vector<std::string> effects() const {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
-#include "support/HousePopups.h"
+#include "support/StageChecks.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -78,17 +77,9 @@ protected:
         return panel ? view : nullptr;
     }
 
-    static int adPopups() {
-        int n = 0;
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            n += dynamic_cast<ADPopupView*>(child) != nullptr;
-        return n;
-    }
-    void closeAdPopups() {
-        for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        testsupport::closeHousePopups(*game);
-        ASSERT_EQ(adPopups(), 0);
-    }
+    // The popup a switch asks for (it comes 0.3 s after the screen), closed as a
+    // player closes it.
+    void closeAdPopups() { testsupport::closeAdPopups(*game); }
 
     engine::Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     std::vector<engine::Node*> children(const std::string& path) const {
