@@ -6,7 +6,10 @@
 
 #include <chrono>
 
+#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
 #include "framework/QuibData.h"
 #include "framework/QuibScreenManager.h"
 
@@ -33,6 +36,21 @@ inline void openStage(app::HeadlessHost& host, int mode, int scene) {
     QuibData::getInstance()->setXuanZeType(mode);
     QuibScreenManager::getInstance()->changeScene(scene, true);
     host.advance(2.5);
+}
+
+// Closes the house-ad popups that came with a stage, with their close buttons, as
+// a player does; at most a few seconds of game time.
+inline void closeHousePopups(app::HeadlessHost& host) {
+    for (int i = 0; i < 50; ++i) {
+        ADPopupView* top = nullptr;
+        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+            for (engine::Node* child : scene->getChildren())
+                if (auto* popup = dynamic_cast<ADPopupView*>(child); popup && !popup->getIsClose()) top = popup;
+        if (!top) break;
+        if (engine::Node* close = top->getLayoutNode("zhuti/close")) host.tap(app::HeadlessHost::centreOf(close));
+        host.stepFrames(6);
+    }
+    host.advance(0.5);
 }
 
 // Runs `frame` once an iteration, timed by the wall clock, and reports the mean as

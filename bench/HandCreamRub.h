@@ -21,10 +21,7 @@ public:
     HandCreamRub(int width, int height, bool closePopup = false) : host_(headlessOptions(width, height)) {
         if (!host_.boot()) return;
         openStage(host_, 1, 5);
-        if (closePopup) {
-            host_.tap(engine::Vec2(2, 2));
-            host_.advance(0.5);
-        }
+        if (closePopup) closeHousePopups(host_);
         auto* stage = dynamic_cast<Shou1View*>(QuibMainLayer::getInstance()->getUINode());
         cream_ = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/hushoushuang")) : nullptr;
         skin_ = stage ? dynamic_cast<engine::Sprite*>(stage->getStageNode("shou/pn_sipihong")) : nullptr;

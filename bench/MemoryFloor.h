@@ -47,13 +47,15 @@ inline void timeScreen(benchmark::State& state, app::HeadlessHost& host, const s
     engine::Renderer& r = host.canvas()->renderer();
     const int w = r.getWidth(), h = r.getHeight();
     const double copy = memcpyMs(w, h);
-    double frame = 0, full = 0, overdraw = 0;
+    double frame = 0, full = 0, overdraw = 0, dirty = 0;
     long n = 0;
     for (auto _ : state) {
         tick();
         auto t = Clock::now();
         director->drawScene();
         frame += msSince(t);
+        const auto stats = r.getFrameStats();
+        if (stats.tiles > 0) dirty += double(stats.dirtyTiles) / double(stats.tiles);
         r.invalidate();
         t = Clock::now();
         director->drawScene();
@@ -65,11 +67,13 @@ inline void timeScreen(benchmark::State& state, app::HeadlessHost& host, const s
     frame /= double(n);
     full /= double(n);
     overdraw /= double(n);
+    dirty /= double(n);
     const double floor = copy * overdraw;
     state.counters["frame_ms"] = frame;
     state.counters["full_ms"] = full;
     state.counters["floor_ms"] = floor;
     state.counters["overdraw"] = overdraw;
+    state.counters["dirty_share"] = dirty;
     state.counters["full_ratio"] = full / floor;
     state.counters["frame_ratio"] = frame / floor;
 }

@@ -30,10 +30,7 @@ void brushPolish(benchmark::State& state, int width, int height, Timing timing =
     if (!benchsupport::boot(state, host)) return;
     benchsupport::openStage(host, 1, 6);
     // The house interstitial that comes with the stage is closed first.
-    for (int i = 0; i < 5; ++i) {
-        host.tap(engine::Vec2(2, 2));
-        host.stepFrames(1);
-    }
+    benchsupport::closeHousePopups(host);
     auto* stage = dynamic_cast<Shou3View*>(QuibMainLayer::getInstance()->getUINode());
     engine::Node* hand = stage ? stage->getStageNode("shou_left") : nullptr;
     if (!hand) {

@@ -15,6 +15,7 @@
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibUiLayer.h"
+#include "support/HousePopups.h"
 #include "tests/framework/GameFixture.h"
 
 namespace {
@@ -50,10 +51,18 @@ protected:
         GameTest::SetUp();
         boot();
         QuibData::getInstance()->setXuanZeType(1);
-        switchTo(5);  // the hand care stage, its first tool sliding in
-        game->step(2.5);
-        pick = findPickPoint();
+        enterStage();
         ASSERT_TRUE(pick) << "no tool of the care stage could be picked up";
+    }
+
+    // The hand care stage, its first tool sliding in; its interstitial, when one
+    // comes, closed as a player closes it; then where its tool is picked up.
+    void enterStage() {
+        switchTo(5);
+        game->step(0.2);
+        testsupport::closeHousePopups(*game);
+        game->step(2.0);
+        pick = findPickPoint();
     }
 
     // A point of the screen's tool panel where a finger starts a drag.
@@ -120,9 +129,7 @@ TEST_F(SwitchTouch, AToolPickedUpWhileTheOldScreenStillShowsLeavesNoDragBehind) 
         EXPECT_EQ(claimedAbove, 1) << "the drag guard swallowed a touch after the switch";
 
         // Back to the stage for the next delay.
-        switchTo(5);
-        game->step(2.5);
-        pick = findPickPoint();
+        enterStage();
         ASSERT_TRUE(pick);
     }
 }

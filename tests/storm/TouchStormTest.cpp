@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <chrono>
 #include <ostream>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ads/ADPopupView.h"
+#include "support/HousePopups.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/MenuItemImage.h"
@@ -172,8 +174,12 @@ protected:
         // around the panel, a few places, until something comes along.
         const bool wasDragging = QuibEffectLayer::getInstance()->hasLiveDrag();
         Node* slot = nullptr;
+        // A touch can take nodes of the panel away at once: each poke goes only
+        // where a node still is.
+        std::vector<engine::WeakPtr<Node>> places(slots.begin(), slots.end());
         for (int poke = 0; poke < 6; ++poke) {
-            slot = grabbed.get() && poke == 0 && pick(3) != 0 ? grabbed.get() : slots[pick(slots.size())];
+            slot = grabbed.get() && poke == 0 && pick(3) != 0 ? grabbed.get() : places[pick(places.size())].get();
+            if (!slot) continue;
             down(id, app::HeadlessHost::centreOf(slot));
             if (wasDragging || QuibEffectLayer::getInstance()->hasLiveDrag()) break;
             up(id, false);
@@ -277,10 +283,11 @@ protected:
             } else if (r < 73) {
                 cancelSome();
             } else if (r < 79) {
-                // Outside every popup, where a tap closes an ad.
+                // An ad closed as a child closes it, with its close button; without
+                // one up, a tap in the corner.
                 const int id = freeFinger();
                 if (id > 0) {
-                    down(id, Vec2(2, 2));
+                    down(id, adCloseButton().value_or(Vec2(2, 2)));
                     up(id, false);
                 }
             }
@@ -291,11 +298,19 @@ protected:
     }
 
     static int adPopups() { return countInScene<ADPopupView>(); }
-    // As a child would: a tap anywhere closes an ad, a popup's "close" button the popup.
+    // The middle of the close button of the top-most house-ad popup, if one is up.
+    static std::optional<Vec2> adCloseButton() {
+        std::optional<Vec2> at;
+        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* popup = dynamic_cast<ADPopupView*>(child))
+                if (Node* close = popup->getLayoutNode("zhuti/close")) at = app::HeadlessHost::centreOf(close);
+        return at;
+    }
+    // As a child would: each popup, an ad or not, with its "close" button.
     void closePopups() {
         for (int i = 0; i < 20; ++i) {
             if (adPopups() > 0) {
-                game->tapAt(Vec2(2, 2));
+                testsupport::closeHousePopups(*game);
             } else {
                 Node* close = nullptr;
                 for (Node* popup : QuibUiLayer::getInstance()->getChildren())

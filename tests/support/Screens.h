@@ -42,11 +42,11 @@ T* switchToScreen(GameHarness& game, int scene, long frames) {
     return view;
 }
 
-// The house-ad popups on the running scene (each claims every touch until a tap
-// closes it).
+// The modal house-ad popups on the running scene (each claims every touch until it
+// is closed).
 int adPopups();
 // Waits for the popup a switch asks for (it comes 0.3 s after the screen, so at most
-// 30 frames) and closes it, as a player would, with a tap in the corner; answers how
+// 30 frames) and closes it, as a player would, with its close button; answers how
 // many are left.
 int closeAdPopups(GameHarness& game);
 

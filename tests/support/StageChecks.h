@@ -17,6 +17,7 @@
 #include "engine/Node.h"
 #include "app/HeadlessHost.h"
 #include "support/GameHarness.h"
+#include "support/HousePopups.h"
 #include "support/PictureAudit.h"
 
 namespace testsupport {
