@@ -1,6 +1,7 @@
 #include "engine/ClippingNode.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/Image.h"
 #include "engine/Renderer.h"
@@ -87,13 +88,65 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     renderer.beginRecording(&mask, w, h);
     stencil_->visit(renderer, local, 1.0f);
     renderer.endRecording();
-    const bool same = result_ && result_->getPixelsWide() == w && result_->getPixelsHigh() == h &&
-                      cutThreshold_ == threshold_ && cutInverted_ == inverted_ && content.sameAs(lastContent_) &&
-                      mask.sameAs(lastMask_);
-    if (!same && !cut(renderer, content, mask, w, h)) return;
+    const bool sameMask = result_ && result_->getPixelsWide() == w && result_->getPixelsHigh() == h &&
+                          cutThreshold_ == threshold_ && cutInverted_ == inverted_ && mask.sameAs(lastMask_);
+    bool drawn = false;
+    if (sameMask) {
+        damage_.reset(w, h);
+        markDamage(lastContent_, content.commands, w, h, damage_, boxes_);
+        // Past most of the area, one whole cut is cheaper than many pieces.
+        if (!damage_.any())
+            drawn = true;
+        else if (damage_.dirtyTiles() * 4 <= damage_.tiles() * 3)
+            drawn = recut(renderer, content, damage_.boxes());
+    }
+    if (!drawn && !cut(renderer, content, mask, w, h)) return;
     renderer.drawTexture(result_.get(), Rect(0, 0, float(w), float(h)), Size(float(w), float(h)),
                          AffineTransform::translation(float(x0), float(y0)), Color4B(255, 255, 255, 255),
                          BlendMode::Normal);
+}
+
+void ClippingNode::rememberContent(DrawList& content) {
+    // Kept to compare the next frame with; they need not keep their pictures alive.
+    lastContent_.commands = std::move(content.commands);
+    for (DrawCommand& c : lastContent_.commands) c.texture.reset();
+    lastContent_.boxes = boxes_;
+}
+
+void ClippingNode::cutBox(const PixelBox& box) {
+    const int w = scratch_->getWidth();
+    const uint8_t* in = content_->getPixels().data();
+    const uint8_t* stencil = mask_->getPixels().data();
+    unsigned char* out = scratch_->getData();
+    const float limit = threshold_ * 255.0f;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const size_t first = (size_t(y) * size_t(w) + size_t(box.x0)) * 4;
+        std::memcpy(out + first, in + first, size_t(box.width()) * 4);
+        for (size_t i = first + 3; i < first + size_t(box.width()) * 4; i += 4) {
+            const bool inside = float(stencil[i]) > limit;
+            if (inside == inverted_) out[i] = 0;
+        }
+    }
+}
+
+bool ClippingNode::recut(Renderer& renderer, DrawList& content, const std::vector<PixelBox>& areas) {
+    if (!renderer.pushTarget(content_.get())) return false;
+    renderer.replayWithin(content, boxes_, areas);
+    renderer.popTarget();
+    // A few boxes each count as changed; beyond what a texture remembers, their union.
+    PixelBox all;
+    for (const PixelBox& a : areas) {
+        cutBox(a);
+        all = all.unite(a);
+    }
+    if (areas.size() <= 4) {
+        for (const PixelBox& a : areas)
+            if (!cutTexture_->updateRegion(scratch_.get(), a)) return false;
+    } else if (!cutTexture_->updateRegion(scratch_.get(), all)) {
+        return false;
+    }
+    rememberContent(content);
+    return true;
 }
 
 bool ClippingNode::cut(Renderer& renderer, DrawList& content, DrawList& mask, int w, int h) {
@@ -108,23 +161,18 @@ bool ClippingNode::cut(Renderer& renderer, DrawList& content, DrawList& mask, in
     renderer.replay(mask);
     renderer.popTarget();
 
-    if (!scratch_->initWithRawData(content_->getPixels().data(), w, h)) return false;
-    unsigned char* out = scratch_->getData();
-    const std::vector<uint8_t>& stencil = mask_->getPixels();
-    const float limit = threshold_ * 255.0f;
-    const size_t n = size_t(w) * size_t(h);
-    for (size_t i = 0; i < n; ++i) {
-        const bool inside = float(stencil[i * 4 + 3]) > limit;
-        if (inside == inverted_) out[i * 4 + 3] = 0;
-    }
+    // cutBox fills every pixel of it.
+    const bool sized = scratch_->getWidth() == w && scratch_->getHeight() == h;
+    if (!sized && !scratch_->initWithRawData(content_->getPixels().data(), w, h)) return false;
+    cutBox(PixelBox::sized(w, h));
     if (!cutTexture_ || !cutTexture_->updateWithImage(scratch_.get()))
         cutTexture_.reset(Texture2D::createWithImage(scratch_.get()));
     if (!cutTexture_) return false;
     result_ = cutTexture_;
-    // Kept to compare the next frame with; they need not keep their pictures alive.
-    for (DrawCommand& c : content.commands) c.texture.reset();
+    boxes_.resize(content.commands.size());
+    for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = content.commands[i].deviceBox(w, h);
+    rememberContent(content);
     for (DrawCommand& c : mask.commands) c.texture.reset();
-    lastContent_ = std::move(content);
     lastMask_ = std::move(mask);
     cutThreshold_ = threshold_;
     cutInverted_ = inverted_;

@@ -9,8 +9,9 @@
 // target texture the size of the stencil's box on screen, the stencil into a
 // second one, and the content's alpha is cut on the CPU by the stencil's. That
 // happens again only when what the children or the stencil draw changed (their
-// draws are recorded and compared each frame). Keep stencils small (they are:
-// popup pictures and icons).
+// draws are recorded and compared each frame), and when only the children's
+// draws changed, only in the tiles they touched (a spinner turning inside a
+// popup's picture). Keep stencils small (they are: popup pictures and icons).
 //
 // Without a stencil the children are drawn unclipped. The node holds a
 // reference to its stencil, which enters and leaves the scene with it.
@@ -53,6 +54,12 @@ private:
     bool ensureTargets(int width, int height);
     // Draws the recorded lists into the targets and cuts the content by the mask.
     bool cut(Renderer& renderer, DrawList& content, DrawList& mask, int width, int height);
+    // The same, only inside `areas` (device pixels of the targets), with the mask and
+    // everything outside them as in the last cut.
+    bool recut(Renderer& renderer, DrawList& content, const std::vector<PixelBox>& areas);
+    // Cuts the content's pixels inside `box` into scratch_.
+    void cutBox(const PixelBox& box);
+    void rememberContent(DrawList& content);
 
     RefPtr<Node> stencil_;
     float threshold_ = 0;
@@ -60,7 +67,10 @@ private:
     RefPtr<Texture2D> content_, mask_, cutTexture_;
     RefPtr<Texture2D> result_;  // cutTexture_ once a cut was made
     RefPtr<Image> scratch_;
-    DrawList lastContent_, lastMask_;
+    DrawnFrame lastContent_;
+    DrawList lastMask_;
+    DamageGrid damage_;
+    std::vector<PixelBox> boxes_;  // of the content's commands, this frame
     float cutThreshold_ = -1;
     bool cutInverted_ = false;
 };

@@ -407,6 +407,29 @@ void Renderer::replay(const DrawList& list) {
     }
 }
 
+void Renderer::replayWithin(const DrawList& list, const std::vector<PixelBox>& boxes,
+                            const std::vector<PixelBox>& areas) {
+    if (levels_.empty() || levels_.back().kind != Level::Target || boxes.size() != list.commands.size()) return;
+    Level& level = levels_.back();
+    const int w = level.width, h = level.height;
+    if (compositing_ && level.clips.empty()) {
+        // As the frame redraws its damage: the commands keep their own boxes, so
+        // every picture is sampled as when the whole list is drawn.
+        compositor_.drawBoxes(Compositor::Target{level.image, w, h}, list.commands, boxes, areas, Color4B(0, 0, 0, 0));
+        for (const PixelBox& a : areas) level.drawn = level.drawn.unite(a.intersect(PixelBox::sized(w, h)));
+        return;
+    }
+    for (const PixelBox& a : areas) {
+        if (!pushClip(Rect(float(a.x0), float(h - a.y1), float(a.width()), float(a.height())))) continue;
+        DrawCommand transparent;
+        transparent.kind = DrawCommand::Kind::Fill;
+        transparent.color = Color4B(0, 0, 0, 0);
+        submit(transparent);
+        replay(list);
+        popClip();
+    }
+}
+
 // --- SDL ----------------------------------------------------------------------------------
 
 void Renderer::applySdlClip(const DrawCommand& c) {

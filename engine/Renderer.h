@@ -94,6 +94,11 @@ public:
     void beginRecording(DrawList* list, int width, int height);
     void endRecording();
     void replay(const DrawList& list);
+    // Draws `list` again on the current target, but only inside `areas` (device
+    // pixels, rows top-down), each made transparent first: there the same pixels as
+    // clearing the target and replaying the whole list. `boxes[i]` is the device box
+    // of `list.commands[i]` on the target.
+    void replayWithin(const DrawList& list, const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas);
 
     // Limits drawing to the pixels whose centres lie in `box` (target space, y up;
     // edges rounded to whole pixels), within any limit already set. False, and

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -437,6 +438,66 @@ TEST_F(CompositorTest, DrawsWhatSdlsOwnRendererDraws) {
     EXPECT_LE(farApartShare(*ours, *sdl, 8), 0.02);
     // The same again with both drawing from nothing.
     EXPECT_EQ(farApartShare(*ours, *fullRedraw(), 0), 0.0);
+}
+
+// A spinner turning inside a clipping node (a popup's picture): frames where only
+// the content moved are cut again in pieces. Each must show exactly what a clipping
+// node cutting everything afresh shows, with either way of drawing.
+TEST_F(CompositorTest, AClippingNodeCutInPiecesShowsWhatAFreshCutShows) {
+    // A stencil with soft edges and a hole: alpha falls off from its middle.
+    std::vector<unsigned char> px(160 * 128 * 4, 0);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const int dx = x - 80, dy = y - 64, d = dx * dx + dy * dy;
+            px[size_t(y * 160 + x) * 4 + 3] = d < 100 ? 0 : uint8_t(std::max(0, 255 - d / 30));
+        }
+    RefPtr<Texture2D> stencil(textureFromPixels(px.data(), 160, 128));
+    RefPtr<Texture2D> backdrop(patternTexture(150, 110, true)), spinner(patternTexture(18, 12, true));
+    RefPtr<Texture2D> badge(gradientTexture(30, 30, 170));
+    // Over the window's tiles 1..5 x 1..4; the spinner near the stencil's edge, the badge over it.
+    auto build = [&](float turn) {
+        ClippingNode* clip = ClippingNode::create(Sprite::createWithTexture(stencil.get()));
+        clip->getStencil()->setAnchorPoint(Vec2(0, 0));
+        clip->setPosition(32, 32);
+        clip->setAlphaThreshold(0.2f);
+        add(backdrop.get(), {80, 60}, clip);
+        add(spinner.get(), {14, 20}, clip)->setRotation(turn);
+        add(badge.get(), {22, 30}, clip)->setOpacity(200);
+        scene->addChild(clip);
+        return clip;
+    };
+    for (bool sdl : {false, true}) {
+        SCOPED_TRACE(sdl ? "SDL's renderer" : "compositor");
+        canvas.useSdlRenderer(sdl);
+        ClippingNode* live = build(0);
+        Sprite* turning = static_cast<Sprite*>(live->getChildren()[1]);
+        frame();
+        for (int i = 1; i <= 40; ++i) {
+            turning->setRotation(11.0f * float(i));
+            if (i % 8 == 0) {
+                // Now and then a few pixels of the backdrop beside the spinner change too.
+                RefPtr<Image> image(backdrop->newImage());
+                const int x0 = 16 + i / 4;
+                for (int y = 88; y < 94; ++y)
+                    for (int x = x0; x < x0 + 8; ++x) std::memset(image->getData() + (y * 150 + x) * 4, 250, 4);
+                backdrop->updateRegion(image.get(), PixelBox(x0, 88, x0 + 8, 94));
+            }
+            RefPtr<Image> got = frame();
+            // Only the spinner's (and the changed pixels') tiles of the cut are shown again.
+            if (!sdl) {
+                EXPECT_LE(stats().dirtyTiles, 6u) << "frame " << i;
+            }
+            live->setVisible(false);
+            ClippingNode* fresh = build(11.0f * float(i));
+            RefPtr<Image> want = fullRedraw();
+            fresh->removeFromParent();
+            live->setVisible(true);
+            frame();  // shows the live node again, unchanged
+            ASSERT_EQ(farApartShare(*got, *want, 0), 0.0) << "frame " << i;
+        }
+        live->removeFromParent();
+    }
+    canvas.useSdlRenderer(false);
 }
 
 }  // namespace
