@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -85,10 +87,28 @@ void KVAppManager::onResponseCallback_Load(engine::HttpClient*, engine::HttpResp
 }
 
 void KVAppManager::onDownAppHttp(int id) {
-    if (downloading) return;
+    if (downloading) {
+        waiting_.insert(id);
+        return;
+    }
+    waiting_.insert(id);
+    int next = id;
+    uint64_t oldest = UINT64_MAX;
+    for (int wanted : waiting_) {
+        // One whose icon arrived meanwhile waits for nothing.
+        if (wanted != id && getApp(wanted).icon) continue;
+        const auto tried = lastTried_.find(wanted);
+        const uint64_t when = tried == lastTried_.end() ? 0 : tried->second;
+        if (when < oldest) {
+            oldest = when;
+            next = wanted;
+        }
+    }
+    waiting_.clear();
+    lastTried_[next] = ++tries_;
     downloading = true;
     const int generation = generation_;
-    KVHttpForm::sendGet(getApp(id).app_image, std::to_string(id),
+    KVHttpForm::sendGet(getApp(next).app_image, std::to_string(next),
                         [this, generation](engine::HttpClient* client, engine::HttpResponse* response) {
                             if (generation == generation_) onResponseCallback_Down(client, response);
                         });
@@ -122,4 +142,7 @@ void KVAppManager::resetToDefaults() {
     loaded = true;
     downloading = false;
     country.clear();
+    waiting_.clear();
+    lastTried_.clear();
+    tries_ = 0;
 }

@@ -8,6 +8,9 @@
 // (onLoadAppHttp does nothing), so in a normal run it stays empty and the views
 // that show apps keep waiting. Icons come one download at a time.
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +52,10 @@ public:
     // position) except the app itself (its "app_bag" is ours). At most kMaxApps
     // positions are read.
     void onResponseCallback_Load(engine::HttpClient* client, engine::HttpResponse* response);
-    // GET of the app's icon, tagged with the id, unless an icon download is out
-    // (the caller asks again later).
+    // GET of an app's icon, tagged with its id, unless an icon download is out (the
+    // caller asks again later). Of the icons asked for since the last download began,
+    // the one tried least recently goes first, so that an icon that keeps failing
+    // cannot hold up the others.
     void onDownAppHttp(int id);
     // The icon reply: no download out any more; from a usable reply the picture
     // goes to every record of the tag's id (an undecodable one as an empty picture).
@@ -81,4 +86,8 @@ private:
     bool downloading = false;
     std::string country;
     int generation_ = 0;
+    // Icons asked for while a download was out, and when each id was last tried.
+    std::set<int> waiting_;
+    std::map<int, uint64_t> lastTried_;
+    uint64_t tries_ = 0;
 };
