@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -58,6 +60,13 @@ bool Host::prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, s
         return fail("--resources: no such folder: " + resources_);
     resources_ = fs::absolute(resources_, ec).lexically_normal().string();
     if (resources_.size() > 1 && resources_.back() == '/') resources_.pop_back();
+    // A wrong folder would only show empty screens; the developer hears why.
+    if (!fs::is_regular_file(resources_ + "/" + kHomeLayout, ec))
+        std::fprintf(stderr, "varnelle: %s has none of the game's layouts (no %s); its screens will be empty\n",
+                     resources_.c_str(), kHomeLayout);
+
+    // A save over the file-size limit then fails like a full disk instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     if (!options_.dataDir.empty()) {
         data_ = options_.dataDir;

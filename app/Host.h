@@ -34,6 +34,8 @@ public:
     const std::string& dataDir() const { return data_; }
     // True when the data folder is a temporary one this host removes at the end.
     bool ownsDataDir() const { return ownsData_; }
+    // The home screen's layout: a resources root without it is not the game's.
+    static constexpr const char* kHomeLayout = "kaichang.json";
     engine::Application* application() const { return application_.get(); }
     bool isLaunched() const { return launched_; }
 

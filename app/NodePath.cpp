@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "app/MessageText.h"
 #include "engine/Node.h"
 
 namespace app {
@@ -41,13 +42,21 @@ bool parseTag(const std::string& text, int& out) {
     return true;
 }
 
+// A step named in a message beside the whole path: quoted while short, so that
+// one line never echoes much more of a long path than its one quoted copy.
+std::string stepName(const std::string& part, size_t index) {
+    constexpr size_t kShortStep = 60;
+    if (part.size() <= kShortStep) return MessageText::quote(part);
+    return "step " + std::to_string(index + 1);
+}
+
 }  // namespace
 
 std::string NodePath::Step::text() const { return tag ? name + "#" + std::to_string(*tag) : name; }
 
 std::optional<NodePath> NodePath::parse(const std::string& text, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<NodePath> {
-        if (error) *error = "bad path '" + text + "': " + why;
+        if (error) *error = "bad path " + MessageText::quote(text) + ": " + why;
         return std::nullopt;
     };
     NodePath path;
@@ -64,7 +73,8 @@ std::optional<NodePath> NodePath::parse(const std::string& text, std::string* er
             step.name = part;
         } else {
             int tag = 0;
-            if (!parseTag(part.substr(hash + 1), tag)) return fail("tag of '" + part + "' is not a whole number");
+            if (!parseTag(part.substr(hash + 1), tag))
+                return fail("tag of " + stepName(part, path.steps_.size()) + " is not a whole number");
             step.name = part.substr(0, hash);
             step.tag = tag;
         }
@@ -106,11 +116,12 @@ engine::Node* NodePath::find(engine::Node* root, std::string* why) const {
         if (node) {
             why->clear();
         } else {
-            *why = "node not found: " + text_ + " (no '" + steps_[failed].text() + "'";
+            *why = "node not found: " + MessageText::escape(text_) + " (no " +
+                   stepName(steps_[failed].text(), failed);
             if (failed > 0) {
                 std::string parent;
                 for (size_t i = 0; i < failed; ++i) parent += (i ? "/" : "") + steps_[i].text();
-                *why += " under '" + parent + "'";
+                *why += " under " + stepName(parent, failed - 1);
             }
             *why += ")";
         }

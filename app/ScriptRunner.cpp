@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/HeadlessHost.h"
+#include "app/MessageText.h"
 #include "app/NodePath.h"
 #include "app/TreeDump.h"
 #include "engine/Director.h"
@@ -65,16 +66,25 @@ ScriptRunner::Result failed(std::string why) {
     return r;
 }
 
+// '#' then a digit, or '#-' then a digit: a tag ("#3", "#-1/ok"), not a comment.
+bool startsWithTag(const std::string& w) {
+    size_t i = 1;
+    if (i < w.size() && w[i] == '-') ++i;
+    return i < w.size() && w[i] >= '0' && w[i] <= '9';
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
     std::string w;
     while (in >> w) {
-        if (w[0] == '#') break;
+        if (w[0] == '#' && !startsWithTag(w)) break;
         out.push_back(w);
     }
     return out;
 }
+
+std::string quote(const std::string& word) { return MessageText::quote(word); }
 
 bool parseNumber(const std::string& text, double& out) {
     errno = 0;
@@ -121,7 +131,7 @@ std::string oneLine(const std::string& value) {
 
 ScriptRunner::ScriptRunner(HeadlessHost& host, std::string shotsDir) : host_(host), shotsDir_(std::move(shotsDir)) {}
 
-ScriptRunner::Result ScriptRunner::check(const std::string& line, Command& c) const {
+ScriptRunner::Result ScriptRunner::check(const std::string& line, const std::string& shotsDir, Command& c) {
     using Verb = Command::Verb;
     const std::vector<std::string> w = words(line);
     c = Command();
@@ -143,7 +153,7 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, Command& c) co
 
     if (verb == "wait") {
         if ((r = wantArgs(1, 1, "wait SECONDS")).code) return r;
-        if (!parseSeconds(w[1], c.seconds)) return bad("wait: not a number of seconds: '" + w[1] + "'");
+        if (!parseSeconds(w[1], c.seconds)) return bad("wait: not a number of seconds: " + quote(w[1]));
         c.verb = Verb::Wait;
     } else if (verb == "tap" || verb == "where") {
         if ((r = wantArgs(1, 1, verb == "tap" ? "tap PATH" : "where PATH")).code) return r;
@@ -153,7 +163,7 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, Command& c) co
         if ((r = wantArgs(2, 3, "drag PATH PATH [SECONDS]")).code) return r;
         if ((r = addPath(w[1])).code || (r = addPath(w[2])).code) return r;
         c.seconds = kDefaultDragSeconds;
-        if (n == 3 && !parseSeconds(w[3], c.seconds)) return bad("drag: not a number of seconds: '" + w[3] + "'");
+        if (n == 3 && !parseSeconds(w[3], c.seconds)) return bad("drag: not a number of seconds: " + quote(w[3]));
         c.verb = Verb::Drag;
     } else if (verb == "touch") {
         if ((r = wantArgs(3, 3, "touch down|move|up|cancel X Y")).code) return r;
@@ -166,19 +176,19 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, Command& c) co
         else if (w[1] == "cancel")
             c.phase = Command::Phase::Cancel;
         else
-            return bad("touch: wants down, move, up or cancel, not '" + w[1] + "'");
+            return bad("touch: wants down, move, up or cancel, not " + quote(w[1]));
         double x = 0, y = 0;
         if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return bad("touch: X and Y must be numbers");
         c.point = engine::Vec2(float(x), float(y));
         c.verb = Verb::Touch;
     } else if (verb == "key") {
         if ((r = wantArgs(1, 1, "key back")).code) return r;
-        if (w[1] != "back") return bad("key: only 'back' is known, not '" + w[1] + "'");
+        if (w[1] != "back") return bad("key: only 'back' is known, not " + quote(w[1]));
         c.verb = Verb::Key;
     } else if (verb == "shot" || verb == "tree") {
         if ((r = wantArgs(1, 1, verb == "shot" ? "shot NAME" : "tree NAME")).code) return r;
-        if (!validName(w[1])) return bad(verb + ": NAME must be a plain file name, not '" + w[1] + "'");
-        if (shotsDir_.empty()) return bad(verb + ": no --shots folder given");
+        if (!validName(w[1])) return bad(verb + ": NAME must be a plain file name, not " + quote(w[1]));
+        if (shotsDir.empty()) return bad(verb + ": no --shots folder given");
         c.name = w[1];
         c.verb = verb == "shot" ? Verb::Shot : Verb::Tree;
     } else if (verb == "expect") {
@@ -189,7 +199,7 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, Command& c) co
             if ((r = wantArgs(3, 3, "expect PATH opacity N")).code) return r;
             double v = 0;
             if (!parseNumber(w[3], v) || v < 0 || v > 255 || v != std::floor(v))
-                return bad("expect: opacity wants a whole number from 0 to 255, not '" + w[3] + "'");
+                return bad("expect: opacity wants a whole number from 0 to 255, not " + quote(w[3]));
             c.state = Command::State::Opacity;
             c.opacity = int(v);
         } else {
@@ -203,7 +213,7 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, Command& c) co
             else if (what == "missing")
                 c.state = Command::State::Missing;
             else
-                return bad("expect: wants visible, hidden, present, missing or opacity, not '" + what + "'");
+                return bad("expect: wants visible, hidden, present, missing or opacity, not " + quote(what));
         }
         c.verb = Verb::Expect;
     } else if (verb == "setting") {
@@ -214,7 +224,7 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, Command& c) co
         if ((r = wantArgs(0, 0, "quit")).code) return r;
         c.verb = Verb::Quit;
     } else {
-        return bad("unknown command '" + verb + "'");
+        return bad("unknown command " + quote(verb));
     }
     return ok();
 }
@@ -299,22 +309,22 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
         const NodePath& path = c.paths[0];
         engine::Node* node = find(path, why);
         if (c.state == Command::State::Missing) {
-            if (node) return failed("expect failed: " + path.text() + " is present, wanted missing");
+            if (node) return failed("expect failed: " + MessageText::escape(path.text()) + " is present, wanted missing");
             return ok();
         }
         if (!node) return failed(why);
         switch (c.state) {
         case Command::State::Visible:
             if (!node->isVisibleInTree())
-                return failed("expect failed: " + path.text() +
+                return failed("expect failed: " + MessageText::escape(path.text()) +
                               (node->isVisible() ? " is hidden by an ancestor" : " is hidden") + ", wanted visible");
             break;
         case Command::State::Hidden:
-            if (node->isVisibleInTree()) return failed("expect failed: " + path.text() + " is visible, wanted hidden");
+            if (node->isVisibleInTree()) return failed("expect failed: " + MessageText::escape(path.text()) + " is visible, wanted hidden");
             break;
         case Command::State::Opacity:
             if (node->getOpacity() != c.opacity)
-                return failed("expect failed: " + path.text() + " has opacity " + std::to_string(node->getOpacity()) +
+                return failed("expect failed: " + MessageText::escape(path.text()) + " has opacity " + std::to_string(node->getOpacity()) +
                               ", wanted " + std::to_string(c.opacity));
             break;
         case Command::State::Present:
@@ -333,27 +343,38 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
 
 ScriptRunner::Result ScriptRunner::runLine(const std::string& line) {
     Command command;
-    Result r = check(line, command);
+    Result r = check(line, shotsDir_, command);
     if (r.code) return r;
     return execute(command);
 }
 
-int ScriptRunner::runScript(const std::string& text, const std::string& source, std::ostream& out,
-                            std::ostream& err) {
-    std::vector<std::pair<int, Command>> commands;
+int ScriptRunner::parseScript(const std::string& text, const std::string& source, const std::string& shotsDir,
+                              std::ostream& err, std::vector<std::pair<int, Command>>* commands) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
         Command command;
-        const Result r = check(line, command);
+        const Result r = check(line, shotsDir, command);
         if (r.code) {
             err << source << ":" << number << ": " << r.error << std::endl;
             return 2;
         }
-        if (command.verb != Command::Verb::None) commands.emplace_back(number, std::move(command));
+        if (commands && command.verb != Command::Verb::None) commands->emplace_back(number, std::move(command));
     }
+    return 0;
+}
+
+int ScriptRunner::checkScript(const std::string& text, const std::string& source, bool withShots,
+                              std::ostream& err) {
+    return parseScript(text, source, withShots ? "shots" : "", err, nullptr);
+}
+
+int ScriptRunner::runScript(const std::string& text, const std::string& source, std::ostream& out,
+                            std::ostream& err) {
+    std::vector<std::pair<int, Command>> commands;
+    if (const int code = parseScript(text, source, shotsDir_, err, &commands)) return code;
     for (const auto& [lineNumber, command] : commands) {
         const Result r = execute(command);
         if (r.printed) out << r.output << std::endl;
@@ -366,15 +387,37 @@ int ScriptRunner::runScript(const std::string& text, const std::string& source, 
     return 0;
 }
 
-int ScriptRunner::runFile(const std::string& path, std::ostream& out, std::ostream& err) {
+std::optional<std::string> ScriptRunner::readScriptFile(const std::string& path, std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return fail("is a folder");
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "varnelle: cannot read script " << path << std::endl;
+    if (!in) return fail("cannot be opened");
+    // Read in pieces up to the cap and one byte beyond, so an endless source
+    // (a device, a pipe) is refused instead of filling the memory.
+    std::string text;
+    char buffer[64 * 1024];
+    while (text.size() <= kMaxScriptBytes) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, size_t(in.gcount()));
+        if (in.bad()) return fail("cannot be read");
+        if (!in) break;
+    }
+    if (text.size() > kMaxScriptBytes) return fail("is longer than 16 MiB");
+    return text;
+}
+
+int ScriptRunner::runFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::string why;
+    const std::optional<std::string> text = readScriptFile(path, &why);
+    if (!text) {
+        err << "varnelle: script " << MessageText::quote(path) << " " << why << std::endl;
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return runScript(text.str(), path, out, err);
+    return runScript(*text, path, out, err);
 }
 
 int ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {

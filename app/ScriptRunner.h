@@ -1,6 +1,7 @@
 #pragma once
 // Runs play scripts against a headless host: one command a line, words separated
-// by spaces; a word starting with '#' starts a comment (so "item#3" is a path).
+// by spaces; a word starting with '#' starts a comment, unless the '#' is followed
+// by a digit or by '-' and a digit: "#3" and "#-1/ok" are paths, as "item#3" is.
 //
 //   wait S                 advance S seconds of game time (whole frames of 1/60 s)
 //   tap PATH               touch down and up at the node's world centre (no time passes)
@@ -26,8 +27,12 @@
 // stderr, "FILE:LINE: why". Interactive mode answers every line on `out` as soon
 // as it has run, flushed: "ok", the printed value, or "error why".
 
+#include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -51,13 +56,23 @@ public:
 
     // Exit code 0, 1 or 2. `source` names the script in messages.
     int runScript(const std::string& text, const std::string& source, std::ostream& out, std::ostream& err);
+    // A folder, a file that cannot be opened or read, or one over kMaxScriptBytes is
+    // exit 2 with one line on `err`, and nothing runs.
     int runFile(const std::string& path, std::ostream& out, std::ostream& err);
+    static constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+    // The file's text, or nothing with the reason ("is a folder", ...).
+    static std::optional<std::string> readScriptFile(const std::string& path, std::string* why);
+    // Only the check of the whole text that runScript makes first: 0, or 2 with the
+    // line on `err`. `withShots`: as if a --shots folder was given.
+    static int checkScript(const std::string& text, const std::string& source, bool withShots, std::ostream& err);
     // Until end of input or quit. Returns the worst code of all lines.
     int runInteractive(std::istream& in, std::ostream& out);
 
 private:
     struct Command;
-    Result check(const std::string& line, Command& command) const;
+    static Result check(const std::string& line, const std::string& shotsDir, Command& command);
+    static int parseScript(const std::string& text, const std::string& source, const std::string& shotsDir,
+                           std::ostream& err, std::vector<std::pair<int, Command>>* commands);
     Result execute(const Command& command);
 
     HeadlessHost& host_;

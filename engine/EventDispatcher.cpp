@@ -12,6 +12,10 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return createObject<EventListenerTouchOneByOne>();
 }
 
+void EventListener::setOwnerNode(Node* node) { owner_ = node; }
+
+Node* EventListener::getOwnerNode() const { return node_ ? node_ : owner_.get(); }
+
 EventListenerKeyboard* EventListenerKeyboard::create() { return createObject<EventListenerKeyboard>(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -62,6 +66,7 @@ void EventDispatcher::removeAllEventListeners() {
         l->node_ = nullptr;
     }
     touches_.clear();
+    pausedRoots_.clear();
     sweep();
 }
 
@@ -136,6 +141,7 @@ void EventDispatcher::touchBegan(int id, Vec2 point) {
     for (EventListener* l : ordered) {
         if (!l->registered_ || !l->isEnabled()) continue;
         if (l->node_ && !l->node_->isRunning()) continue;
+        if (isTouchPaused(l)) continue;
         auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
         if (!tl->onTouchBegan) continue;
         RefPtr<Node> keepNode(l->node_);
@@ -207,6 +213,30 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 bool EventDispatcher::isTouchActive(int id) const { return touches_.count(id) != 0; }
+
+void EventDispatcher::pauseTouchesForTarget(Node* root) {
+    if (!root) return;
+    std::erase_if(pausedRoots_, [](const WeakPtr<Node>& p) { return p.expired(); });
+    if (std::none_of(pausedRoots_.begin(), pausedRoots_.end(), [root](const auto& p) { return p.get() == root; }))
+        pausedRoots_.emplace_back(root);
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        auto& claimers = it->second.claimers;
+        std::erase_if(claimers, [this](const RefPtr<EventListener>& l) { return isTouchPaused(l.get()); });
+        it = claimers.empty() ? touches_.erase(it) : std::next(it);
+    }
+}
+
+void EventDispatcher::resumeTouchesForTarget(Node* root) {
+    std::erase_if(pausedRoots_, [root](const WeakPtr<Node>& p) { return p.expired() || p.get() == root; });
+}
+
+bool EventDispatcher::isTouchPaused(const EventListener* listener) const {
+    if (pausedRoots_.empty() || !listener || listener->getType() != EventListener::Type::Touch) return false;
+    for (const Node* n = listener->getOwnerNode(); n; n = n->getParent())
+        for (const WeakPtr<Node>& root : pausedRoots_)
+            if (root.get() == n) return true;
+    return false;
+}
 
 void EventDispatcher::keyPressed(int keyCode) { dispatchKey(keyCode, true); }
 void EventDispatcher::keyReleased(int keyCode) { dispatchKey(keyCode, false); }

@@ -42,6 +42,15 @@ public:
     // True while a touch with this id is down.
     bool isTouchActive(int id) const;
 
+    // Pauses the touch listeners of `root` and of everything below it, including
+    // nodes added later and fixed-priority listeners whose owner node is there: they
+    // are asked about no new touch, and the touches they hold are taken from them at
+    // once without a further callback (a screen that is leaving gets no ended or
+    // cancelled). Keys are not affected. Resuming lets them take new touches again.
+    void pauseTouchesForTarget(Node* root);
+    void resumeTouchesForTarget(Node* root);
+    bool isTouchPaused(const EventListener* listener) const;
+
 private:
     std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
     void finishTouch(int id, Vec2 point, bool cancelled);
@@ -56,6 +65,7 @@ private:
         std::vector<RefPtr<EventListener>> claimers;
     };
     std::map<int, ActiveTouch> touches_;
+    std::vector<WeakPtr<Node>> pausedRoots_;
 };
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     Node* getNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
+    // The node a fixed-priority listener acts for (its view), so that pausing that
+    // node's subtree pauses the listener too. Scene-graph listeners have their node.
+    void setOwnerNode(Node* node);
+    Node* getOwnerNode() const;
 
 protected:
     explicit EventListener(Type t) : type_(t) {}
@@ -32,6 +36,7 @@ private:
     bool registered_ = false;
     bool removed_ = false;
     Node* node_ = nullptr;  // set for scene-graph listeners; cleared when the node cleans up
+    WeakPtr<Node> owner_;
     int fixedPriority_ = 0;
     unsigned order_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,31 +75,32 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     // A name of our own beside the target (never a file that is already there), so
     // a folder shared with others loses nothing.
     std::string temp = path + ".tmpXXXXXX";
+    // On failure the temporary file goes and errno still tells why.
+    auto fail = [&temp](int fd) {
+        const int why = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        errno = why;
+        return false;
+    };
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    if (::fchmod(fd, 0644) != 0) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (::fchmod(fd, 0644) != 0) return fail(fd);
     size_t written = 0;
     while (written < data.size()) {
+        // A write over the file-size limit fails with EFBIG, like a full disk, once
+        // SIGXFSZ is ignored (the hosts do); a signal may cut a write short.
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return fail(fd);
         }
         written += size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail(fd);
+    if (::close(fd) != 0) return fail(-1);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(-1);
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "engine/FileUtils.h"
 
@@ -17,6 +19,23 @@ uint32_t le16(const unsigned char* p) { return uint32_t(p[1]) << 8 | p[0]; }
 int32_t le32(const unsigned char* p) {
     return int32_t(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
 }
+
+uint32_t crc32(const unsigned char* p, size_t n) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool jpegSize(const unsigned char* d, size_t n, int* w, int* h) {
     size_t i = 2;
@@ -133,6 +152,35 @@ bool Image::readHeaderSize(const unsigned char* d, size_t n, int* width, int* he
     return true;
 }
 
+bool Image::checkPngStructure(const unsigned char* d, size_t n, std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (!d || n < 8 || std::memcmp(d, kPng, 8) != 0) return fail("not a PNG");
+    size_t pos = 8;
+    bool first = true, sawData = false;
+    while (true) {
+        if (n - pos < 12) return fail("cut short at byte " + std::to_string(pos) + " (no IEND)");
+        const uint32_t length = be32(d + pos);
+        const unsigned char* type = d + pos + 4;
+        const std::string name(reinterpret_cast<const char*>(type), 4);
+        if (!isLetter(type[0]) || !isLetter(type[1]) || !isLetter(type[2]) || !isLetter(type[3]))
+            return fail("bad chunk type at byte " + std::to_string(pos));
+        if (length > 0x7FFFFFFFu || length > n - pos - 12)
+            return fail("chunk " + name + " at byte " + std::to_string(pos) + " runs past the end");
+        if (crc32(type, 4 + size_t(length)) != be32(type + 4 + length))
+            return fail("chunk " + name + " at byte " + std::to_string(pos) + ": CRC error");
+        if (first && (name != "IHDR" || length != 13)) return fail("IHDR is not the first chunk");
+        if (!first && name == "IHDR") return fail("a second IHDR");
+        first = false;
+        if (name == "IDAT") sawData = true;
+        pos += 12 + size_t(length);
+        if (name == "IEND") return sawData ? true : fail("no image data");
+    }
+}
+
 void Image::clear() {
     pixels_.clear();
     pixels_.shrink_to_fit();
@@ -143,7 +191,10 @@ bool Image::initWithImageFile(const std::string& file) {
     clear();
     file_ = file;
     const std::optional<std::string> bytes = FileUtils::getInstance()->getContents(file);
-    if (!bytes || bytes->empty()) return false;
+    if (!bytes || bytes->empty()) {
+        error_ = bytes ? "empty file" : "cannot read";
+        return false;
+    }
     const bool ok = initWithImageData(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
     file_ = file;  // initWithImageData forgets it
     return ok;
@@ -152,22 +203,33 @@ bool Image::initWithImageFile(const std::string& file) {
 bool Image::initWithImageData(const unsigned char* data, size_t size) {
     clear();
     file_.clear();
+    error_.clear();
+    auto fail = [this](std::string why) {
+        clear();
+        error_ = std::move(why);
+        return false;
+    };
     int w = 0, h = 0;
     const char* type = nullptr;
     // Refuse oversized pictures from their header alone, before any decoder runs.
-    if (!readHeaderSize(data, size, &w, &h, &type)) return false;
-    if (w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) return false;
-    if (size > size_t(INT32_MAX)) return false;
+    if (!readHeaderSize(data, size, &w, &h, &type)) return fail("not a picture, or its header is cut");
+    if (w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels)
+        return fail("too large (" + std::to_string(w) + " x " + std::to_string(h) + ")");
+    if (size > size_t(INT32_MAX)) return fail("too large");
+    // The PNG decoder can loop for ever on a chunk that runs past the data, or on a
+    // damaged ancillary chunk: its structure is checked first.
+    std::string why;
+    if (std::strcmp(type, "PNG") == 0 && !checkPngStructure(data, size, &why)) return fail(why);
     initImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) return false;
+    if (!rw) return fail("out of memory");
     // Decode as the type the header named, so the size check holds for what is decoded.
     SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, type);
-    if (!surface) return false;
+    if (!surface) return fail(std::string("cannot decode: ") + IMG_GetError());
     const bool ok = surface->w == w && surface->h == h && initWithSurface(surface);
     SDL_FreeSurface(surface);
-    if (!ok) clear();
-    return ok;
+    if (!ok) return fail("decoded to another size than its header says");
+    return true;
 }
 
 bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {

@@ -22,7 +22,9 @@ public:
     // when it cannot be read or decoded.
     bool initWithImageFile(const std::string& file);
     // Decodes encoded bytes (PNG, JPEG, ...). Pictures over 4096 px a side or
-    // 16 Mpx are refused before decoding.
+    // 16 Mpx are refused before decoding, and so is a PNG whose chunk structure is
+    // damaged (see checkPngStructure): no input reaches the decoder that could
+    // make it read past the data. getError() says why a load failed.
     bool initWithImageData(const unsigned char* data, size_t size);
     // Takes raw RGBA rows, top row first.
     bool initWithRawData(const unsigned char* rgba, int width, int height);
@@ -41,6 +43,8 @@ public:
     Color4B getPixel(int x, int y) const;
     // The file it came from ("" for raw data).
     const std::string& getFilePath() const { return file_; }
+    // Why the last init failed ("" after a success).
+    const std::string& getError() const { return error_; }
 
     // Writes a PNG to an exact path (temporary file beside it, then rename).
     bool saveToFile(const std::string& path) const;
@@ -54,6 +58,10 @@ public:
     // decoding; false for other or truncated data. `type` gets SDL_image's type name.
     static bool readHeaderSize(const unsigned char* data, size_t size, int* width, int* height,
                                const char** type = nullptr);
+    // A PNG's chunks from the signature to IEND: IHDR first and 13 bytes long, every
+    // length inside the data, every type four letters, every CRC right, an IDAT
+    // before IEND. False with the reason in *why (bytes after IEND are ignored).
+    static bool checkPngStructure(const unsigned char* data, size_t size, std::string* why = nullptr);
 
     static constexpr int kMaxSide = 4096;
     static constexpr int64_t kMaxPixels = 16 * 1024 * 1024;
@@ -64,6 +72,7 @@ private:
     std::vector<unsigned char> pixels_;
     int width_ = 0, height_ = 0;
     std::string file_;
+    std::string error_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/Layer.h"
 #include "engine/LayoutTimeline.h"
 #include "engine/Node.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -106,7 +107,7 @@ std::optional<bool> boolean(const Json& v) {
 const char* const kNodeKeys[] = {"kind",    "name",   "tag",      "position", "size",     "anchor",
                                  "scale",   "rotation", "opacity", "visible",  "z",        "color",
                                  "flipX",   "flipY",  "picture",  "text",     "font",     "fontSize",
-                                 "textColor", "textArea", "textAlign", "percent", "children"};
+                                 "textColor", "textArea", "textAlign", "percent", "plist", "children"};
 
 Node* makeNode(const Json& v, const Context& ctx, const std::string& where) {
     const std::string kind = member(v, "kind", string, ctx, where).value_or("Node");
@@ -139,6 +140,12 @@ Node* makeNode(const Json& v, const Context& ctx, const std::string& where) {
         const std::string picture = member(v, "picture", string, ctx, where).value_or("");
         const float percent = member(v, "percent", number, ctx, where).value_or(0.0f);
         if (LoadingBar* bar = LoadingBar::create(picture, percent)) return bar;
+        return Node::create();
+    }
+    if (kind == "ParticleSystem") {
+        // A missing or broken plist still gives a (silent) system, as in code.
+        const std::string plist = member(v, "plist", string, ctx, where).value_or("");
+        if (ParticleSystem* system = ParticleSystem::create(plist)) return system;
         return Node::create();
     }
     if (kind == "LabelBMFont") {

@@ -168,6 +168,10 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     return true;
 }
 
+void ParticleSystem::setTexture(Texture2D* texture) {
+    if (texture) texture_.reset(texture);
+}
+
 void ParticleSystem::onEnter() {
     Node::onEnter();
     scheduleUpdate();

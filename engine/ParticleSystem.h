@@ -59,6 +59,8 @@ public:
     Vec2 getGravity() const { return gravity_; }
     void setGravity(Vec2 g) { gravity_ = g; }
     Texture2D* getTexture() const { return texture_.get(); }
+    // Draws the particles with another picture from now on; null keeps the current one.
+    void setTexture(Texture2D* texture);
     BlendMode getBlendMode() const { return blend_; }
     void setBlendMode(BlendMode b) { blend_ = b; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/Director.h"
@@ -110,12 +111,18 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     RefPtr<Texture2D> texture;
     if (key.rfind("missing:", 0) != 0) {
         RefPtr<Image> image(Image::create());
-        if (image && image->initWithImageFile(key)) texture = Texture2D::createWithImage(image.get());
+        if (image && image->initWithImageFile(key)) {
+            texture = Texture2D::createWithImage(image.get());
+        } else if (image) {
+            // A file that is there but cannot be shown is a fault in the resources:
+            // one line, then the placeholder as for a missing one (cached, so once).
+            std::fprintf(stderr, "picture %s: %s; drawing a placeholder\n", file.c_str(), image->getError().c_str());
+        }
         if (texture) texture->setFile(file);
     }
     if (!texture) {
 #ifndef NDEBUG
-        SDL_Log("missing picture: %s", file.c_str());
+        if (key.rfind("missing:", 0) == 0) SDL_Log("missing picture: %s", file.c_str());
 #endif
         texture = createPlaceholder(file);
     }

@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +27,33 @@ void logLine([[maybe_unused]] const std::string& message) {
 #ifndef NDEBUG
     std::fprintf(stderr, "settings: %s\n", message.c_str());
 #endif
+}
+
+// What a developer must hear of even in a release build: the player's progress is at stake.
+void warnLine(const std::string& message) { std::fprintf(stderr, "settings: %s\n", message.c_str()); }
+
+bool existsAtAll(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The first of `base`, `base`.2, `base`.3, ... that names nothing yet.
+std::string freeName(const std::string& base) {
+    if (!existsAtAll(base)) return base;
+    for (int n = 2; n < 1000; ++n) {
+        const std::string candidate = base + "." + std::to_string(n);
+        if (!existsAtAll(candidate)) return candidate;
+    }
+    return {};
+}
+
+// Moves `path` to a free name beginning with `base`; the new name, or "" when it could not.
+std::string moveAside(const std::string& path, const std::string& base) {
+    const std::string target = freeName(base);
+    if (target.empty()) return {};
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    return ec ? std::string() : target;
 }
 
 std::string floatBits(float value) {
@@ -87,6 +116,8 @@ void UserDefault::setDataFolder(const std::string& dir) {
     ud->folder_ = dir;
     while (ud->folder_.size() > 1 && ud->folder_.back() == '/') ud->folder_.pop_back();
     ud->values_.clear();
+    ud->keepFile_ = false;
+    ud->saveWarned_ = false;
     ud->load();
 }
 
@@ -100,29 +131,41 @@ void UserDefault::load() {
     std::error_code ec;
     fs::create_directories(folder_, ec);
 
+    const std::string path = getFilePath();
     // A temporary file left by a crash before its rename holds nothing the real
-    // file lacks: sweep it.
+    // file lacks: sweep it. Anything else at the temporary name (a folder) would
+    // make every save fail, so it is moved out of the way.
     const std::string tempPrefix = std::string(kFileName) + ".tmp";
+    const std::string tempName = path + ".tmp";
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(tempPrefix, 0) == 0) {
+        std::error_code typeError;
+        if (name.rfind(tempPrefix, 0) == 0 && !entry.is_directory(typeError)) {
             std::error_code removeError;
             fs::remove(entry.path(), removeError);
         }
     }
+    if (existsAtAll(tempName)) {
+        const std::string aside = moveAside(tempName, tempName + ".aside");
+        warnLine(aside.empty() ? tempName + " is in the way of every save and cannot be moved"
+                               : "moved " + tempName + ", which was in the way of every save, to " + aside);
+    }
 
-    const std::string path = getFilePath();
-    if (!fs::exists(path, ec)) return;
+    if (!existsAtAll(path)) return;
+    // From here on a file is there that was not read: it is never written over in
+    // this run unless it has been moved aside first.
     if (!fs::is_regular_file(path, ec)) {
-        logLine(path + " is not a file, reading defaults");
+        keepFile_ = true;
+        warnLine(path + " is not a file; reading defaults, and nothing is saved this run");
         return;
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
     if (in) buffer << in.rdbuf();  // sets failbit on `buffer` for an empty file, which is fine
     if (!in || in.bad()) {
-        // Unreadable is not corrupt: leave the file alone.
-        logLine("cannot read " + path + ", reading defaults");
+        // Unreadable is not corrupt: the progress may well be in there.
+        keepFile_ = true;
+        warnLine("cannot read " + path + "; reading defaults, and nothing is saved over it this run");
         return;
     }
     const std::string text = buffer.str();
@@ -132,9 +175,15 @@ void UserDefault::load() {
     const bool shaped = !doc.HasParseError() && doc.IsObject() && doc.HasMember("values") &&
                         doc["values"].IsObject();
     if (!shaped) {
-        logLine("corrupt file " + path + " moved aside, reading defaults");
-        std::error_code renameError;
-        fs::rename(path, path + ".corrupt", renameError);
+        // Kept beside under a free name, so an older corrupt copy (or a folder of
+        // that name) never costs this one.
+        const std::string aside = moveAside(path, path + ".corrupt");
+        if (aside.empty()) {
+            keepFile_ = true;
+            warnLine("corrupt file " + path + " cannot be moved aside; reading defaults, and nothing is saved this run");
+        } else {
+            warnLine("corrupt file " + path + " moved to " + aside + ", reading defaults");
+        }
         return;
     }
     for (const auto& member : doc["values"].GetObject()) {
@@ -162,6 +211,13 @@ void UserDefault::load() {
     }
 }
 
+bool UserDefault::reportSaveFailure(const std::string& why) const {
+    // Once until a save succeeds again, so a run that can never save says so once.
+    if (!saveWarned_) warnLine("cannot save " + getFilePath() + " (" + why + "); progress is kept in memory only");
+    saveWarned_ = true;
+    return false;
+}
+
 bool UserDefault::endBatch() {
     if (batchDepth_ == 0) return true;
     if (--batchDepth_ > 0 || !batchDirty_) return true;
@@ -176,6 +232,7 @@ bool UserDefault::save() const {
         batchDirty_ = true;
         return true;
     }
+    if (keepFile_) return reportSaveFailure("the file there could not be read and is kept as it is");
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     w.StartObject();
@@ -207,10 +264,8 @@ bool UserDefault::save() const {
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    if (!FileUtils::writeFileAtomically(path, text)) {
-        logLine("could not write " + path);
-        return false;
-    }
+    if (!FileUtils::writeFileAtomically(path, text)) return reportSaveFailure(std::strerror(errno));
+    saveWarned_ = false;
     return true;
 }
 

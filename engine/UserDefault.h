@@ -4,7 +4,12 @@
 // (temporary file, fsync, rename, fsync of the folder), so a crash at any moment
 // leaves either the old file or the new one. A missing or corrupt file reads as
 // defaults: a key never written reads 0, 0.0f, false or "". A corrupt file is
-// moved aside to "settings.json.corrupt" so it is not lost silently.
+// moved aside to "settings.json.corrupt" (or ".corrupt.2", ... when that name is
+// taken) so it is not lost silently. A file that is there but cannot be read (or
+// moved aside) is never written over in that run: the setters keep their values
+// in memory and answer false. Something other than a file at the temporary name
+// is moved out of the way. Each of these, and a save that fails, prints one line
+// on stderr.
 // Floats are stored as their bit pattern and come back bit for bit.
 
 #include <cstdint>
@@ -70,6 +75,10 @@ private:
     bool folderSet_ = false;
     int batchDepth_ = 0;
     mutable bool batchDirty_ = false;
+    // The file there was not read: saving would throw its contents away.
+    bool keepFile_ = false;
+    mutable bool saveWarned_ = false;
+    bool reportSaveFailure(const std::string& why) const;
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ bool QuibBaseView::init() {
 engine::EventListenerTouchOneByOne* QuibBaseView::createTouchListener() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    // A fixed-priority listener is paused with its view's subtree (a screen that is leaving).
+    listener->setOwnerNode(this);
     // Through the virtuals, so that a subclass's overrides get the events. A
     // popup that closes itself in a handler stays alive until the handler returns.
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {

@@ -16,7 +16,6 @@ using engine::Vec2;
 
 namespace {
 
-const char* const kDropViewName = "drop_view";
 const char* const kShadowName = "yingzi";
 
 float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
@@ -57,13 +56,7 @@ void QuibDropView::onDropBegin(engine::Touch* touch, const std::string& file, bo
     if (!sprite) return;
 
     // A drag still under the finger is put away now; one flying back finishes itself.
-    if (Sprite* old = getDropingView(); old && !old->getActionByTag(kFlyBackActionTag)) {
-        old->removeFromParent();
-        if (Node* owner = dragOwner_.get(); owner && owner != node) {
-            owner->setVisible(true);
-            setShadowsVisible(owner, true);
-        }
-    }
+    putAwayDragUnderFinger();
 
     node->setVisible(nodeVisible);
     if (!nodeVisible) setShadowsVisible(node, false);
@@ -71,7 +64,7 @@ void QuibDropView::onDropBegin(engine::Touch* touch, const std::string& file, bo
     QuibEffectLayer* effects = QuibEffectLayer::getInstance();
     setDropingView(sprite);
     dragOwner_ = node;
-    effects->addChild(sprite, kDropViewZOrder, kDropViewName);
+    effects->addDropView(sprite, this, kDropViewZOrder);
     sprite->setScale(smallScale());
     sprite->setPosition(effects->convertToNodeSpace(touch->getLocation()));
 
@@ -84,6 +77,25 @@ void QuibDropView::onDropBegin(engine::Touch* touch, const std::string& file, bo
             effects->addChild(trail);
             streak = trail;
         }
+    }
+}
+
+void QuibDropView::onExit() {
+    // No drag under the finger outlives its view: nothing would ever end it. It is
+    // put away as a new drag would put it; a fly-back already running finishes itself.
+    putAwayDragUnderFinger();
+    removeStreak();
+    QuibBaseView::onExit();
+}
+
+void QuibDropView::putAwayDragUnderFinger() {
+    Sprite* old = getDropingView();
+    if (!old || old->getActionByTag(kFlyBackActionTag)) return;
+    old->removeFromParent();
+    setDropingView(nullptr);
+    if (Node* owner = dragOwner_.get()) {
+        owner->setVisible(true);
+        setShadowsVisible(owner, true);
     }
 }
 

@@ -61,6 +61,9 @@ public:
     // The node's shadow: the first sibling named "yingzi" with the node's tag, or null.
     engine::Node* getYingZi(engine::Node* node);
 
+    // A view that leaves the scene takes its dragged sprite and streak with it.
+    void onExit() override;
+
     static constexpr int kDropViewZOrder = 100;
     static constexpr float kFlyBackSeconds = 0.3f;
     // Tag of the fly-back on the dragged sprite.
@@ -78,6 +81,8 @@ private:
     // Shows or hides the "yingzi" siblings that carry the node's tag.
     static void setShadowsVisible(engine::Node* node, bool visible);
     void removeStreak();
+    // Removes a dragged sprite that is not flying back and shows its node again.
+    void putAwayDragUnderFinger();
     // The node the dragged sprite stands for (the drop node when the drag began).
     engine::WeakPtr<engine::Node> dragOwner_;
 };

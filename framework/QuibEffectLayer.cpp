@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "framework/LayerSingleton.h"
+#include "framework/QuibDropView.h"
 #include "framework/QuibScreenManager.h"
 
 using engine::Director;
@@ -20,6 +21,7 @@ using engine::Vec2;
 
 namespace {
 const char* const kTickKey = "QuibEffectLayer.update";
+const char* const kDropViewName = "drop_view";
 
 float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
 
@@ -69,7 +71,32 @@ void QuibEffectLayer::update(float) {
     if (getIsScreenStar()) addScreenStar();
 }
 
-bool QuibEffectLayer::onTouchBegan(engine::Touch*, engine::Event*) { return getChildByName("drop_view") != nullptr; }
+bool QuibEffectLayer::onTouchBegan(engine::Touch*, engine::Event*) { return hasLiveDrag(); }
+
+// ---- dragged sprites ----------------------------------------------------------------
+
+void QuibEffectLayer::addDropView(engine::Sprite* sprite, QuibDropView* owner, int zOrder) {
+    if (!sprite) return;
+    std::erase_if(drags_, [](const Drag& d) { return d.sprite.expired() || d.owner.expired(); });
+    addChild(sprite, zOrder, kDropViewName);
+    drags_.push_back({sprite, owner});
+}
+
+bool QuibEffectLayer::hasLiveDrag() const {
+    for (const Drag& d : drags_) {
+        Node* sprite = d.sprite.get();
+        QuibDropView* owner = d.owner.get();
+        if (sprite && owner && sprite->getParent() == this && sprite->getName() == kDropViewName &&
+            owner->isRunning() && owner->getDropingView() == sprite)
+            return true;
+    }
+    return false;
+}
+
+void QuibEffectLayer::removeDropViews() {
+    while (Node* sprite = getChildByName(kDropViewName)) sprite->removeFromParent();
+    drags_.clear();
+}
 
 // ---- stars and particles -----------------------------------------------------------
 

@@ -4,9 +4,11 @@
 //
 // While it is in the scene it ticks every 0.1 s (five home-screen stars a tick
 // while the star flag is on) and holds a swallowing touch listener at the fixed
-// priority -1000, which claims a touch only while a child "drop_view" (the sprite
-// under a dragging finger) exists: during a drag no other finger reaches the
-// popups or screens; ad popups, at lower priorities, still come first.
+// priority -1000, which claims a touch only while a live drag exists: a child
+// "drop_view" (the sprite under a dragging finger) that its drop view, still in the
+// scene, is dragging. During a drag no other finger reaches the popups or screens;
+// ad popups, at lower priorities, still come first. A "drop_view" whose owner has
+// gone claims nothing, so no picture left behind can make the game deaf.
 //
 // Hint heads are plain sprites found again by name: "instruct_head" (arrow),
 // "click_head" (tapping hand), "circle_head" (swinging hand, one more per call)
@@ -15,6 +17,7 @@
 // this layer: a finished burst removes itself, the scene switch clears the rest.
 
 #include <string>
+#include <vector>
 
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
@@ -23,8 +26,11 @@
 
 namespace engine {
 class Event;
+class Sprite;
 class Touch;
 }  // namespace engine
+
+class QuibDropView;
 
 // Where addInstructHead stands the arrow around a node (and, for 4 and 6 only,
 // where addClickHead puts the hand). 1 and 4 leave the arrow unplaced (at the
@@ -99,8 +105,15 @@ public:
     void addMoveHead(engine::Node* node);
     void removeMoveHead();
 
-    // Claims (and swallows) a touch only while a "drop_view" child exists.
+    // Claims (and swallows) a touch only while hasLiveDrag().
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+
+    // The dragged sprite of `owner`, added at z `zOrder` as "drop_view".
+    void addDropView(engine::Sprite* sprite, QuibDropView* owner, int zOrder);
+    // A "drop_view" child that a drop view in the scene still drags (or flies back).
+    bool hasLiveDrag() const;
+    // Removes every "drop_view" child, live or not (the layers below were emptied).
+    void removeDropViews();
 
     // The priority of the drag guard.
     static constexpr int kTouchPriority = -1000;
@@ -133,4 +146,9 @@ private:
 
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     bool screenStar_ = false;
+    struct Drag {
+        engine::WeakPtr<engine::Node> sprite;
+        engine::WeakPtr<QuibDropView> owner;
+    };
+    std::vector<Drag> drags_;
 };

@@ -1,9 +1,11 @@
 #include "framework/QuibScreenManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 // scene switch
 #include "ads/KVAppManager.h"
@@ -76,6 +78,14 @@ bool QuibScreenManager::getScreenNodeVisible(Node* node) const {
     return true;
 }
 
+bool QuibScreenManager::getIsPlaceInside(const Node* layout, float x, float y) const {
+    if (!layout || !std::isfinite(x) || !std::isfinite(y)) return false;
+    const engine::Size win = Director::getInstance()->getWinSize();
+    const engine::Vec2 a = layout->convertToNodeSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = layout->convertToNodeSpace(engine::Vec2(win.width, win.height));
+    return x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y);
+}
+
 bool QuibScreenManager::getOffsetMoveUp() const {
     const engine::Size win = Director::getInstance()->getWinSize();
     return win.width > 0 && win.height / win.width >= 1.5f;
@@ -120,6 +130,9 @@ void QuibScreenManager::changeScene(CURRENTSCENE next, bool withLoading) {
     data->setIsFirstDiTu(next == 3 && currentScene_ == 2);
     // 4. A waiting trophy: its popup goes up and this switch goes nowhere.
     if (next != 17 && TrophyManager::getInstance()->getIsNewOpenTrophy()) return;
+    // From here the old screen is leaving: it takes no touch, and the touches it
+    // holds are taken from it, so none of its drags can start or go on.
+    pauseLeavingLayers(withLoading);
     // 5, 6.
     takeLeavingSnapshots();
     // 7.
@@ -141,6 +154,8 @@ void QuibScreenManager::changeScene(CURRENTSCENE next, bool withLoading) {
     if (!withLoading) {
         QuibMainLayer::getInstance()->removeAllChildren();
         QuibBgLayer::getInstance()->removeAllChildren();
+        QuibEffectLayer::getInstance()->removeDropViews();
+        resumeLayers();
         loadingCallBack();
         return;
     }
@@ -204,7 +219,28 @@ void QuibScreenManager::clearLayersBehindCurtain() {
     QuibMainLayer::getInstance()->removeAllChildren();
     QuibBgLayer::getInstance()->removeAllChildren();
     QuibUiLayer::getInstance()->removeAllChildren();
+    QuibEffectLayer::getInstance()->removeDropViews();
+    resumeLayers();
     applyLanguageChange();
+}
+
+namespace {
+std::vector<Node*> leavingLayers(bool withPopups) {
+    std::vector<Node*> layers{QuibMainLayer::getInstance(), QuibBgLayer::getInstance()};
+    // Popups go only behind the curtain; a direct switch keeps them.
+    if (withPopups) layers.push_back(QuibUiLayer::getInstance());
+    return layers;
+}
+}  // namespace
+
+void QuibScreenManager::pauseLeavingLayers(bool withPopups) {
+    engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (Node* layer : leavingLayers(withPopups)) dispatcher->pauseTouchesForTarget(layer);
+}
+
+void QuibScreenManager::resumeLayers() {
+    engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (Node* layer : leavingLayers(true)) dispatcher->resumeTouchesForTarget(layer);
 }
 
 void QuibScreenManager::applyLanguageChange() {

@@ -39,6 +39,11 @@ public:
     bool getScreenNodeVisible(engine::Node* node) const;
     // True for tall windows (H / W of 1.5 or more).
     bool getOffsetMoveUp() const;
+    // Whether a stored place (x, y) in the space of `layout` (a loaded layout's
+    // root or group) may be used: both finite and inside the window as seen from
+    // that space, edges included (on a tall window that is more than the layout's
+    // own box). A place read back from the store that fails this is not used.
+    bool getIsPlaceInside(const engine::Node* layout, float x, float y) const;
 
     // ---- scene switch ----------------------------------------------------------
     // The only place where the screen of the main layer is replaced. In order: ad
@@ -80,6 +85,10 @@ private:
     QuibScreenManager() = default;
     void runCurtain();
     void clearLayersBehindCurtain();
+    // The layers of the screen being left take no touch from the start of a switch
+    // until they have been emptied; then the next screen's can.
+    void pauseLeavingLayers(bool withPopups);
+    void resumeLayers();
     void applyLanguageChange();
     // The stage being left is snapshotted before it goes.
     void takeLeavingSnapshots();

@@ -329,9 +329,17 @@ bool SaveFaceView::checkCompletion(const std::vector<bool>* flags, Node* tick) {
     for (bool done : *flags)
         if (!done) return false;
     if (!tick || tick->getScale() >= 1) return false;
-    tick->runAction(engine::RepeatForever::create(
+    return startTickPulse(tick);
+}
+
+bool SaveFaceView::startTickPulse(Node* tick) {
+    if (!tick || tick->getActionByTag(kTickPulseTag)) return false;
+    engine::Action* pulse = engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(kTickPulseSeconds, 1.0f),
-                                 engine::ScaleTo::create(kTickPulseSeconds, kTickPulseScale))));
+                                 engine::ScaleTo::create(kTickPulseSeconds, kTickPulseScale)));
+    if (!pulse) return false;
+    pulse->setTag(kTickPulseTag);
+    tick->runAction(pulse);
     return true;
 }
 

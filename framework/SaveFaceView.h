@@ -117,11 +117,16 @@ public:
     void addShowZhuoZhi(bool apply, QuibListIconView* icon, const engine::Vec2& from);
     void addShowBaoZhen(bool apply, QuibListIconView* icon, const engine::Vec2& from);
 
+    // The tick's pulse (scale to 1 and to 0.9, 0.5 s each, for ever), unless it
+    // pulses already: one more would only fight the first. Answers whether it started.
+    static bool startTickPulse(engine::Node* tick);
+
     static constexpr float kFlightSeconds = 0.6f;
     static constexpr float kSpinHalfTurnSeconds = 0.15f;
     static constexpr float kTickPulseSeconds = 0.5f;
     static constexpr float kTickPulseScale = 0.9f;
     static constexpr float kNailSnapshotDelay = 0.2f;
+    static constexpr int kTickPulseTag = 0x71c;
 
 protected:
     SaveFaceView() = default;
@@ -150,8 +155,7 @@ protected:
     // Sets flags[index] when the panel's flags reach that far. Null: nothing.
     static void setProgressFlag(std::vector<bool>* flags, size_t index);
     // With every flag set, a tick whose scale is below 1 starts pulsing between 1
-    // and 0.9 (one more pulse on each call that finds it below 1). Answers whether
-    // it started one.
+    // and 0.9 (unless it pulses already). Answers whether it started one.
     static bool checkCompletion(const std::vector<bool>* flags, engine::Node* tick);
     // The child of `parent` whose tag is `tag`, or null (also for a null parent).
     static engine::Node* childTagged(engine::Node* parent, int tag);

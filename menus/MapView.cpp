@@ -38,9 +38,13 @@ void MapView::onRun() {
     setUINode(ui);
     addChild(ui);
     QuibData* data = QuibData::getInstance();
-    // A place with a zero coordinate is no stored place: the avatar keeps its layout spot.
-    if (Node* role = getRole(); role && data->getMapRoleX() > 0 && data->getMapRoleY() > 0)
-        role->setPosition(data->getMapRoleX(), data->getMapRoleY());
+    // A place with a zero coordinate is no stored place, and one that is not a
+    // number or lies off the map (a damaged store) is none either: the avatar keeps
+    // its layout spot.
+    const float x = data->getMapRoleX(), y = data->getMapRoleY();
+    if (Node* role = getRole();
+        role && x > 0 && y > 0 && QuibScreenManager::getInstance()->getIsPlaceInside(role->getParent(), x, y))
+        role->setPosition(x, y);
     addYunCaiAction();
 }
 

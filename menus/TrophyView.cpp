@@ -7,6 +7,7 @@
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
 #include "menus/TrophyManager.h"
 
@@ -30,6 +31,9 @@ void TrophyView::onRun() {
         const TROPHY_TYPE trophy = trophies->getTrophy(child->getTag());
         if (!trophy.open) continue;
         const bool placed = trophy.x != 0 || trophy.y != 0;
+        // A place off the shelf (a damaged store) is not used: the layout's place stays.
+        if (placed && !QuibScreenManager::getInstance()->getIsPlaceInside(ui, float(trophy.x), float(trophy.y)))
+            continue;
         if (!placed && child->getTag() == 1)
             QuibEffectLayer::getInstance()->addMoveHead(windowPointOf(child), Vec2(win.width / 2, win.height / 2));
         if (!placed)

@@ -141,9 +141,11 @@ bool Jiao1ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
         scheduleStepCheck(tool.name, allOf(foot("yaogao"), at0), "meibai");
     } else if (isTool(tool, "meibai")) {
         // The cream is absorbed at every release; the strokes count over all drags.
+        // Its working copy was cleared above, once: a stroke begun during the fade
+        // keeps its first moves, and its next move shows them again.
         if (Node* layer = stage(foot("jiaoshi")))
             layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.5f, 1), engine::CallFunc::create([this] {
-                resetLayer(stage(foot("jiaoshi")), kCream0, kCream0);
+                showBlank(stage(foot("jiaoshi")), kCream0);
             })));
         scheduleStepCheck(tool.name, [this] { return creamStrokes >= kCreamStrokes; }, "huasa2");
     } else if (isTool(tool, "huasa2")) {

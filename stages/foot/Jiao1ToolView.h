@@ -2,7 +2,7 @@
 // The tool panel of the foot care stage: eleven tools, eleven step flags (the
 // gauze and the whitening cream share one; the last is set by the final tap).
 
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
 class Jiao1View;
 

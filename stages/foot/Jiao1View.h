@@ -3,7 +3,7 @@
 // towel, file for the blisters, disinfectant, ointment with its clock, gauze,
 // whitening cream, a second spray and towel and the skin cream, then the tap.
 
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 class Jiao1View : public CareStageView {
 public:

@@ -2,7 +2,7 @@
 
 #include "framework/QuibEffectLayer.h"
 #include "stages/foot/Jiao2View.h"
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -1,7 +1,7 @@
 #pragma once
 // The tool panel of the toenail care stage: nine tools, ten step flags.
 
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
 class Jiao2ToolView : public CareToolView {
 public:

@@ -2,7 +2,7 @@
 // The toenail care stage (scene 7, feet): soap, shower, towel, hair scraper,
 // polish remover, clipper, file, lotion and skin cream, then the tap. No basin.
 
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 class Jiao2View : public CareStageView {
 public:

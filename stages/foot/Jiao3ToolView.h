@@ -1,33 +1,32 @@
 #pragma once
-// The tool panel of the toenail-art stage (flags: 0 colour, 1 glitter, 2 pattern,
-// 3 shape, 4 decoration). For now it only publishes itself and keeps
-// the progress flags that the decoration appliers set; its tools come with the
-// stage's work.
+// The tool shelf of the toenail-art stage (the shared shelf of NailArtToolView).
+// Its brushes paint every toe of the current foot that lies under their tip, each
+// toe with pictures of its own, and the foot is captured at the end of each
+// stroke. Flags: 0 colour, 1 glitter, 2 pattern, 3 shape, 4 decoration; the
+// stage's tick clears them for the next foot. The tick ("duihao") pulses at the
+// end of a stroke that finds all five set while it is still small.
 //
 // Jiao3ToolViewInstance points at the panel from its onRun until it is destroyed.
 // Readers check it for null and check an index against the flags before writing.
 
-#include <cstddef>
-#include <vector>
+#include "stages/nailart/NailArtToolView.h"
 
-#include "framework/MoveToolView.h"
-
-class Jiao3ToolView : public MoveToolView {
+class Jiao3ToolView : public NailArtToolView {
 public:
     QUIB_CREATE_FUNC(Jiao3ToolView)
-    // Publishes the panel with every flag cleared.
+    // The shelf, hidden; publishes the panel with every flag cleared.
     void onRun() override;
-
-    // One flag per step, in the stage's order.
-    std::vector<bool>& getProgressFlags() { return progressFlags; }
-    static constexpr size_t kProgressFlagCount = 5;
+    void onCompletionCheck() override;
 
     static Jiao3ToolView* Jiao3ToolViewInstance;
+    // The pictures of toe `toe`.
+    static std::string toeFolder(int toe) { return "pn_jiao3/pn_jiao/" + std::to_string(toe) + "/"; }
 
-    Jiao3ToolView() = default;
+    Jiao3ToolView() : NailArtToolView(NailArtMode::foot()) {}
 
 protected:
     ~Jiao3ToolView() override;
 
-    std::vector<bool> progressFlags;
+    bool paintAt(const char* brush, const engine::Vec2& tip) override;
+    void onStrokeCaptured() override;
 };

@@ -2,7 +2,7 @@
 // The tool panel of the hand care stage: twelve tools in a fixed order, thirteen
 // step flags (the last set by the final tap).
 
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
 class Shou1View;
 

@@ -3,7 +3,7 @@
 // ointment with its clock, gauze, whitening cream, a second spray and towel, hand
 // cream and skin cream, then a tap on the full cream.
 
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 class Shou1View : public CareStageView {
 public:

@@ -2,7 +2,7 @@
 // The tool panel of the nail care stage: basin, petal cup, towel, hair scraper,
 // polish remover, file, clipper, lotion and skin cream; ten step flags.
 
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareToolView.h"
 
 class Shou2View;
 

@@ -1,8 +1,6 @@
 #include "stages/hand/Shou2View.h"
 
-#include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou2ToolView.h"
 
 using engine::Node;
@@ -75,24 +73,8 @@ void Shou2View::onInitJiao() {
 void Shou2View::onAddShiZhong() {
     if (soakStarted_) return;
     soakStarted_ = true;
-    Node* clock = getStageNode("pn_zhong");
-    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
-    if (!clock || !hand) {
-        // Without the clock the soak ends at once.
-        onRemovePen();
-        return;
-    }
-    clock->runAction(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
-        engine::CallFunc::create([this, clock, hand] {
-            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
-            hand->runAction(engine::Sequence::create(
-                engine::RotateBy::create(4.5f, 360.0f), engine::CallFunc::create([this, clock] {
-                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
-                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
-                    onRemovePen();
-                })));
-        })));
+    // Without the clock the soak ends at once.
+    runClock(4.5f, nullptr, [this] { onRemovePen(); });
 }
 
 void Shou2View::onRemovePen() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "stages/hand/CareStageView.h"
+#include "stages/care/CareStageView.h"
 
 class Shou2View : public CareStageView {
 public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -239,6 +241,41 @@ TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment)
     EXPECT_EQ(pngSize(photos[0]), std::make_pair(768, 1024));
     EXPECT_NE(r.out.find("platform: savePrintScreen"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing goes to the home folder";
+}
+
+}  // namespace
+
+namespace {
+
+// Under a file-size limit the first save of a run (the promotion identity, made at
+// start-up) fails like a full disk: the game goes on, says so once, and the old
+// progress stays as it was.
+TEST(Binary, AFileSizeLimitFailsTheSaveNotTheGame) {
+    TempFolder dir;
+    std::string values = "\"coin\":{\"int\":1234}";
+    for (int i = 0; i < 80; ++i) values += ",\"trophy" + std::to_string(i) + "_x\":{\"int\":" + std::to_string(i) + "}";
+    const std::string old = "{\"version\":1,\"values\":{" + values + "}}\n";
+    ASSERT_GT(old.size(), 1024u);  // larger than the limit, so every new file passes it
+    const std::string file = dir.write("data/settings.json", old);
+    const auto r = Subprocess::run({"/bin/sh", "-c", "ulimit -f 1; exec \"$0\" --headless --data \"$1\" --seconds 1",
+                                    VARNELLE_BINARY, dir.file("data")},
+                                   kHeadlessEnv);
+    EXPECT_EQ(r.code, 0) << r.err;  // not killed by SIGXFSZ
+    EXPECT_NE(r.err.find("cannot save"), std::string::npos) << r.err;
+    EXPECT_EQ(dir.read("data/settings.json"), old);
+}
+
+// A resources folder that is not the game's is named on stderr; the game still runs.
+TEST(Binary, AResourcesRootWithoutTheLayoutsIsNamedOnce) {
+    TempFolder dir;
+    dir.write("res/readme.txt", "nothing here");
+    const auto r = varnelle({"--headless", "--resources", dir.file("res"), "--seconds", "0.2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string line = "has none of the game's layouts";
+    EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line), r.err.rfind(line));
+    const auto fine = varnelle({"--headless", "--seconds", "0.2"});
+    EXPECT_EQ(fine.err.find(line), std::string::npos) << fine.err;
 }
 
 }  // namespace

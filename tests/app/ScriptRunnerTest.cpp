@@ -4,6 +4,8 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -390,6 +392,121 @@ TEST(ScriptRunner, ShotWritesTheCurrentStateAndMakesTheFolder) {
     EXPECT_EQ(game.host().frameCount(), 0);
     EXPECT_NE(std::vector<unsigned char>(a->getData(), a->getData() + a->getDataLen()),
               std::vector<unsigned char>(b->getData(), b->getData() + b->getDataLen()));
+}
+
+}  // namespace
+
+// --- script files, long words, comments ----------------------------------------------------
+
+namespace {
+
+struct FileCase {
+    const char* what;
+    std::function<std::string(const TempFolder&)> make;  // the path to run
+    const char* why;
+};
+
+class ScriptFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(ScriptFile, IsExitTwoWithOneLineAndRunsNothing) {
+    const FileCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = c.make(folder);
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    app::ScriptRunner runner(game.host(), "");
+    std::ostringstream out, err;
+    const double before = game.time();
+    EXPECT_EQ(runner.runFile(path, out, err), 2);
+    EXPECT_EQ(game.time(), before);
+    const std::string line = err.str();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+}
+
+// A script of exactly `total` bytes: a wait, then one long comment.
+std::string waitThenPadding(size_t total) {
+    std::string text = "wait 0.5\n# ";
+    text.resize(total, 'x');
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ScriptFile,
+    ::testing::Values(
+        FileCase{"folder", [](const TempFolder& f) { return f.write("dir/x.txt", "wait 1\n"), f.file("dir"); },
+                 "is a folder"},
+        FileCase{"missing", [](const TempFolder& f) { return f.file("none.txt"); }, "cannot be opened"},
+        FileCase{"dangling link",
+                 [](const TempFolder& f) {
+                     std::filesystem::create_symlink(f.file("gone.txt"), f.file("link.txt"));
+                     return f.file("link.txt");
+                 },
+                 "cannot be opened"},
+        // Opens, but every read fails (as a file on a failing disk would).
+        FileCase{"read error", [](const TempFolder&) { return std::string("/proc/self/mem"); }, "cannot be read"},
+        FileCase{"endless", [](const TempFolder&) { return std::string("/dev/zero"); }, "longer than 16 MiB"},
+        FileCase{"one byte over the cap",
+                 [](const TempFolder& f) {
+                     return f.write("long.txt", waitThenPadding(app::ScriptRunner::kMaxScriptBytes + 1));
+                 },
+                 "longer than 16 MiB"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(ScriptRunner, AScriptOfExactlyTheCapRuns) {
+    TempFolder folder;
+    const std::string path = folder.write("cap.txt", waitThenPadding(app::ScriptRunner::kMaxScriptBytes));
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    app::ScriptRunner runner(game.host(), "");
+    std::ostringstream out, err;
+    EXPECT_EQ(runner.runFile(path, out, err), 0) << err.str();
+    EXPECT_NEAR(game.time(), 0.5, 1e-9);
+}
+
+TEST(ScriptRunner, ErrorLinesQuoteAtMostTwoHundredCharactersWithControlBytesEscaped) {
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    struct Case {
+        std::string word;
+        std::string quoted;  // as the line shows it
+    };
+    const std::string a200(200, 'a');
+    const std::vector<Case> cases = {
+        {a200, "'" + a200 + "'"},                               // exactly the cap: whole
+        {a200 + "b", "'" + a200 + "...'"},                      // one more: cut
+        {"x\x01y\x1b[2J\x7fz", "'x\\x01y\\x1b[2J\\x7fz'"},      // control bytes
+        {std::string(199, 'a') + "\xc3\xa9", "'" + std::string(199, 'a') + "...'"},  // no half character
+    };
+    for (const Case& c : cases) {
+        const ScriptRun r = runScript(game, "wait " + c.word + "\n");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "play.txt:1: wait: not a number of seconds: " + c.quoted + "\n");
+    }
+    // Paths are quoted the same way, in the check and when a node is not found.
+    const ScriptRun bad = runScript(game, "tap " + std::string(300, 'p') + "#x\n");
+    EXPECT_LT(bad.err.size(), 300u) << bad.err;
+    const ScriptRun missing = runScript(game, "tap " + std::string(300, 'q') + "\x02\n");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err.find('\x02'), std::string::npos);
+    EXPECT_LT(missing.err.size(), 300u) << missing.err;
+}
+
+TEST(ScriptRunner, AHashFollowedByADigitIsATagAndAnyOtherHashWordAComment) {
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    // "expect" needs a path: were "#987654" a comment this would be a usage error.
+    EXPECT_EQ(runScript(game, "expect #987654 missing\n").code, 0);
+    EXPECT_EQ(runScript(game, "expect #-5/x missing\n").code, 0);
+    EXPECT_EQ(runScript(game, "expect #987654 missing #tag is a comment here\n").code, 0);
+    EXPECT_EQ(runScript(game, "# a comment line\n#todo\nwait 0.1 # and one after a command\n").code, 0);
+    const ScriptRun r = runScript(game, "expect #tag missing\n");
+    EXPECT_EQ(r.code, 2) << "a '#' word without a digit starts a comment";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,8 @@
 
 #include "engine/Image.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "support/ChildRun.h"
 #include "support/PixelProbe.h"
 #include "support/TempFolder.h"
 
@@ -206,3 +210,98 @@ TEST_F(ImageTest, TextureKeepsTheImagesPixelsAndUpdates) {
 }
 
 }  // namespace
+
+// --- damaged pictures -------------------------------------------------------------------
+
+namespace {
+
+// Copies of shipped pictures with the ancillary chunks (cHRM, tRNS, bKGD, tIME) on
+// which a cut or a flipped bit once made the decoder loop for ever (kept with the
+// fuzz seeds, so re-rendered art cannot take the case away).
+const std::string kPictureSeeds = std::string(VARNELLE_RESOURCES) + "/../fuzz/corpus/picture/";
+const char* const kChunkyPictures[] = {"dian.png", "jindutiao.png", "jindu.png"};
+
+std::vector<std::string> damagedCopies(const std::string& png) {
+    std::vector<std::string> out;
+    for (size_t cut = 0; cut < png.size(); ++cut) out.push_back(png.substr(0, cut));
+    // Every bit of the chunks before the image data, and a spread of the rest.
+    for (size_t byte = 0; byte < png.size(); byte += byte < 400 ? 1 : 97)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = png;
+            flipped[byte] = char(flipped[byte] ^ (1 << bit));
+            out.push_back(std::move(flipped));
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ImageTest, CutAndFlippedPngsFailQuicklyWithAReasonAndNoFlood) {
+    for (const char* name : kChunkyPictures) {
+        SCOPED_TRACE(name);
+        const std::string png = readFile(kPictureSeeds + name);
+        ASSERT_GT(png.size(), 100u);
+        RefPtr<Image> whole(Image::create());
+        ASSERT_TRUE(whole->initWithImageData(raw(png), png.size())) << whole->getError();
+        const std::vector<std::string> copies = damagedCopies(png);
+        const std::string errFile = folder.file("stderr.txt");
+        const bool done = testsupport::finishesInChild(
+            [&] {
+                for (const std::string& bytes : copies) {
+                    RefPtr<Image> image(Image::create());
+                    if (image->initWithImageData(raw(bytes), bytes.size())) return false;
+                    if (image->getError().empty()) return false;
+                }
+                return true;
+            },
+            20, errFile);
+        EXPECT_TRUE(done) << copies.size() << " damaged copies: a load hung, succeeded or gave no reason";
+        // The decoder never sees them, so it prints nothing.
+        EXPECT_LT(std::filesystem::file_size(errFile), 4096u);
+    }
+}
+
+TEST_F(ImageTest, ThePngCheckNamesWhatIsWrong) {
+    const std::string png = readFile(kPictureSeeds + "dian.png");
+    ASSERT_TRUE(Image::checkPngStructure(raw(png), png.size()));
+    // Bytes after IEND are nobody's business.
+    const std::string tail = png + "trailing";
+    EXPECT_TRUE(Image::checkPngStructure(raw(tail), tail.size()));
+    struct Case {
+        std::string bytes;
+        const char* why;
+    };
+    std::string longChunk = png;  // cHRM's length at byte 49 made to run past the end
+    longChunk[49] = '\x7f';
+    std::string badCrc = png;
+    badCrc[60] = char(badCrc[60] ^ 1);
+    std::string badType = png;
+    badType[53] = '1';
+    const Case cases[] = {
+        {png.substr(0, 100), "no IEND"},
+        {longChunk, "runs past the end"},
+        {badCrc, "CRC error"},
+        {badType, "bad chunk type"},
+        {png.substr(0, 7), "not a PNG"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(Image::checkPngStructure(raw(c.bytes), c.bytes.size(), &why));
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}
+
+TEST_F(ImageTest, ADamagedPictureFileDrawsThePlaceholderWithOneLine) {
+    const std::string png = readFile(kPictureSeeds + "dian.png");
+    const std::string path = folder.write("dian_cut.png", png.substr(0, 190));  // inside bKGD
+    ::testing::internal::CaptureStderr();
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
+    Texture2D* again = TextureCache::getInstance()->addImage(path);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(again, texture);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("dian_cut.png"), std::string::npos) << err;
+    TextureCache::getInstance()->removeAllTextures();
+}

@@ -4,13 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <filesystem>
+#include <functional>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <limits>
 
 #include "engine/UserDefault.h"
+#include "support/ChildRun.h"
 #include "support/TempFolder.h"
 
 using engine::UserDefault;
@@ -165,11 +169,15 @@ TEST_F(SettingsTest, CorruptFileReadsAsDefaultsAndIsMovedAside) {
         UserDefault* again = reloaded();
         EXPECT_EQ(again->getIntegerForKey("coin"), 0);
         EXPECT_FALSE(again->hasKey("coin"));
-        EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".corrupt"), text);
+        // An older corrupt copy is kept too: this one goes beside it.
+        EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".corrupt"), "older");
+        EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".corrupt.2"), text);
         // The next write starts a good file again.
         again->setIntegerForKey("coin", 3);
         EXPECT_EQ(reloaded()->getIntegerForKey("coin"), 3);
         std::filesystem::remove(file());
+        std::filesystem::remove(file() + ".corrupt");
+        std::filesystem::remove(file() + ".corrupt.2");
     }
 }
 
@@ -211,6 +219,125 @@ TEST_F(SettingsTest, UnwritableFolderKeepsValuesInMemory) {
     UserDefault::setDataFolder(folder.file("plain-file/settings"));
     EXPECT_FALSE(settings()->setIntegerForKey("coin", 9));
     EXPECT_EQ(settings()->getIntegerForKey("coin"), 9);
+}
+
+// --- a store that must not be thrown away -------------------------------------------
+
+// The progress every case starts from, and the check that it is still there.
+class KeptStore : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        settings()->setIntegerForKey("coin", 1234);
+        settings()->setBoolForKey("map3_open", true);
+        saved = folder.read(UserDefault::kFileName);
+    }
+    void expectOldProgress() {
+        UserDefault* again = reloaded();
+        EXPECT_EQ(again->getIntegerForKey("coin"), 1234);
+        EXPECT_TRUE(again->getBoolForKey("map3_open"));
+    }
+    std::string saved;
+};
+
+// Runs `body` in a child as a user without rights (root reads every file), with
+// stderr in `errFile`; true when it returned true.
+bool asNobody(const std::function<bool()>& body, const std::string& errFile) {
+    return testsupport::finishesInChild(
+        [&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+            return body();
+        },
+        30, errFile);
+}
+
+TEST_F(KeptStore, AFileThatCannotBeReadIsNeverWrittenOverInThatRun) {
+    ::chmod(folder.path().c_str(), 0777);
+    ::chmod(file().c_str(), 0);
+    const std::string errFile = folder.file("err.txt");
+    EXPECT_TRUE(asNobody(
+        [] {
+            UserDefault::setDataFolder(UserDefault::getInstance()->getDataFolder());
+            UserDefault* s = UserDefault::getInstance();
+            // Defaults for this run, and every save refused.
+            const bool defaults = s->getIntegerForKey("coin") == 0 && !s->hasKey("map3_open");
+            const bool refused = !s->setIntegerForKey("coin", 1) && !s->setIntegerForKey("coin", 2);
+            return defaults && refused && s->getIntegerForKey("coin") == 2;
+        },
+        errFile));
+    const std::string err = folder.read("err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;  // the read, then the first refused save
+    EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot save"), std::string::npos) << err;
+    ::chmod(file().c_str(), 0644);
+    EXPECT_EQ(folder.read(UserDefault::kFileName), saved);
+    expectOldProgress();
+}
+
+TEST_F(KeptStore, SomethingOtherThanAFileAtTheStoreNameIsNeverReplaced) {
+    std::filesystem::rename(file(), folder.file("progress.json"));
+    std::filesystem::create_directory(file());
+    folder.write(std::string(UserDefault::kFileName) + "/inside", "x");
+    ::testing::internal::CaptureStderr();
+    UserDefault* again = reloaded();
+    EXPECT_FALSE(again->setIntegerForKey("coin", 1));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + "/inside"), "x");
+    std::filesystem::remove_all(file());
+    std::filesystem::rename(folder.file("progress.json"), file());
+    expectOldProgress();
+}
+
+TEST_F(KeptStore, AFolderAtTheTemporaryNameIsMovedOutOfTheWayOfTheSaves) {
+    const std::string temp = file() + ".tmp";
+    std::filesystem::create_directory(temp);
+    folder.write(std::string(UserDefault::kFileName) + ".tmp/junk", "j");
+    ::testing::internal::CaptureStderr();
+    UserDefault* again = reloaded();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("in the way"), std::string::npos) << err;
+    EXPECT_EQ(again->getIntegerForKey("coin"), 1234);
+    EXPECT_TRUE(again->setIntegerForKey("trophy1_x", 120));
+    EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".tmp.aside/junk"), "j");
+    expectOldProgress();
+    EXPECT_EQ(reloaded()->getIntegerForKey("trophy1_x"), 120);
+}
+
+TEST_F(KeptStore, ACorruptFileIsKeptWhateverStandsAtTheCorruptName) {
+    const std::string corrupt = "{\"version\":1,\"values\":{\"coin\":{\"int\":1234},";  // cut short
+    folder.write(UserDefault::kFileName, corrupt);
+    std::filesystem::create_directory(file() + ".corrupt");
+    folder.write(std::string(UserDefault::kFileName) + ".corrupt/older", "o");
+    UserDefault* again = reloaded();
+    EXPECT_FALSE(again->hasKey("coin"));
+    EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".corrupt.2"), corrupt);
+    EXPECT_EQ(folder.read(std::string(UserDefault::kFileName) + ".corrupt/older"), "o");
+    // What was read before the cut is still on disk to be recovered; a good file
+    // put back is read again.
+    folder.write(UserDefault::kFileName, saved);
+    expectOldProgress();
+}
+
+TEST_F(KeptStore, AWriteOverTheFileSizeLimitFailsLikeAFullDisk) {
+    const std::string errFile = folder.file("err.txt");
+    EXPECT_TRUE(testsupport::finishesInChild(
+        [] {
+            // As the hosts do; the limit is below the size of the new file.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{256, 256};
+            ::setrlimit(RLIMIT_FSIZE, &cap);
+            return !UserDefault::getInstance()->setStringForKey("kvad_mac_ip", std::string(400, '7'));
+        },
+        30, errFile));
+    EXPECT_NE(folder.read("err.txt").find("cannot save"), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(std::string(UserDefault::kFileName) + ".tmp", 0),
+                  std::string::npos)
+            << "a temporary file was left: " << entry.path();
+    EXPECT_EQ(folder.read(UserDefault::kFileName), saved);
+    expectOldProgress();
 }
 
 }  // namespace

@@ -334,3 +334,60 @@ TEST_F(KeyboardTest, ListenersLeaveWithTheirNodes) {
 }
 
 }  // namespace
+
+// --- pausing a subtree (a screen that is leaving) ----------------------------------------
+
+namespace {
+
+class TouchPause : public TouchTest {};
+
+TEST_F(TouchPause, ASubtreeAndItsOwnedFixedListenersHearNothingAndLoseTheirTouchesSilently) {
+    auto yes = [] { return true; };
+    Node* screen = node("screen", nullptr, 0);
+    Node* panel = node("panel", screen, 0, yes);
+    // A list of the screen at a fixed priority, owned by a node inside it.
+    EventListenerTouchOneByOne* list = fixed("list", -1, [] { return false; });
+    Node* listNode = Node::create();
+    panel->addChild(listNode);
+    list->setOwnerNode(listNode);
+    Node* other = node("other", nullptr, -1, yes);  // outside, drawn below
+
+    began(1);
+    EXPECT_EQ(take(), (Log{"list:began", "panel:began"}));
+    dispatcher()->pauseTouchesForTarget(screen);
+    EXPECT_FALSE(dispatcher()->isTouchActive(1));  // taken away, no callback
+    dispatcher()->touchMoved(1, {20, 20});
+    dispatcher()->touchEnded(1, {20, 20});
+    EXPECT_EQ(take(), Log{});
+
+    // New touches pass the paused subtree by, also a node added to it later.
+    node("late", panel, 5, yes);
+    began(2);
+    EXPECT_EQ(take(), Log{"other:began"});
+    dispatcher()->touchEnded(2, {10, 10});
+    take();
+
+    dispatcher()->resumeTouchesForTarget(screen);
+    began(3);
+    EXPECT_EQ(take(), (Log{"list:began", "late:began"}));
+    dispatcher()->touchEnded(3, {10, 10});
+    dispatcher()->removeEventListener(list);
+    (void)other;
+}
+
+TEST_F(TouchPause, ARootThatDiesUnpausesNothingElseAndKeysStillArrive) {
+    Node* screen = node("screen", nullptr, 0, [] { return true; });
+    int keys = 0;
+    auto* k = EventListenerKeyboard::create();
+    k->onKeyReleased = [&](int, Event*) { ++keys; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(k, screen);
+    dispatcher()->pauseTouchesForTarget(screen);
+    dispatcher()->keyReleased(KEY_BACK);
+    EXPECT_EQ(keys, 1);
+    screen->removeFromParent();
+    node("next", nullptr, 0, [] { return true; });
+    began(1);
+    EXPECT_EQ(take(), Log{"next:began"});
+}
+
+}  // namespace

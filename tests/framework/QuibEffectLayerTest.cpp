@@ -14,6 +14,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "framework/QuibDropView.h"
 #include "framework/QuibEffectLayer.h"
 #include "tests/framework/GameFixture.h"
 
@@ -22,6 +24,12 @@ using engine::Size;
 using engine::Vec2;
 
 namespace {
+
+class DragView : public QuibDropView {
+public:
+    QUIB_CREATE_FUNC(DragView)
+    DragView() = default;
+};
 
 class EffectLayerTest : public fwtest::GameTest {
 protected:
@@ -368,6 +376,18 @@ protected:
         dispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
     }
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+    // A drop view in the scene dragging a sprite of its own under a finger at `at`.
+    DragView* startDrag(Vec2 at) {
+        DragView* view = DragView::create();
+        scene()->addChild(view);
+        engine::Sprite* tool = engine::Sprite::create("xingxing.png");
+        view->addChild(tool);
+        view->setDropNode(tool);
+        engine::Touch touch(1, at);
+        view->onDropBegin(&touch, "", false, false);
+        EXPECT_EQ(view->getDropingView()->getParent(), layer);
+        return view;
+    }
     void tap(int finger, Vec2 p) {
         dispatcher()->touchBegan(finger, p);
         dispatcher()->touchEnded(finger, p);
@@ -403,15 +423,14 @@ TEST_F(DragGuard, SwallowsASecondFingerWhileTheDragSpriteExistsButNotTheAdPopups
     };
     dispatcher()->addEventListenerWithFixedPriority(popup, -2);
 
-    engine::Sprite* dragged = engine::Sprite::create("xingxing.png");
-    layer->addChild(dragged, 0, "drop_view");
+    DragView* drag = startDrag(Vec2(100, 100));
     dispatcher()->touchBegan(1, Vec2(100, 100));  // the dragging finger
     tap(2, Vec2(600, 900));                        // a second one, anywhere
     EXPECT_EQ(reachedAd, 2);
     EXPECT_EQ(reachedPopup, 0);
     EXPECT_EQ(reachedBelow, 0);
 
-    dragged->removeFromParent();
+    drag->getDropingView()->removeFromParent();
     dispatcher()->touchEnded(1, Vec2(100, 100));
     tap(2, Vec2(600, 900));
     EXPECT_EQ(reachedPopup, 1);
@@ -420,13 +439,31 @@ TEST_F(DragGuard, SwallowsASecondFingerWhileTheDragSpriteExistsButNotTheAdPopups
 }
 
 TEST_F(DragGuard, LeavesWithTheLayer) {
-    layer->addChild(engine::Sprite::create("xingxing.png"), 0, "drop_view");
+    startDrag(Vec2(300, 300));
     layer->removeFromParentAndCleanup(false);
     tap(1, Vec2(300, 300));
     EXPECT_EQ(reachedBelow, 1);
     scene()->addChild(layer);  // back in: the guard again, once
     tap(1, Vec2(300, 300));
     EXPECT_EQ(reachedBelow, 1);
+}
+
+// Only a drag that its view still drags counts: a "drop_view" left behind by a view
+// that has gone, or put there by anyone else, never makes the game deaf.
+TEST_F(DragGuard, ADraggedPictureWithoutALiveOwnerClaimsNothing) {
+    layer->addChild(engine::Sprite::create("xingxing.png"), 0, "drop_view");
+    tap(1, Vec2(300, 300));
+    EXPECT_EQ(reachedBelow, 1);
+
+    DragView* drag = startDrag(Vec2(300, 300));
+    tap(1, Vec2(300, 300));
+    EXPECT_EQ(reachedBelow, 1);  // live: swallowed
+    engine::RefPtr<engine::Sprite> dragged(drag->getDropingView());
+    drag->removeFromParent();  // the owner goes and takes its picture with it
+    EXPECT_EQ(dragged->getParent(), nullptr);
+    layer->addChild(dragged.get(), 0, "drop_view");  // even put back by hand
+    tap(1, Vec2(300, 300));
+    EXPECT_EQ(reachedBelow, 2);
 }
 
 }  // namespace

@@ -319,15 +319,17 @@ TEST_F(SceneSwitch, LeavingNailArtTakesTheHandsOnlyWhenBothAreReady) {
     QuibData* data = QuibData::getInstance();
     data->setXuanZeType(1);
     switchTo(6);
+    dynamic_cast<Shou3View*>(screen())->setHandsReady(false);
     switchTo(4);
     EXPECT_TRUE(data->getisLevel3());
     EXPECT_EQ(data->getSaveShouLeft(), nullptr);
     EXPECT_EQ(data->getSaveShouRight(), nullptr);
 
+    // A stage left as it opened has its hands ready.
     switchTo(6);
     auto* nailArt = dynamic_cast<Shou3View*>(screen());
     ASSERT_NE(nailArt, nullptr);
-    nailArt->setHandsReady(true);
+    EXPECT_TRUE(nailArt->getHandsReady());
     switcher()->changeScene(4, true);
     engine::RenderTexture* left = data->getSaveShouLeft();
     ASSERT_NE(left, nullptr);

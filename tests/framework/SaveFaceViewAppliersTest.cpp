@@ -372,9 +372,17 @@ TEST_F(AppliersTest, TheHandTickPulsesOnceEveryFlagIsSetAndTheNailIsTakenLater) 
     EXPECT_EQ(data->getSaveShouZhi(), nullptr);  // only the decoration takes the nail
     EXPECT_EQ(footTick->getNumberOfRunningActions(), 0u);
 
-    // Below 1 again: the decoration adds a pulse and takes the nail 0.2 s later.
+    // Below 1 again, but pulsing already: no second pulse, and no late nail capture.
     stage->onListIconArrive("shouzhijia_zhuangshi");
-    EXPECT_EQ(handTick->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(handTick->getNumberOfRunningActions(), 1u);
+    game->step(0.3);
+    EXPECT_EQ(data->getSaveShouZhi(), nullptr);
+
+    // A decoration that starts the pulse takes the nail 0.2 s later.
+    handTick->stopAllActions();
+    handTick->setScale(0.9f);
+    stage->onListIconArrive("shouzhijia_zhuangshi");
+    EXPECT_EQ(handTick->getNumberOfRunningActions(), 1u);
     game->step(0.15);
     EXPECT_EQ(data->getSaveShouZhi(), nullptr);
     game->step(0.1);

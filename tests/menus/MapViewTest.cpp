@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +297,29 @@ TEST_F(Map, OpeningAStopMarksItNewAndStoresItOnce) {
     maps->onOpenBuyMap(3);
     EXPECT_TRUE(maps->getMap(3).buyOpen);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("map3_buy_open"));
+}
+
+// A stored place is used only when it is a number and on the map; a damaged store
+// leaves the avatar at its layout spot.
+TEST_F(Map, AStoredPlaceIsUsedOnlyWhenFiniteAndOnTheMap) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vec2 stored;
+        bool used;
+    };
+    const Case cases[] = {
+        {{120, 300}, true},    {{768, 1024}, true},   // the far corner still counts
+        {{inf, 300}, false},   {{120, -inf}, false}, {{nan, 300}, false},
+        {{3.4e38f, 300}, false}, {{769, 300}, false}, {{120, 1025}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stored.x << ", " << c.stored.y);
+        ASSERT_NE(openMap(1, c.stored), nullptr);
+        EXPECT_EQ(role()->getPosition(), c.used ? c.stored : roleHome);
+    }
+    game->step(0.3);  // the curtain goes
+    EXPECT_TRUE(game->shot("map-after-a-damaged-place"));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 #include "menus/MapView.h"
 #include "menus/MenusFixture.h"
 #include "menus/XuanZeView.h"
-#include "stages/hand/CareStageView.h"
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareStageView.h"
+#include "stages/care/CareToolView.h"
 #include "support/PictureAudit.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "menus/MenusFixture.h"
 #include "menus/StepEndView.h"
 #include "menus/XuanZeView.h"
-#include "stages/hand/CareStageView.h"
-#include "stages/hand/CareToolView.h"
+#include "stages/care/CareStageView.h"
+#include "stages/care/CareToolView.h"
 
 namespace {
 

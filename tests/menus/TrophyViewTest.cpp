@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <string>
 
@@ -217,6 +219,31 @@ TEST_F(Trophies, AStoredPlaceIsReadBackAfterARestart) {
     ASSERT_NE(openShelf(), nullptr);
     EXPECT_EQ(trophy(6)->getPosition(), Vec2(float(int(moved.x)), float(int(moved.y))));
     EXPECT_TRUE(trophy(6)->isVisible());
+}
+
+// A damaged store may hold any ints: a place off the shelf leaves the trophy at its
+// layout place, where a child can still reach it; on a tall window the shelf reaches
+// beyond its layout's box, and a place there is used.
+TEST_F(Trophies, AStoredPlaceOffTheWindowIsNotUsed) {
+    struct Case {
+        int width, height, x, y;
+        bool used;
+    };
+    const Case cases[] = {
+        {768, 1024, 5000, 300, false}, {768, 1024, 120, -4000, false},
+        {768, 1024, INT_MAX, INT_MIN, false}, {768, 1024, 768, 1024, true},
+        {1080, 1920, 384, 1150, true}, {1080, 1920, 384, 2000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.x << ", " << c.y);
+        bootIn(data.path(), c.width, c.height);
+        seed(3, 0, 0);
+        ASSERT_NE(openShelf(), nullptr);
+        const Vec2 layoutPlace = trophy(3)->getPosition();
+        seed(3, c.x, c.y);
+        ASSERT_NE(openShelf(), nullptr);
+        EXPECT_EQ(trophy(3)->getPosition(), c.used ? Vec2(float(c.x), float(c.y)) : layoutPlace);
+    }
 }
 
 TEST_F(Trophies, ATouchThatStartsBesideEveryTrophyIsNotClaimed) {

@@ -83,15 +83,43 @@ TEST_F(JiaoCareTest, ABlisterNeedsFiftyOneFileMoves) {
     release();
 }
 
-TEST_F(JiaoCareTest, TheGirlKeepsBlinkingAfterNext) {
+TEST_F(JiaoCareTest, TheWhiteningCreamIsAbsorbedAtEveryReleaseAndItsWorkingCopyClearedOnce) {
     ASSERT_NE(openFootCare(), nullptr);
-    QuibButtonLayer::getInstance()->onNextVisible(true);
-    int shut = 0;
-    for (int i = 0; i < 60 * 5; ++i) {
-        game->stepFrames(1);
-        shut += node("girl/biyan")->isVisible();
-    }
-    EXPECT_GT(shut, 0);
+    const char* const blank = "pn_jiao1/pn_shiyong/pn_jiaozhis0.png";
+    const char* const cream = "pn_jiao1/pn_shiyong/pn_jiaozhis.png";
+    for (Node* blob : foot("yaogao")) blob->setOpacity(0);  // the gauze has wiped them: the creams act
+    footNode("zang")->setOpacity(0);
+    ASSERT_TRUE(jumpTo("meibai"));
+    auto* layer = dynamic_cast<engine::Sprite*>(footNode("jiaoshi"));
+    ASSERT_NE(layer, nullptr);
+    const engine::Vec2 middle = centre(layer);
+    const float s = layer->getAccumulatedScaleX();
+    const engine::Vec2 first = middle - engine::Vec2(0, 60 * s), second = middle + engine::Vec2(0, 60 * s);
+    auto painted = [&](engine::Vec2 at) { return same(workingPixel(blank, layer, at), filePixel(cream, layer, at)); };
+
+    ASSERT_TRUE(pickUp("meibai"));
+    strokeAlong({first - engine::Vec2(20 * s, 0), first + engine::Vec2(20 * s, 0)}, 3);
+    ASSERT_TRUE(painted(first));
+    game->host().touchUp(finger_);
+    game->stepFrames(1);
+    // At the release: the working copy is the blank picture again and the cream fades.
+    EXPECT_FALSE(painted(first));
+    game->step(0.25);
+    EXPECT_GT(layer->getOpacity(), 1);
+    EXPECT_LT(layer->getOpacity(), 255);
+
+    // A new stroke during the fade keeps its first moves when the fade ends.
+    game->step(0.1);
+    ASSERT_TRUE(pickUp("meibai"));
+    strokeAlong({second - engine::Vec2(20 * s, 0), second}, 2);
+    ASSERT_TRUE(painted(second));
+    game->step(0.3);  // the absorbed cream's picture comes back, blank, at full opacity
+    EXPECT_EQ(layer->getOpacity(), 255);
+    EXPECT_TRUE(same(shownPixel(layer, first), filePixel(blank, layer, first)));
+    EXPECT_TRUE(painted(second)) << "the working copy was cleared again after the release";
+    strokeAlong({second + engine::Vec2(20 * s, 0)}, 1);
+    EXPECT_TRUE(same(shownPixel(layer, second), filePixel(cream, layer, second)));
+    release();
 }
 
 }  // namespace

@@ -125,27 +125,21 @@ TEST_F(JiaoNailTest, TheLotionEndsOnlyAfterItTouchedTheFoot) {
     EXPECT_EQ(footNode("pn_hufu")->getOpacity(), 255);
 }
 
-TEST_F(JiaoNailTest, CreamMovesAfterTheLayerIsFullDoNothing) {
+TEST_F(JiaoNailTest, TheCreamFillsOnlyWhileTheTapIsNotReady) {
     ASSERT_NE(openToenailCare(), nullptr);
-    upToTheClipper();
-    ASSERT_TRUE(waitForTool("zhijiajian"));
-    ASSERT_TRUE(pickUp("zhijiajian"));
-    for (Node* broken : foot("zhijiahuai")) {
-        tipOver(broken, 1);
-        game->step(0.25);
-    }
-    release();
-    work("cuodao", foot("liehen"), 17);
-    work("hufu", {footNode("pn_hufu")}, 4);
-    ASSERT_TRUE(waitForTool("hufushuang"));
+    ASSERT_TRUE(jumpTo("hufushuang"));
+    Node* cream = footNode("pn_hufushuang");
+    cream->setOpacity(100);
+    stage->setTapReady(true);
     ASSERT_TRUE(pickUp("hufushuang"));
-    tipOver(footNode("pn_hufushuang"), 17);
-    EXPECT_TRUE(stage->getTapReady());
-    const size_t particles = QuibEffectLayer::getInstance()->getChildrenCount();
-    tipOver(footNode("pn_hufushuang"), 5);
-    EXPECT_EQ(QuibEffectLayer::getInstance()->getChildrenCount(), particles);
+    tipOver(cream, 3);
+    EXPECT_EQ(cream->getOpacity(), 100);
+    EXPECT_FALSE(panel->getStepFlag(8));
+    stage->setTapReady(false);
+    tipOver(cream, 1);
+    EXPECT_EQ(cream->getOpacity(), 115);
+    EXPECT_TRUE(panel->getStepFlag(8));
     release();
-    EXPECT_EQ(panel->getCurrentTool(), "");
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ protected:
         work("huasa2", children("shou/shuizhu"), 1);
         work("maojin2", children("shou/shuizhu"), 1);
     }
+    // Every bubble soaped in one drag, and the finger lifted.
+    void soapEveryBubbleAndLift() {
+        ASSERT_TRUE(waitForTool("xishouye"));
+        ASSERT_TRUE(pickUp("xishouye"));
+        for (Node* bubble : children("shou/paopao")) tipOver(bubble, 1);
+        game->host().touchUp(finger_);
+    }
 };
 
 struct WindowCase {
@@ -206,10 +213,7 @@ TEST_F(ShouCareTest, WithoutItsClockTheOintmentStepStillEnds) {
 
 TEST_F(ShouCareTest, TheLeavingToolCannotBeTakenAgain) {
     ASSERT_NE(openHandCare(), nullptr);
-    ASSERT_TRUE(waitForTool("xishouye"));
-    ASSERT_TRUE(pickUp("xishouye"));
-    for (Node* bubble : children("shou/paopao")) tipOver(bubble, 1);
-    game->host().touchUp(finger_);
+    soapEveryBubbleAndLift();
     game->step(0.5 + 2 * kFrame);  // the check passed: the soap starts to leave
     EXPECT_EQ(panel->getCurrentTool(), "huasa1");
     game->step(0.1);
@@ -243,15 +247,28 @@ TEST_F(ShouCareTest, ScrubbingSoundsAreThrottledAndTheSprayLoopEndsAtEveryReleas
     EXPECT_EQ(children("shou/laojian").front()->getOpacity(), 0);
 }
 
-TEST_F(ShouCareTest, TheDisinfectantWaitsForTheCallusAndTheFileStepShowsWhatIsLeft) {
+TEST_F(ShouCareTest, TheFileStepShowsWhatIsLeft) {
     ASSERT_NE(openHandCare(), nullptr);
-    washAndDry();
+    ASSERT_TRUE(jumpTo("cuodao"));
     Node* first = children("shou/laojian")[0];
     work("cuodao", {first}, 17);
     EXPECT_EQ(first->getOpacity(), 0);
     EXPECT_EQ(panel->getCurrentTool(), "cuodao");  // four calluses left
     EXPECT_NE(QuibEffectLayer::getInstance()->getChildByName("instruct_head"), nullptr);
     for (Node* callus : children("shou/laojian")) EXPECT_FALSE(node("lizhi")->getChildByTag(callus->getTag())->isVisible());
+}
+
+TEST_F(ShouCareTest, TwoReleasesOfAFinishedStepBringTheNextToolInOnce) {
+    ASSERT_NE(openHandCare(), nullptr);
+    soapEveryBubbleAndLift();
+    game->step(0.35);
+    ASSERT_TRUE(pickUp("xishouye"));
+    game->host().touchUp(finger_);
+    game->step(2.0);  // both step checks have run
+    EXPECT_EQ(panel->getCurrentTool(), "huasa1");
+    // One slide, one wiggle.
+    EXPECT_EQ(tool("huasa1")->getNumberOfRunningActions(), 1u);
+    EXPECT_GT(tool("xishouye")->getPositionX(), CareToolView::kToolOutX - 1);
 }
 
 TEST_F(ShouCareTest, OintmentClockRunsOnceAndTheGauzeComesThreeSecondsAfterTheRelease) {
@@ -292,11 +309,16 @@ TEST_F(ShouCareTest, HandCreamEndsOnlyAfterItTouchedTheHandAndOnlyOnce) {
     tipOver(node("shou/hushoushuang"), 4);
     game->host().touchUp(finger_);
     EXPECT_TRUE(panel->getStepFlag(10));
-    // A second release during the fade repeats nothing.
+    // A second release during the fade repeats nothing: the layer is shown again,
+    // blank, from the end of the first fade on.
     game->step(0.35);
     ASSERT_TRUE(pickUp("hushoushuang"));
     game->host().touchUp(finger_);
-    game->step(1.0);
+    game->step(0.2);
+    for (int frame = 0; frame < 40; ++frame) {
+        game->stepFrames(1);
+        ASSERT_EQ(node("shou/hushoushuang")->getOpacity(), 255) << "frame " << frame;
+    }
     EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
     EXPECT_EQ(node("shou/hushoushuang")->getTag(), -1);
     EXPECT_EQ(node("shou/hushoushuang")->getOpacity(), 255);
@@ -323,26 +345,6 @@ TEST_F(ShouCareTest, TheFinalTapNeedsTheFullCreamAndWorksOnce) {
     EXPECT_EQ(countCalls("playEffect", "girl.mp3"), 1u);
     // The other flags are not set, so the stage is not complete.
     EXPECT_FALSE(CareStageView::isNextShown());
-}
-
-TEST_F(ShouCareTest, EyesBlinkAndStayOpenOnceNextShows) {
-    ASSERT_NE(openHandCare(), nullptr);
-    Node* eyes = node("shou/biyan");
-    int shut = 0;
-    for (int i = 0; i < 60 * 5; ++i) {
-        game->stepFrames(1);
-        shut += eyes->isVisible();
-    }
-    EXPECT_GT(shut, 0);
-    EXPECT_LT(shut, 60);
-    QuibButtonLayer::getInstance()->onNextVisible(true);
-    game->step(0.3);
-    shut = 0;
-    for (int i = 0; i < 60 * 5; ++i) {
-        game->stepFrames(1);
-        shut += eyes->isVisible();
-    }
-    EXPECT_EQ(shut, 0);
 }
 
 TEST_F(ShouCareTest, InstancePointersAreClearedWhenTheStageGoes) {

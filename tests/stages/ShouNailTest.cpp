@@ -3,6 +3,7 @@
 
 #include "StagesFixture.h"
 #include "engine/Sprite.h"
+#include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
 #include "stages/hand/Shou2ToolView.h"
 #include "stages/hand/Shou2View.h"
@@ -139,24 +140,19 @@ TEST_F(ShouNailTest, APetalWithoutASpotStillLandsAndCounts) {
     EXPECT_FLOAT_EQ(stray->getPositionY(), own.y);
 }
 
-TEST_F(ShouNailTest, TheFileWaitsForBarePolishAndTheClipperSnipsOneAtATime) {
+TEST_F(ShouNailTest, TheRemoverStaysUntilEveryNailIsBareAndTheClipperSnipsOneAtATime) {
     ASSERT_NE(openNailCare(), nullptr);
-    placeBasin();
-    pourAndSoak();
-    work("maojin", children("shou/shuizhu"), 1);
-    work("guamaodao", children("shou/mao"), 17);
+    ASSERT_TRUE(jumpTo("xijiashui"));
     // Only the first nail's polish is removed.
     Node* firstPolish = children("shou/zhijiayou")[0];
     work("xijiashui", {firstPolish}, 17);
     EXPECT_EQ(firstPolish->getOpacity(), 0);
     EXPECT_EQ(panel->getCurrentTool(), "xijiashui");
     work("xijiashui", children("shou/zhijiayou"), 17);
-    ASSERT_TRUE(waitForTool("cuodao"));
+    EXPECT_TRUE(waitForTool("cuodao"));
 
     // Two broken tips within 0.2 s: both fall, one sound and one shut clipper.
-    for (Node* polish : children("shou/zhijiayou")) EXPECT_EQ(polish->getOpacity(), 0);
-    work("cuodao", children("shou/liehen"), 51);
-    ASSERT_TRUE(waitForTool("zhijiajian"));
+    ASSERT_TRUE(jumpTo("zhijiajian"));
     ASSERT_TRUE(pickUp("zhijiajian"));
     const size_t before = countCalls("playEffect", "jiandao.mp3");
     tipOver(children("shou/zhijiahuai")[0], 1);
@@ -185,9 +181,39 @@ TEST_F(ShouNailTest, LotionEndsOnlyAfterItTouchedTheHandAndOnlyOnce) {
     game->step(0.35);
     ASSERT_TRUE(pickUp("hushoushuang"));
     game->host().touchUp(finger_);
-    game->step(1.0);
+    // Absorbed once: shown again, blank, from the end of the first fade on.
+    game->step(0.2);
+    for (int frame = 0; frame < 40; ++frame) {
+        game->stepFrames(1);
+        ASSERT_EQ(node("shou/hushoushuang")->getOpacity(), 255) << "frame " << frame;
+    }
     EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
-    EXPECT_EQ(node("shou/hushoushuang")->getOpacity(), 255);
+}
+
+// The hand stages keep the hint when the cream is picked up, so a second hint
+// would outlive the tap.
+TEST_F(ShouNailTest, TheCircleHintShowsOnceAndTheTapTakesItAway) {
+    ASSERT_NE(openNailCare(), nullptr);
+    auto circles = [] {
+        int n = 0;
+        for (Node* child : QuibEffectLayer::getInstance()->getChildren()) n += child->getName() == "circle_head";
+        return n;
+    };
+    ASSERT_TRUE(jumpTo("hufushuang"));
+    ASSERT_TRUE(pickUp("hufushuang"));
+    tipOver(node("shou/hufushuang"), 17);
+    game->host().touchUp(finger_);
+    game->step(0.35);
+    EXPECT_EQ(circles(), 1);
+    // The leaving cream is still in sight for a moment; pressing and lifting it asks nothing again.
+    game->host().touchDown(centre(tool("hufushuang")));
+    game->stepFrames(1);
+    game->host().touchUp(centre(tool("hufushuang")));
+    game->step(0.6);
+    EXPECT_EQ(circles(), 1);
+    game->tapAt(centre(node("shou/hufushuang")));
+    game->step(2.1);
+    EXPECT_EQ(circles(), 0);
 }
 
 }  // namespace

@@ -12,15 +12,18 @@
 #include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "framework/GameFixture.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
-#include "stages/hand/CareStageView.h"
-#include "stages/hand/CareToolView.h"
+#include "framework/QuibDrawManager.h"
+#include "stages/care/CareStageView.h"
+#include "stages/care/CareToolView.h"
 #include "support/PictureAudit.h"
 
 namespace stagestest {
@@ -36,11 +39,25 @@ protected:
         testsupport::GameHarness::Options options;
         options.width = width;
         options.height = height;
+        // A new run starts with an empty painter.
+        QuibDrawManager::getInstance()->resetToDefaults();
         boot(options);
         if (!game) return nullptr;
         QuibData::getInstance()->setXuanZeType(mode);
         // Stages are entered from the map, which leaves Next hidden.
         QuibButtonLayer::getInstance()->onNextVisible(false);
+        return reenter<T>(scene);
+    }
+    // Leaves the stage for the map, as its map button does, and lets the switch end.
+    void leaveForTheMap() {
+        switcher()->changeScene(4, true);
+        game->step(2.5);
+        stage = nullptr;
+        panel = nullptr;
+    }
+    // Opens the scene in the running game (the mode is kept).
+    template <class T>
+    T* reenter(int scene) {
         switcher()->changeScene(scene, true);
         game->step(QuibScreenManager::kCurtainClearSeconds + kFrame);
         T* view = nullptr;
@@ -57,7 +74,7 @@ protected:
         stage = view;
         panel = view->getPanel();
         EXPECT_NE(panel, nullptr);
-        return view;
+        return panel ? view : nullptr;
     }
 
     static int adPopups() {
@@ -95,11 +112,31 @@ protected:
         return false;
     }
 
+    // Brings `name` in as the current step, as if the steps before it had ended
+    // (the current tool leaves), and waits until it has slid in.
+    bool jumpTo(const std::string& name) {
+        const std::string current = panel->getCurrentTool();
+        if (current.empty()) {
+            panel->addTool(name);
+        } else if (current != name) {
+            panel->onToolOut(current, name);
+        }
+        return waitForTool(name);
+    }
+    // Every child of the group at the opacity (the state the steps before leave).
+    void setAll(const std::string& group, uint8_t opacity) {
+        for (engine::Node* child : children(group)) child->setOpacity(opacity);
+    }
+
     // Picks up what `pickPath` names (the tool by default) and answers whether a drag began.
     bool pickUp(const std::string& name, const std::string& pickPath = "") {
         engine::Node* picked = tool(pickPath.empty() ? name : pickPath);
         if (!picked) {
             ADD_FAILURE() << "no tool " << name;
+            return false;
+        }
+        if (panel->getDropingView()) {
+            ADD_FAILURE() << "the last drag of " << name << " is still flying back";
             return false;
         }
         finger_ = centre(picked);
@@ -151,6 +188,22 @@ protected:
         ASSERT_NE(target, nullptr);
         tipOver(centre(target), moves);
     }
+    // The tip straight to each point in turn, `moves` move events a leg (the first
+    // leg, from wherever the tip is, in one).
+    void strokeAlong(const std::vector<engine::Vec2>& points, int moves) {
+        const engine::Vec2 offset = panel->getTip(engine::Vec2(0, 0));
+        engine::Vec2 from = panel->getTip(finger_);
+        for (size_t leg = 0; leg < points.size(); ++leg) {
+            const int n = leg == 0 ? 1 : moves;
+            for (int i = 1; i <= n; ++i) {
+                const engine::Vec2 tip = from + (points[leg] - from) * (float(i) / float(n));
+                finger_ = tip - offset;
+                game->host().touchMove(finger_);
+                game->stepFrames(1);
+            }
+            from = points[leg];
+        }
+    }
     // Lifts the finger and lets the fly-back and the step check run.
     void release(double settle = 0.9) {
         game->host().touchUp(finger_);
@@ -188,6 +241,33 @@ protected:
     void shot(const std::string& name) {
         EXPECT_TRUE(game->shot(name));
         expectNoPlaceholders(name);
+    }
+
+    // Pictures read as the painter reads them: the pixel under a world point of a
+    // layer sprite, column x and row y counted up from the sprite's bottom.
+    static engine::Color4B pixelUnder(const engine::Image* image, const engine::Sprite* layer, engine::Vec2 world) {
+        if (!image || !layer) return {};
+        const engine::Vec2 p = layer->convertToNodeSpace(world);
+        return image->getPixel(int(p.x), image->getHeight() - int(p.y));
+    }
+    // What the layer shows now.
+    static engine::Color4B shownPixel(const engine::Sprite* layer, engine::Vec2 world) {
+        engine::Texture2D* texture = layer ? layer->getTexture() : nullptr;
+        engine::RefPtr<engine::Image> image(texture ? texture->newImage() : nullptr);
+        return pixelUnder(image.get(), layer, world);
+    }
+    // The painter's working copy under a key.
+    static engine::Color4B workingPixel(const std::string& key, const engine::Sprite* layer, engine::Vec2 world) {
+        return pixelUnder(QuibDrawManager::getInstance()->getInitImageIcon(key), layer, world);
+    }
+    // The picture file itself.
+    static engine::Color4B filePixel(const std::string& file, const engine::Sprite* layer, engine::Vec2 world) {
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        if (!image || !image->initWithImageFile(file)) return {};
+        return pixelUnder(image.get(), layer, world);
+    }
+    static bool same(const engine::Color4B& a, const engine::Color4B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     }
 
     CareStageView* stage = nullptr;

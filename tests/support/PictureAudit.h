@@ -22,10 +22,9 @@ class Node;
 
 namespace testsupport {
 
-// Scenes whose screens are still stand-ins without pictures: nail art (6), gem making
-// (8), rings and anklet (9) and the showcase (16). Take a scene out when its screen
-// lands with its pictures.
-inline const std::set<int> kScenesNotYetDrawn = {6, 8, 9, 16};
+// Scenes whose screens are still stand-ins without pictures: rings and anklet (9)
+// and the showcase (16). Take a scene out when its screen lands with its pictures.
+inline const std::set<int> kScenesNotYetDrawn = {9, 16};
 // Views that can open over any screen and are not drawn yet.
 inline const std::set<std::string> kViewsNotYetDrawn = {};
 

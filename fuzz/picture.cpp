@@ -1,0 +1,7 @@
+// libFuzzer entry of the picture target (see FuzzTargets.h; run by scripts/fuzz).
+#include "fuzz/FuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzztargets::pictureLoader(data, size);
+    return 0;
+}

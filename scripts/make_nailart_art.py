@@ -1,0 +1,1054 @@
+#!/usr/bin/env python3
+"""Draws the nail-art stages (hands and feet): the vector sources under art/
+(rendered into resources/ by scripts/make_art), and writes the stages' layouts
+(shou3, jiao3 with their "_bj" backgrounds, the shared panel jiao3_ui and the
+list frame_list).
+
+The layouts and the pictures come from the same numbers (where each nail sits
+on its finger, each toe on its foot), so they are made together. Every painted
+layer has its blank working picture ("...0.png") and the full pictures the
+brushes reveal at the same size.
+
+    scripts/make_nailart_art.py            # everything
+    scripts/make_nailart_art.py --svg-only # only art/ and the layouts, nothing rendered
+"""
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ART = os.path.join(HERE, "..", "art")
+RES = os.path.join(HERE, "..", "resources")
+
+OUT = "#6e4a5c"
+SKIN, SKIN_SHADE = "#ffdcc8", "#f3b99e"
+PINK, PINK_LIGHT = "#ff8fb8", "#ffc6dc"
+CORAL, LEMON, MINT, SKY, LILAC, CREAM, WOOD = "#ff9e80", "#ffe07a", "#7fdcc4", "#8fd0ff", "#c7a6ff", "#fff6e8", "#e0a872"
+NAIL_BARE = "#ffe8ec"
+
+# Polish colours 1..16, glitters 1..6 (6 is a rainbow mix).
+COLOURS = ["#ff8fb8", "#ff6f9f", "#ff9e80", "#ff7f6e", "#ffe07a", "#ffb86b", "#7fdcc4", "#a8e06f",
+           "#8fd0ff", "#6fa8ff", "#c7a6ff", "#a77bf0", "#fff6e8", "#ffcfa8", "#f06fc0", "#5cc8d0"]
+GLITTERS = [["#ffd34d", "#fff3b0"], ["#ff8fb8", "#ffe0ec"], ["#8fd0ff", "#e0f4ff"], ["#7fdcc4", "#dcfff4"],
+            ["#c7a6ff", "#efe4ff"], ["#ff8fb8", "#ffe07a", "#7fdcc4", "#8fd0ff", "#c7a6ff"]]
+SHAPES = 5
+PATTERNS = 16
+DECORATIONS = 10
+
+outputs = []  # (svg path, png path) to render
+
+
+def shade(colour, f=0.84):
+    c = colour.lstrip("#")
+    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
+    return "#%02x%02x%02x" % (int(r * f), int(g * f), int(b * f))
+
+
+def stroke_width(w, h):
+    return max(2.0, min(6.0, round(0.015 * max(w, h), 1)))
+
+
+def f(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+class Svg:
+    """One picture: width x height px, y down."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.sw = stroke_width(w, h)
+        self.defs = []
+        self.body = []
+        self.ids = 0
+
+    def uid(self, stem):
+        self.ids += 1
+        return "%s%d" % (stem, self.ids)
+
+    def add(self, text):
+        self.body.append(text)
+
+    def clip(self, shape):
+        cid = self.uid("c")
+        self.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, shape))
+        return cid
+
+    def text(self):
+        defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+                '<g stroke-linejoin="round" stroke-linecap="round">%s%s</g></svg>\n'
+                % (self.w, self.h, self.w, self.h, defs, "".join(self.body)))
+
+    def save(self, rel):
+        svg_path = os.path.join(ART, rel[:-4] + ".svg")
+        os.makedirs(os.path.dirname(svg_path), exist_ok=True)
+        with open(svg_path, "w") as out:
+            out.write(self.text())
+        outputs.append((svg_path, os.path.join(RES, rel)))
+
+
+def blob(svg, shape_tag, fill, box, sw=None, highlight=True, shade_fill=None):
+    """Flat fill, a shade over the lower part, a highlight top left, outline."""
+    x, y, w, h = box
+    sw = svg.sw if sw is None else sw
+    cid = svg.clip(shape_tag)
+    svg.add(shape_tag.replace("/>", ' fill="%s"/>' % fill, 1))
+    sh = shade_fill or shade(fill)
+    svg.add('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/></g>'
+            % (cid, f(x + w * 0.55), f(y + h * 1.18), f(w * 0.85), f(h * 0.42), sh))
+    if highlight:
+        svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.6" '
+                'transform="rotate(-25 %s %s)"/>'
+                % (f(x + w * 0.3), f(y + h * 0.24), f(max(1.5, w * 0.13)), f(max(1, h * 0.07)),
+                   f(x + w * 0.3), f(y + h * 0.24)))
+    svg.add(shape_tag.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(sw)), 1))
+
+
+def rrect(x, y, w, h, r):
+    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (f(x), f(y), f(w), f(h), f(r))
+
+
+def ellipse(cx, cy, rx, ry):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"/>' % (f(cx), f(cy), f(rx), f(ry))
+
+
+def path(d):
+    return '<path d="%s"/>' % d
+
+
+def star_d(cx, cy, r, points=5, inner=0.45, rot=-90):
+    pts = []
+    for i in range(points * 2):
+        rr = r if i % 2 == 0 else r * inner
+        a = math.radians(rot + i * 180 / points)
+        pts.append("%s %s" % (f(cx + rr * math.cos(a)), f(cy + rr * math.sin(a))))
+    return "M" + " L".join(pts) + " Z"
+
+
+def heart_d(cx, cy, s):
+    return ("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z"
+            % (f(cx), f(cy + s * 0.9),
+               f(cx - s * 1.3), f(cy + s * 0.1), f(cx - s * 0.7), f(cy - s * 0.9), f(cx), f(cy - s * 0.35),
+               f(cx + s * 0.7), f(cy - s * 0.9), f(cx + s * 1.3), f(cy + s * 0.1), f(cx), f(cy + s * 0.9)))
+
+
+def crescent_d(cx, cy, r):
+    return ("M%s %s A%s %s 0 0 0 %s %s A%s %s 0 0 1 %s %s Z"
+            % (f(cx), f(cy - r), f(r), f(r), f(cx), f(cy + r), f(r * 1.25), f(r * 1.25), f(cx), f(cy - r)))
+
+
+def flower(svg, cx, cy, r, petal, centre, sw):
+    for i in range(5):
+        a = math.radians(-90 + i * 72)
+        px, py = cx + r * 0.55 * math.cos(a), cy + r * 0.55 * math.sin(a)
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                % (f(px), f(py), f(r * 0.45), petal, OUT, f(sw)))
+    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+            % (f(cx), f(cy), f(r * 0.32), centre, OUT, f(sw)))
+
+
+def sparkle_d(cx, cy, r):
+    return star_d(cx, cy, r, points=4, inner=0.28, rot=-90)
+
+
+# --- nails -------------------------------------------------------------------------
+
+SHAPE_D = {
+    1: "M.1 .9 L.1 .38 C.1 .04 .9 .04 .9 .38 L.9 .9 Q.5 1 .1 .9 Z",
+    2: "M.1 .9 L.1 .13 Q.1 .04 .19 .04 L.81 .04 Q.9 .04 .9 .13 L.9 .9 Q.5 1 .1 .9 Z",
+    3: "M.1 .9 L.1 .46 C.1 .2 .38 .03 .5 .03 C.62 .03 .9 .2 .9 .46 L.9 .9 Q.5 1 .1 .9 Z",
+    4: "M.1 .9 L.1 .52 C.12 .32 .4 .1 .5 .015 C.6 .1 .88 .32 .9 .52 L.9 .9 Q.5 1 .1 .9 Z",
+    5: "M.1 .9 L.1 .46 L.27 .06 Q.29 .03 .33 .03 L.67 .03 Q.71 .03 .73 .06 L.9 .46 L.9 .9 Q.5 1 .1 .9 Z",
+}
+
+
+def scaled_d(d, w, h):
+    out, nums, is_x = [], "", True
+    tokens = []
+    cur = ""
+    for ch in d:
+        if ch.isalpha():
+            if cur:
+                tokens.append(cur)
+                cur = ""
+            tokens.append(ch)
+        elif ch == " ":
+            if cur:
+                tokens.append(cur)
+                cur = ""
+        else:
+            cur += ch
+    if cur:
+        tokens.append(cur)
+    for t in tokens:
+        if t.isalpha():
+            out.append(t)
+            is_x = True
+        else:
+            v = float(t)
+            out.append(f(v * (w if is_x else h)))
+            is_x = not is_x
+    return " ".join(out)
+
+
+def nail_shape(shape, w, h):
+    return path(scaled_d(SHAPE_D[shape], w, h))
+
+
+def nail_bare(rel, shape, w, h):
+    s = Svg(w, h)
+    blob(s, nail_shape(shape, w, h), NAIL_BARE, (0, 0, w, h), highlight=False, shade_fill="#ffd3dc")
+    # The pale moon at the base.
+    cid = s.clip(nail_shape(shape, w, h))
+    s.add('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.7"/></g>'
+          % (cid, f(w / 2), f(h * 0.93), f(w * 0.3), f(h * 0.14)))
+    s.add(nail_shape(shape, w, h).replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
+    s.save(rel)
+
+
+def nail_polish(rel, shape, w, h, colour):
+    s = Svg(w, h)
+    blob(s, nail_shape(shape, w, h), colour, (0, 0, w, h), highlight=False)
+    s.save(rel)
+
+
+def nail_highlight(rel, shape, w, h):
+    s = Svg(w, h)
+    cid = s.clip(nail_shape(shape, w, h))
+    s.add('<g clip-path="url(#%s)"><path d="M%s %s Q%s %s %s %s" fill="none" stroke="#ffffff" '
+          'stroke-width="%s" opacity="0.65"/></g>'
+          % (cid, f(w * 0.27), f(h * 0.62), f(w * 0.25), f(h * 0.3), f(w * 0.42), f(h * 0.18), f(max(2, w * 0.08))))
+    s.add('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.6"/>' % (f(w * 0.62), f(h * 0.2), f(max(1, w * 0.04))))
+    s.save(rel)
+
+
+def nail_glitter(rel, shape, w, h, glitter, seed):
+    s = Svg(w, h)
+    cid = s.clip(nail_shape(shape, w, h))
+    rnd = random.Random(seed)
+    colours = GLITTERS[glitter - 1]
+    items = []
+    n = max(8, int(w * h / 420))
+    for i in range(n):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+        c = colours[i % len(colours)] if len(colours) > 2 else colours[0 if rnd.random() < 0.7 else 1]
+        r = rnd.uniform(0.02, 0.04) * w
+        if rnd.random() < 0.25:
+            items.append('<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (sparkle_d(x, y, r * 2.0), c, OUT, f(max(0.6, w * 0.006))))
+        else:
+            items.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(x), f(y), f(r), c))
+    for i in range(n // 4):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+        items.append('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.85"/>' % (f(x), f(y), f(w * 0.018)))
+    s.add('<g clip-path="url(#%s)">%s</g>' % (cid, "".join(items)))
+    s.save(rel)
+
+
+def motif_grid(w, h, step, top, draw):
+    """Five staggered rows of three motifs, `step` widths apart, the first row
+    `top` heights down."""
+    out = []
+    for row in range(5):
+        for col in range(3):
+            out.append(draw((col + 0.5 * (row % 2)) * w * step + w * step / 2, row * h * 0.2 + h * top))
+    return out
+
+
+def pattern_items(p, w, h, detail):
+    """Pattern p over a w x h box. detail < 1 thins it out for small toes."""
+    it = []
+    lw = max(0.8, w * 0.012)
+    W = "#ffffff"
+    if p == 1:  # diagonal stripes
+        step = w * 0.22
+        k = -h
+        while k < w + h:
+            it.append('<path d="M%s %s L%s %s" stroke="%s" stroke-width="%s" opacity="0.85"/>'
+                      % (f(k), f(h), f(k + h), f(0), W, f(w * 0.07)))
+            k += step
+    elif p == 2:  # polka dots
+        r = w * 0.07
+        for row in range(8):
+            for col in range(5):
+                x = (col + 0.5 * (row % 2)) * w * 0.26 + w * 0.1
+                y = row * h * 0.14 + h * 0.08
+                it.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                          % (f(x), f(y), f(r), W, OUT, f(lw)))
+    elif p == 3:  # little hearts
+        it += motif_grid(w, h, 0.34, 0.15, lambda x, y: '<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (heart_d(x, y, w * 0.09), "#ff5f7a", W, f(lw * 1.2)))
+    elif p == 4:  # stars
+        it += motif_grid(w, h, 0.33, 0.12, lambda x, y: '<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (star_d(x, y, w * 0.11), LEMON, OUT, f(lw)))
+    elif p == 5:  # flowers
+        sv = Svg(w, h)
+        for (x, y) in [(0.3, 0.3), (0.68, 0.5), (0.35, 0.72), (0.7, 0.16), (0.62, 0.85)]:
+            flower(sv, x * w, y * h, w * 0.2, W, LEMON, lw)
+        it.extend(sv.body)
+    elif p == 6:  # zigzag
+        for k in range(5):
+            y0 = h * (0.12 + k * 0.2)
+            pts = " ".join("%s %s" % (f(i * w / 6), f(y0 + (h * 0.05 if i % 2 else -h * 0.05))) for i in range(7))
+            it.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (pts, W, f(w * 0.06)))
+    elif p == 7:  # checks
+        n = 4
+        for r in range(7):
+            for c in range(n):
+                if (r + c) % 2 == 0:
+                    it.append('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" opacity="0.7"/>'
+                              % (f(c * w / n), f(r * h / 6.5), f(w / n), f(h / 6.5), W))
+    elif p == 8:  # french tip
+        it.append('<path d="M0 %s Q%s %s %s %s L%s 0 L0 0 Z" fill="%s" stroke="%s" stroke-width="%s"/>'
+                  % (f(h * 0.42), f(w / 2), f(h * 0.3), f(w), f(h * 0.42), f(w), W, OUT, f(lw)))
+    elif p == 9:  # rainbow arcs
+        for i, c in enumerate([PINK, LEMON, MINT, SKY, LILAC]):
+            r = w * (0.44 - i * 0.07)
+            it.append('<path d="M%s %s A%s %s 0 0 1 %s %s" fill="none" stroke="%s" stroke-width="%s"/>'
+                      % (f(w / 2 - r), f(h * 0.62), f(r), f(r), f(w / 2 + r), f(h * 0.62), c, f(w * 0.07)))
+    elif p == 10:  # moons and dots
+        for (x, y) in [(0.3, 0.25), (0.68, 0.55), (0.35, 0.8)]:
+            it.append('<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                      % (crescent_d(x * w, y * h, w * 0.14), LEMON, OUT, f(lw)))
+        for (x, y) in [(0.7, 0.2), (0.25, 0.55), (0.7, 0.85), (0.5, 0.4)]:
+            it.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(x * w), f(y * h), f(w * 0.04), W))
+    elif p == 11:  # waves
+        for k in range(6):
+            y0 = h * (0.1 + k * 0.16)
+            it.append('<path d="M0 %s Q%s %s %s %s T%s %s T%s %s" fill="none" stroke="%s" stroke-width="%s"/>'
+                      % (f(y0), f(w * 0.125), f(y0 - h * 0.05), f(w * 0.25), f(y0), f(w * 0.5), f(y0), f(w), f(y0),
+                         SKY if k % 2 else W, f(w * 0.05)))
+    elif p == 12:  # twinkles
+        it += motif_grid(w, h, 0.33, 0.12, lambda x, y: '<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (sparkle_d(x, y, w * 0.12), W, OUT, f(lw)))
+    elif p == 13:  # gingham
+        for k in range(4):
+            x = w * (0.12 + k * 0.26)
+            it.append('<rect x="%s" y="0" width="%s" height="%s" fill="%s" opacity="0.45"/>' % (f(x), f(w * 0.12), f(h), W))
+        for k in range(6):
+            y = h * (0.08 + k * 0.17)
+            it.append('<rect x="0" y="%s" width="%s" height="%s" fill="%s" opacity="0.45"/>' % (f(y), f(w), f(h * 0.085), W))
+    elif p == 14:  # one big heart
+        it.append('<path d="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                  % (heart_d(w / 2, h * 0.52, w * 0.28), "#ff6f9f", OUT, f(lw * 1.6)))
+        it.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.6"/>'
+                  % (f(w * 0.4), f(h * 0.44), f(w * 0.06), f(w * 0.035)))
+    elif p == 15:  # one big daisy
+        sv = Svg(w, h)
+        flower(sv, w / 2, h * 0.52, w * 0.5, W, LEMON, lw * 1.5)
+        it.extend(sv.body)
+    elif p == 16:  # confetti
+        rnd = random.Random(16)
+        cols = [PINK, LEMON, MINT, SKY, LILAC, CORAL]
+        for i in range(int(24 * detail) + 6):
+            x, y = rnd.uniform(0.05, 0.95) * w, rnd.uniform(0.05, 0.95) * h
+            a = rnd.uniform(0, 180)
+            it.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s" transform="rotate(%s %s %s)"/>'
+                      % (f(x - w * 0.06), f(y - w * 0.02), f(w * 0.12), f(w * 0.04), f(w * 0.02), cols[i % 6], f(a),
+                         f(x), f(y)))
+    return it
+
+
+def nail_pattern(rel, w, h, p, detail=1.0):
+    s = Svg(w, h)
+    # A pattern belongs to no shape: it stays where every shape covers the nail.
+    inner = "".join(pattern_items(p, w, h, detail))
+    for shape in range(1, SHAPES + 1):
+        cid = s.clip(nail_shape(shape, w, h))
+        inner = '<g clip-path="url(#%s)">%s</g>' % (cid, inner)
+    s.add(inner)
+    s.save(rel)
+
+
+def blank(rel, w, h):
+    s = Svg(w, h)
+    s.save(rel)
+
+
+def nail_set(dirname, w, h, seed):
+    """The shapes, highlights, blank layers and every brush picture of one nail."""
+    for shape in range(1, SHAPES + 1):
+        nail_bare(dirname + "pn_zhijia%d.png" % shape, shape, w, h)
+        nail_highlight(dirname + "pn_gaoguang%d.png" % shape, shape, w, h)
+        for c in range(1, 17):
+            nail_polish(dirname + "pn_yanse%d_%d.png" % (shape, c), shape, w, h, COLOURS[c - 1])
+        for g in range(1, 7):
+            nail_glitter(dirname + "pn_liangfen%d_%d.png" % (shape, g), shape, w, h, g, seed * 100 + shape * 10 + g)
+    for p in range(1, PATTERNS + 1):
+        nail_pattern(dirname + "pn_huawen%d.png" % p, w, h, p, detail=min(1.0, w / 120))
+    for layer in ("yanse", "liangfen", "huawen"):
+        blank(dirname + "pn_%s0.png" % layer, w, h)
+
+
+# --- decorations ---------------------------------------------------------------------
+
+def decoration(svg, n, cx, cy, r):
+    sw = svg.sw
+    if n == 1:  # heart gem
+        blob(svg, path(heart_d(cx, cy, r * 0.75)), "#ff6f9f", (cx - r, cy - r, 2 * r, 2 * r), sw)
+    elif n == 2:  # star
+        blob(svg, path(star_d(cx, cy + r * 0.05, r * 0.95)), LEMON, (cx - r, cy - r, 2 * r, 2 * r), sw)
+    elif n == 3:  # bow
+        for side in (-1, 1):
+            d = "M%s %s L%s %s Q%s %s %s %s Z" % (f(cx), f(cy), f(cx + side * r * 0.95), f(cy - r * 0.6),
+                                                   f(cx + side * r * 1.05), f(cy + r * 0.1), f(cx + side * r * 0.95), f(cy + r * 0.6))
+            blob(svg, path(d), PINK, (cx - r, cy - r, 2 * r, 2 * r), sw, highlight=side < 0)
+        blob(svg, ellipse(cx, cy, r * 0.25, r * 0.3), PINK_LIGHT, (cx - r * 0.25, cy - r * 0.3, r * 0.5, r * 0.6), sw,
+             highlight=False)
+    elif n == 4:  # flower
+        flower(svg, cx, cy, r * 1.0, CORAL, LEMON, sw)
+    elif n == 5:  # round gem
+        d = "M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (f(cx - r * 0.9), f(cy - r * 0.25), f(cx - r * 0.45), f(cy - r * 0.8),
+                                                      f(cx + r * 0.45), f(cy - r * 0.8), f(cx + r * 0.9), f(cy - r * 0.25),
+                                                      f(cx), f(cy + r * 0.9))
+        blob(svg, path(d), SKY, (cx - r, cy - r, 2 * r, 2 * r), sw)
+        svg.add('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="%s" stroke-width="%s"/>'
+                % (f(cx - r * 0.45), f(cy - r * 0.25), f(cx), f(cy + r * 0.9), f(cx + r * 0.45), f(cy - r * 0.25),
+                   OUT, f(sw * 0.6)))
+        svg.add('<path d="M%s %s L%s %s" fill="none" stroke="%s" stroke-width="%s"/>'
+                % (f(cx - r * 0.9), f(cy - r * 0.25), f(cx + r * 0.9), f(cy - r * 0.25), OUT, f(sw * 0.6)))
+    elif n == 6:  # butterfly
+        for side in (-1, 1):
+            blob(svg, ellipse(cx + side * r * 0.48, cy - r * 0.3, r * 0.45, r * 0.42), LILAC,
+                 (cx - r, cy - r, 2 * r, 2 * r), sw, highlight=side < 0)
+            blob(svg, ellipse(cx + side * r * 0.4, cy + r * 0.42, r * 0.32, r * 0.3), PINK_LIGHT,
+                 (cx - r, cy - r, 2 * r, 2 * r), sw, highlight=False)
+        blob(svg, ellipse(cx, cy, r * 0.12, r * 0.62), OUT, (cx, cy, 1, 1), sw * 0.5, highlight=False)
+    elif n == 7:  # pearls
+        for (dx, dy, rr) in [(-0.45, 0.25, 0.42), (0.45, 0.25, 0.42), (0, -0.42, 0.45)]:
+            blob(svg, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + dx * r), f(cy + dy * r), f(rr * r)), "#ffffff",
+                 (cx + (dx - rr) * r, cy + (dy - rr) * r, 2 * rr * r, 2 * rr * r), sw)
+    elif n == 8:  # crown
+        d = "M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+            f(cx - r * 0.9), f(cy + r * 0.6), f(cx - r * 0.9), f(cy - r * 0.5), f(cx - r * 0.45), f(cy),
+            f(cx), f(cy - r * 0.8), f(cx + r * 0.45), f(cy), f(cx + r * 0.9), f(cy - r * 0.5), f(cx + r * 0.9), f(cy + r * 0.6))
+        blob(svg, path(d), LEMON, (cx - r, cy - r, 2 * r, 2 * r), sw)
+        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                % (f(cx), f(cy + r * 0.25), f(r * 0.16), PINK, OUT, f(sw * 0.6)))
+    elif n == 9:  # cherries
+        svg.add('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s"/>'
+                % (f(cx - r * 0.45), f(cy + r * 0.3), f(cx - r * 0.2), f(cy - r * 0.6), f(cx + r * 0.25), f(cy - r * 0.85),
+                   f(cx + r * 0.3), f(cy - r * 0.3), f(cx + r * 0.45), f(cy + r * 0.3), "#5aa86a", f(sw)))
+        for dx in (-0.45, 0.45):
+            blob(svg, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + dx * r), f(cy + r * 0.45), f(r * 0.42)), "#ff5f7a",
+                 (cx + (dx - 0.42) * r, cy + 0.03 * r, 0.84 * r, 0.84 * r), sw)
+    elif n == 10:  # moon and star
+        blob(svg, path(crescent_d(cx - r * 0.05, cy, r * 0.9)), LILAC, (cx - r, cy - r, 2 * r, 2 * r), sw)
+        blob(svg, path(star_d(cx + r * 0.45, cy - r * 0.1, r * 0.35)), LEMON, (cx, cy - r * 0.5, r * 0.8, r * 0.8),
+             sw * 0.7, highlight=False)
+
+
+def decoration_picture(rel, n, size):
+    s = Svg(size, size)
+    decoration(s, n, size / 2, size / 2, size * 0.42)
+    s.save(rel)
+
+
+# --- icons ---------------------------------------------------------------------------
+
+ICON = 80
+
+
+def icon_tile(s):
+    sw = s.sw
+    s.add('<rect x="4" y="4" width="72" height="72" rx="18" fill="%s" stroke="%s" stroke-width="%s"/>' % (CREAM, OUT, f(sw)))
+    s.add('<path d="M16 14 Q30 8 44 10" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.7"/>')
+
+
+def icon_eraser(rel):
+    s = Svg(ICON, ICON)
+    icon_tile(s)
+    s.add('<g transform="rotate(-30 40 42)">')
+    blob(s, rrect(18, 30, 44, 24, 6), PINK, (18, 30, 44, 24))
+    s.add('<rect x="42" y="30" width="20" height="24" rx="6" fill="%s" stroke="%s" stroke-width="%s"/>' % (SKY, OUT, f(s.sw)))
+    s.add('</g>')
+    for (x, y, r) in [(18, 62, 4), (60, 20, 5)]:
+        s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1.2"/>' % (sparkle_d(x, y, r * 1.6), LEMON, OUT))
+    s.save(rel)
+
+
+def icon_shape(rel, shape):
+    s = Svg(ICON, ICON)
+    icon_tile(s)
+    s.add('<g transform="translate(22 12)">')
+    blob(s, nail_shape(shape, 36, 52), PINK, (0, 0, 36, 52))
+    s.add('</g>')
+    s.save(rel)
+
+
+def icon_colour(rel, colour):
+    s = Svg(ICON, ICON)
+    icon_tile(s)
+    blob(s, rrect(31, 12, 18, 20, 4), "#b98bd6", (31, 12, 18, 20), highlight=False)
+    blob(s, rrect(20, 30, 40, 38, 12), colour, (20, 30, 40, 38))
+    s.save(rel)
+
+
+def icon_pattern(rel, p):
+    s = Svg(ICON, ICON)
+    icon_tile(s)
+    cid = s.clip('<circle cx="40" cy="40" r="27"/>')
+    s.add('<circle cx="40" cy="40" r="27" fill="%s"/>' % PINK)
+    s.add('<g clip-path="url(#%s)"><g transform="translate(13 8) scale(1 1)">%s</g></g>'
+          % (cid, "".join(pattern_items(p, 54, 64, 0.8))))
+    s.add('<circle cx="40" cy="40" r="27" fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw)))
+    s.save(rel)
+
+
+def glitter_brush(s, g, x0, y0, w, h):
+    """A powder brush lying from bottom right (handle) to top left (glitter)."""
+    colours = GLITTERS[g - 1]
+    sw = s.sw
+    # Handle.
+    s.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="%s"/>'
+          % (f(x0 + w * 0.93), f(y0 + h * 0.93), f(x0 + w * 0.48), f(y0 + h * 0.48), OUT, f(w * 0.16 + sw * 2)))
+    s.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="%s"/>'
+          % (f(x0 + w * 0.93), f(y0 + h * 0.93), f(x0 + w * 0.48), f(y0 + h * 0.48), WOOD, f(w * 0.16)))
+    # Ferrule and bristles.
+    s.add('<g transform="rotate(-45 %s %s)">' % (f(x0 + w * 0.36), f(y0 + h * 0.36)))
+    blob(s, ellipse(x0 + w * 0.36, y0 + h * 0.33, w * 0.17, h * 0.24), colours[0], (x0 + w * 0.19, y0 + h * 0.09, w * 0.34, h * 0.48))
+    s.add('</g>')
+    rnd = random.Random(g)
+    for i in range(9):
+        x, y = x0 + w * rnd.uniform(0.1, 0.45), y0 + h * rnd.uniform(0.1, 0.45)
+        s.add('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(x), f(y), f(w * 0.025), colours[(i + 1) % len(colours)]))
+    s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1"/>' % (sparkle_d(x0 + w * 0.16, y0 + h * 0.17, w * 0.09), OUT))
+
+
+def icon_glitter(rel, g, dragged):
+    # No tile: the foot's picture is also the brush under the finger when it is
+    # dragged (in both stages); the hand's list shows the same brushes.
+    s = Svg(ICON, ICON)
+    glitter_brush(s, g, 4, 4, 72, 72)
+    if dragged:
+        # Where it works, held at its lower right corner (art/tips.tsv).
+        s.add('<circle id="tip" cx="%s" cy="%s" r="1" fill="none" stroke="none"/>' % (f(0.16 * ICON), f(ICON - 0.83 * ICON)))
+    s.save(rel)
+
+
+def icon_decoration(rel, n):
+    s = Svg(ICON, ICON)
+    icon_tile(s)
+    decoration(s, n, 40, 41, 25)
+    s.save(rel)
+
+
+def icon_lists(ui_dir, shape_stem):
+    for i in range(0, SHAPES + 1):
+        (icon_eraser if i == 0 else (lambda r: icon_shape(r, i)))(ui_dir + "%s%d.png" % (shape_stem, i))
+    for i in range(0, 17):
+        (icon_eraser if i == 0 else (lambda r: icon_colour(r, COLOURS[i - 1])))(ui_dir + "pn_yanse_ui%d.png" % i)
+    for i in range(0, PATTERNS + 1):
+        (icon_eraser if i == 0 else (lambda r: icon_pattern(r, i)))(ui_dir + "pn_huawen_ui%d.png" % i)
+    for i in range(0, 7):
+        (icon_eraser if i == 0 else (lambda r: icon_glitter(r, i, ui_dir.startswith("pn_jiao3"))))(
+            ui_dir + "pn_liangfen_ui%d.png" % i)
+    for i in range(0, DECORATIONS + 1):
+        (icon_eraser if i == 0 else (lambda r: icon_decoration(r, i)))(ui_dir + "pn_zhuangshi_ui%d.png" % i)
+
+
+# --- the hand ------------------------------------------------------------------------
+
+HAND_W, HAND_H = 400, 540
+# Fingers in the hand picture (y up): base, tip, width. Nails by tag: 1 thumb .. 5 little finger.
+FINGERS = {1: ((118, 200), (46, 350), 74), 2: ((148, 282), (142, 462), 66), 3: ((207, 288), (207, 496), 68),
+           4: ((266, 282), (270, 486), 64), 5: ((322, 258), (334, 424), 56)}
+NAIL_W, NAIL_H = 50, 70
+NAIL_SCALE = {1: 1.0, 2: 0.92, 3: 0.96, 4: 0.9, 5: 0.78}
+BIG_W, BIG_H = 150, 210
+FINGER_W, FINGER_H = 240, 700
+BIG_NAIL_AT = (120, 520)
+
+
+def finger_nail(tag):
+    (bx, by), (tx, ty), width = FINGERS[tag]
+    length = math.hypot(tx - bx, ty - by)
+    ux, uy = (tx - bx) / length, (ty - by) / length
+    s = NAIL_SCALE[tag]
+    back = width * 0.5 + NAIL_H * s * 0.5 - width * 0.3
+    cx, cy = tx - ux * back, ty - uy * back
+    rotation = math.degrees(math.atan2(ux, uy))
+    return cx, cy, rotation, s
+
+
+def capsule(bx, by, tx, ty, width):
+    """A finger from base to tip in SVG space, as a rotated rounded rect."""
+    length = math.hypot(tx - bx, ty - by)
+    angle = math.degrees(math.atan2(tx - bx, -(ty - by)))
+    return ('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" transform="translate(%s %s) rotate(%s)"/>'
+            % (f(-width / 2), f(-length - width / 2), f(width), f(length + width), f(width / 2), f(bx), f(by), f(angle)))
+
+
+def skin_body(s, shapes, sw):
+    for shape in shapes:
+        s.add(shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(sw * 2)), 1))
+    for shape in shapes:
+        s.add(shape.replace("/>", ' fill="%s"/>' % SKIN, 1))
+
+
+def hand_picture(rel):
+    s = Svg(HAND_W, HAND_H)
+    sw = s.sw
+    H = HAND_H
+    palm = rrect(104, H - 318, 250, 268, 70)
+    wrist = rrect(146, H - 90, 160, 100, 30)
+    fingers = [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
+    skin_body(s, [wrist, palm] + fingers, sw)
+    # One soft shade along the lower side of the palm, knuckle creases.
+    cid = s.clip(palm)
+    s.add('<g clip-path="url(#%s)"><ellipse cx="230" cy="%s" rx="150" ry="70" fill="%s"/></g>' % (cid, f(H - 40), SKIN_SHADE))
+    for tag in (2, 3, 4, 5):
+        (bx, by), (tx, ty), w = FINGERS[tag]
+        mx, my = bx + (tx - bx) * 0.42, by + (ty - by) * 0.42
+        s.add('<path d="M%s %s q%s %s %s 0" fill="none" stroke="%s" stroke-width="%s" opacity="0.55"/>'
+              % (f(mx - w * 0.22), f(H - my), f(w * 0.22), f(-6), f(w * 0.44), SKIN_SHADE, f(sw)))
+    s.add('<ellipse cx="165" cy="%s" rx="34" ry="16" fill="#ffffff" opacity="0.5" transform="rotate(-20 165 %s)"/>'
+          % (f(H - 250), f(H - 250)))
+    s.save(rel)
+
+
+def big_finger_picture(rel):
+    s = Svg(FINGER_W, FINGER_H)
+    sw = s.sw
+    body = rrect(22, 10, 196, FINGER_H + 60, 98)
+    skin_body(s, [body], sw)
+    cid = s.clip(body)
+    s.add('<g clip-path="url(#%s)"><rect x="150" y="0" width="100" height="%s" fill="%s"/></g>'
+          % (cid, FINGER_H, SKIN_SHADE))
+    s.add('<ellipse cx="70" cy="300" rx="16" ry="110" fill="#ffffff" opacity="0.5"/>')
+    for y in (430, 470):
+        s.add('<path d="M70 %s q50 14 100 0" fill="none" stroke="%s" stroke-width="%s" opacity="0.6"/>'
+              % (f(y), SKIN_SHADE, f(sw)))
+    s.save(rel)
+
+
+def hand_extras():
+    s = Svg(300, 60)
+    s.add('<ellipse cx="150" cy="30" rx="146" ry="26" fill="%s" opacity="0.35"/>' % OUT)
+    s.save("pn_shou3/yingzi.png")
+    s = Svg(220, 60)
+    blob(s, rrect(4, 6, 212, 50, 22), LILAC, (4, 6, 212, 50))
+    for x in range(30, 200, 34):
+        s.add('<circle cx="%d" cy="31" r="5" fill="#ffffff" opacity="0.8"/>' % x)
+    s.save("pn_shou3/xiuzi.png")
+    nail_bare("pn_shou3/zhijia.png", 1, NAIL_W, NAIL_H)
+    # The hint over each nail: a little pink arrow with a sparkle.
+    s = Svg(40, 48)
+    blob(s, path("M8 4 L32 4 L32 22 L38 22 L20 44 L2 22 L8 22 Z"), PINK, (2, 4, 36, 40))
+    s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1"/>' % (sparkle_d(32, 8, 6), LEMON, OUT))
+    s.save("pn_shou3/tishi.png")
+
+
+def round_button(rel, fill, draw, size=100):
+    s = Svg(size, size)
+    blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(size / 2), f(size / 2), f(size / 2 - 4)), fill, (4, 4, size - 8, size - 8))
+    draw(s, size)
+    s.save(rel)
+
+
+def tick(s, size):
+    k = size / 100
+    s.add('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="%s" stroke-width="%s"/>'
+          % (f(27 * k), f(52 * k), f(44 * k), f(69 * k), f(75 * k), f(33 * k), OUT, f(20 * k)))
+    s.add('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="#ffffff" stroke-width="%s"/>'
+          % (f(27 * k), f(52 * k), f(44 * k), f(69 * k), f(75 * k), f(33 * k), f(12 * k)))
+
+
+def all_nails(s, size):
+    for i, (dx, dy, rot) in enumerate([(-26, 8, -30), (-13, -8, -12), (2, -13, 0), (17, -8, 12), (29, 6, 28)]):
+        s.add('<g transform="translate(%s %s) rotate(%s)">' % (f(50 + dx), f(50 + dy), f(rot)))
+        s.add('<g transform="translate(-7 -10)">')
+        blob(s, nail_shape(1, 14, 20), COLOURS[[0, 4, 6, 8, 10][i]], (0, 0, 14, 20), sw=2, highlight=False)
+        s.add('</g></g>')
+    s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1.5"/>' % (sparkle_d(50, 74, 10), LEMON, OUT))
+
+
+def sponge(s, size):
+    s.add('<g transform="rotate(-15 50 52)">')
+    blob(s, rrect(26, 38, 48, 30, 10), LEMON, (26, 38, 48, 30))
+    for (x, y) in [(38, 48), (56, 56), (62, 46)]:
+        s.add('<circle cx="%d" cy="%d" r="3" fill="%s"/>' % (x, y, shade(LEMON, 0.8)))
+    s.add('</g>')
+    for (x, y, r) in [(30, 30, 7), (46, 24, 5), (70, 30, 6)]:
+        s.add('<circle cx="%d" cy="%d" r="%d" fill="#ffffff" stroke="%s" stroke-width="2"/>' % (x, y, r, OUT))
+
+
+def little_hand(s, cx, cy, k, mirrored, fill=SKIN):
+    s.add('<g transform="translate(%s %s) scale(%s %s) translate(-200 -270)">' % (f(cx), f(cy), f(-k if mirrored else k), f(k)))
+    H = HAND_H
+    shapes = [rrect(146, H - 90, 160, 100, 30), rrect(104, H - 318, 250, 268, 70)]
+    shapes += [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
+    for sh in shapes:
+        s.add(sh.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(2.5 / k * 2)), 1))
+    for sh in shapes:
+        s.add(sh.replace("/>", ' fill="%s"/>' % fill, 1))
+    s.add('</g>')
+
+
+def arrow(s, x0, x1, y, size):
+    d = 1 if x1 > x0 else -1
+    s.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="11"/>' % (f(x0), f(y), f(x1 - d * 6), f(y), OUT))
+    s.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="6"/>' % (f(x0), f(y), f(x1 - d * 6), f(y), "#ffffff"))
+    s.add('<path d="M%s %s L%s %s L%s %s Z" fill="#ffffff" stroke="%s" stroke-width="2.5"/>'
+          % (f(x1), f(y), f(x1 - d * 14), f(y - 11), f(x1 - d * 14), f(y + 11), OUT))
+
+
+def hand_buttons():
+    round_button("pn_shou3/duihao.png", MINT, tick)
+    round_button("pn_shou3/all.png", LILAC, all_nails)
+    round_button("pn_shou3/clear.png", SKY, sponge)
+    round_button("pn_shou3/zuo_shou.png", PINK_LIGHT,
+                 lambda s, n: (little_hand(s, 60, 48, 0.13, True), arrow(s, 52, 14, 82, n)), 110)
+    round_button("pn_shou3/you_shou.png", PINK_LIGHT,
+                 lambda s, n: (little_hand(s, 50, 48, 0.13, False), arrow(s, 58, 96, 82, n)), 110)
+    round_button("pn_shou3/shuangshou.png", LEMON,
+                 lambda s, n: (little_hand(s, 36, 52, 0.12, True), little_hand(s, 74, 52, 0.12, False)), 110)
+    round_button("pn_jiao3/duihao.png", MINT, tick, 96)
+
+
+def background(rel, wall, dots, floor_top, floor, draw_floor):
+    s = Svg(768, 1024)
+    s.add('<rect width="768" height="1024" fill="%s"/>' % wall)
+    rnd = random.Random(rel)
+    for row in range(12):
+        for col in range(9):
+            x = col * 96 + (48 if row % 2 else 0) + 10
+            y = row * 90 + 20
+            if y < floor_top - 20:
+                s.add('<circle cx="%d" cy="%d" r="7" fill="%s" opacity="0.55"/>' % (x, y, dots))
+    s.add('<rect x="0" y="%d" width="768" height="%d" fill="%s"/>' % (floor_top, 1024 - floor_top, floor))
+    s.add('<rect x="0" y="%d" width="768" height="10" fill="%s"/>' % (floor_top, shade(floor, 0.9)))
+    draw_floor(s, rnd)
+    s.save(rel)
+
+
+def salon_table(s, rnd):
+    for y in range(560, 1024, 70):
+        s.add('<path d="M0 %d Q384 %d 768 %d" fill="none" stroke="%s" stroke-width="3" opacity="0.35"/>'
+              % (y, y + 18, y, shade(WOOD, 0.8)))
+    blob(s, rrect(90, 600, 588, 330, 60), CREAM, (90, 600, 588, 330))
+    for x in range(130, 660, 44):
+        s.add('<circle cx="%d" cy="900" r="6" fill="%s" opacity="0.7"/>' % (x, PINK_LIGHT))
+
+
+def spa_floor(s, rnd):
+    for x in range(0, 768, 96):
+        s.add('<path d="M%d 520 L%d 1024" stroke="#ffffff" stroke-width="3" opacity="0.5"/>' % (x, x))
+    for y in range(600, 1024, 96):
+        s.add('<path d="M0 %d L768 %d" stroke="#ffffff" stroke-width="3" opacity="0.5"/>' % (y, y))
+    blob(s, ellipse(384, 760, 340, 190), PINK_LIGHT, (44, 570, 680, 380))
+    for i in range(26):
+        a = i * math.tau / 26
+        s.add('<circle cx="%s" cy="%s" r="9" fill="#ffffff" opacity="0.6"/>' % (f(384 + 300 * math.cos(a)), f(760 + 160 * math.sin(a))))
+    for (x, y) in [(90, 170), (680, 120), (620, 330)]:
+        s.add('<path d="%s" fill="#ffffff" opacity="0.8"/>' % sparkle_d(x, y, 16))
+
+
+# --- the foot ------------------------------------------------------------------------
+
+FOOT_W, FOOT_H = 280, 1680
+# Toes by tag (1 big toe .. 5 little toe): nail centre (y up) and nail size.
+TOES = {1: (66, 1580, 52, 58), 2: (132, 1610, 34, 38), 3: (180, 1596, 31, 35), 4: (222, 1570, 28, 31),
+        5: (256, 1532, 24, 27)}
+FOOT_DECORATION = 24
+# Where the feet stand at home (their legs run on below the window's bottom).
+FOOT_HOME_Y = -30
+
+
+def foot_picture(rel):
+    s = Svg(FOOT_W, FOOT_H)
+    sw = s.sw
+    H = FOOT_H
+    leg = rrect(70, H - 1120, 140, 1200, 60)
+    foot = path("M70 %s C50 %s 8 %s 14 %s C20 %s 60 %s 130 %s C210 %s 278 %s 276 %s C274 %s 236 %s 210 %s Z"
+                % (f(H - 1090), f(H - 1250), f(H - 1330), f(H - 1440), f(H - 1530), f(H - 1560), f(H - 1560),
+                   f(H - 1560), f(H - 1530), f(H - 1440), f(H - 1350), f(H - 1250), f(H - 1090)))
+    toes = []
+    for tag, (cx, cy, w, h) in TOES.items():
+        width = w + (18 if tag == 1 else 10)
+        top = cy + h / 2 + 8
+        toes.append(capsule(cx, H - cy + 90, cx, H - top + width / 2, width))
+    skin_body(s, [leg, foot] + toes, sw)
+    cid = s.clip(leg)
+    s.add('<g clip-path="url(#%s)"><rect x="170" y="0" width="60" height="%s" fill="%s"/></g>' % (cid, H, SKIN_SHADE))
+    s.add('<ellipse cx="104" cy="%s" rx="14" ry="240" fill="#ffffff" opacity="0.45"/>' % f(H - 600))
+    s.add('<ellipse cx="110" cy="%s" rx="40" ry="22" fill="#ffffff" opacity="0.5" transform="rotate(-15 110 %s)"/>'
+          % (f(H - 1300), f(H - 1300)))
+    # Ankle bones.
+    for x in (78, 202):
+        s.add('<path d="M%s %s q%s -20 0 -40" fill="none" stroke="%s" stroke-width="%s" opacity="0.7"/>'
+              % (f(x), f(H - 1000), f(8 if x < 140 else -8), SKIN_SHADE, f(sw)))
+    s.save(rel)
+
+
+# --- the panel and the list -----------------------------------------------------------
+
+def tools():
+    d = "pn_jiao3/pn_shiyong/"
+    # The nail file.
+    s = Svg(30, 130)
+    blob(s, rrect(4, 4, 22, 122, 11), PINK, (4, 4, 22, 122))
+    rnd = random.Random(1)
+    for _ in range(28):
+        s.add('<circle cx="%s" cy="%s" r="1.3" fill="#ffffff" opacity="0.8"/>' % (f(rnd.uniform(9, 21)), f(rnd.uniform(12, 118))))
+    s.save(d + "zhijiadao.png")
+    # The polish bottle.
+    s = Svg(70, 96)
+    blob(s, rrect(22, 4, 26, 32, 6), "#b98bd6", (22, 4, 26, 32))
+    blob(s, rrect(6, 32, 58, 60, 18), PINK, (6, 32, 58, 60))
+    s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1.5"/>' % (heart_d(35, 64, 9), OUT))
+    s.save(d + "zhijiayou.png")
+    # The polish brush: handle lower right, bristles at the top left corner.
+    s = Svg(84, 84)
+    s.add('<path d="M78 78 L30 30" stroke="%s" stroke-width="16"/>' % OUT)
+    s.add('<path d="M78 78 L30 30" stroke="#b98bd6" stroke-width="11"/>')
+    s.add('<path d="M34 34 L14 14" stroke="%s" stroke-width="13"/>' % OUT)
+    s.add('<path d="M34 34 L14 14" stroke="#fff6e8" stroke-width="8"/>')
+    s.add('<circle cx="70" cy="70" r="4" fill="#ffffff" opacity="0.7"/>')
+    s.add('<circle id="tip" cx="%s" cy="%s" r="1" fill="none" stroke="none"/>' % (f(42 - 0.55 * 84), f(42 - 0.55 * 84)))
+    s.save(d + "zhijiayou_shua.png")
+    # The pen holder and the pen (its nib at the top left corner).
+    s = Svg(70, 88)
+    for (x, c) in [(20, SKY), (35, LEMON), (50, MINT)]:
+        s.add('<path d="M%d 40 L%d 8" stroke="%s" stroke-width="9"/>' % (x, x + (x - 35) // 3, OUT))
+        s.add('<path d="M%d 40 L%d 8" stroke="%s" stroke-width="5"/>' % (x, x + (x - 35) // 3, c))
+    blob(s, rrect(6, 34, 58, 50, 14), CORAL, (6, 34, 58, 50))
+    s.save(d + "huabi.png")
+    s = Svg(90, 90)
+    s.add('<path d="M80 80 L22 22" stroke="%s" stroke-width="18"/>' % OUT)
+    s.add('<path d="M80 80 L22 22" stroke="%s" stroke-width="12"/>' % SKY)
+    s.add('<path d="M26 12 L4 4 L12 26 Z" fill="%s" stroke="%s" stroke-width="3"/>' % (PINK, OUT))
+    s.add('<path d="M30 30 L16 16" stroke="#ffffff" stroke-width="4" opacity="0.6"/>')
+    s.add('<circle id="tip" cx="0" cy="0" r="1" fill="none" stroke="none"/>')
+    s.save(d + "pn_huabi.png")
+    # The glitter box: an open compact with sparkly powder.
+    s = Svg(84, 60)
+    blob(s, ellipse(42, 36, 38, 20), LILAC, (4, 16, 76, 40))
+    s.add('<ellipse cx="42" cy="32" rx="28" ry="12" fill="%s" stroke="%s" stroke-width="2"/>' % (LEMON, OUT))
+    for (x, y, r) in [(30, 30, 4), (50, 34, 3), (44, 26, 5)]:
+        s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1"/>' % (sparkle_d(x, y, r), OUT))
+    s.save(d + "liangfenhe.png")
+    # The shelf's glitter brushes, one per glitter.
+    for g in range(1, 7):
+        s = Svg(28, 76)
+        s.add('<path d="M14 72 L14 34" stroke="%s" stroke-width="11"/>' % OUT)
+        s.add('<path d="M14 72 L14 34" stroke="%s" stroke-width="7"/>' % WOOD)
+        blob(s, ellipse(14, 20, 11, 17), GLITTERS[g - 1][0], (3, 3, 22, 34))
+        for (x, y) in [(10, 14), (17, 22), (12, 28)]:
+            s.add('<circle cx="%d" cy="%d" r="1.6" fill="%s"/>' % (x, y, GLITTERS[g - 1][-1] if g < 6 else COLOURS[(x + y) % 16]))
+        s.save(d + "pn_liangfenshua%d.png" % g)
+    # The decoration box with its gems.
+    s = Svg(92, 72)
+    blob(s, rrect(6, 26, 80, 42, 12), PINK, (6, 26, 80, 42))
+    decoration(s, 5, 30, 20, 13)
+    decoration(s, 1, 60, 20, 13)
+    s.add('<rect x="6" y="36" width="80" height="8" fill="%s" opacity="0.8"/>' % LEMON)
+    s.add('<rect x="6" y="26" width="80" height="42" rx="12" fill="none" stroke="%s" stroke-width="2"/>' % OUT)
+    s.save(d + "zhuangshi.png")
+    # Shadow and shelf.
+    s = Svg(96, 20)
+    s.add('<ellipse cx="48" cy="10" rx="46" ry="8" fill="%s" opacity="0.3"/>' % OUT)
+    s.save(d + "yingzi.png")
+    s = Svg(560, 140)
+    blob(s, rrect(4, 4, 552, 132, 22), CREAM, (4, 4, 552, 132), highlight=False)
+    blob(s, rrect(4, 10, 552, 18, 8), WOOD, (4, 10, 552, 18), highlight=False)
+    blob(s, rrect(4, 112, 552, 24, 10), WOOD, (4, 112, 552, 24), highlight=False)
+    s.save(d + "diban.png")
+    # The colour on the polish brush's tip.
+    for c in range(1, 17):
+        s = Svg(24, 24)
+        blob(s, '<circle cx="12" cy="12" r="9"/>', COLOURS[c - 1], (3, 3, 18, 18))
+        s.save("pn_shou3/pn_shiyong/yanse%d.png" % c)
+
+
+def list_background():
+    s = Svg(130, 800)
+    blob(s, rrect(6, 4, 118, 792, 40), PINK_LIGHT, (6, 4, 118, 792), highlight=False)
+    s.add('<rect x="16" y="20" width="98" height="760" rx="30" fill="%s" opacity="0.9"/>' % "#fff0f6")
+    for y in range(60, 780, 120):
+        s.add('<circle cx="65" cy="%d" r="3" fill="%s" opacity="0.5"/>' % (y, PINK))
+    s.save("frame_list/list_bg.png")
+
+
+# --- layouts ---------------------------------------------------------------------------
+
+def node(kind, name, **kw):
+    n = {"kind": kind, "name": name}
+    n.update(kw)
+    return n
+
+
+def write_layout(name, comment, root):
+    with open(os.path.join(RES, name), "w") as out:
+        out.write("// %s\n// Written by scripts/make_nailart_art.py with the pictures it draws.\n" % comment)
+        json.dump({"version": 1, "root": root}, out, indent=1)
+        out.write("\n")
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def hand_node(name, tag, x, mirrored, shadow, sleeve):
+    kids = [node("Sprite", shadow, picture="pn_shou3/yingzi.png", position=[200, 34], z=-1),
+            node("Sprite", sleeve, picture="pn_shou3/xiuzi.png", position=[226, 26])]
+    for t in range(1, 6):
+        cx, cy, rot, s = finger_nail(t)
+        kids.append(node("Node", "zhijia", tag=t, position=[r2(cx), r2(cy)], size=[NAIL_W, NAIL_H],
+                         anchor=[0.5, 0.5], rotation=r2(rot), scale=s,
+                         children=[node("Sprite", "luozhi", picture="pn_shou3/zhijia.png",
+                                        position=[NAIL_W / 2, NAIL_H / 2])]))
+    return node("Sprite", name, tag=tag, picture="pn_shou3/shou.png", position=[x, 470],
+                scale=[-0.8 if mirrored else 0.8, 0.8], children=kids)
+
+
+WORK_SPOT = (421.17, 459.8)
+
+
+def hints(name, mirrored):
+    kids = []
+    for t in range(1, 6):
+        cx, cy, rot, s = finger_nail(t)
+        dx, dy = cx - HAND_W / 2, cy - HAND_H / 2 + NAIL_H * s * 0.5 + 30
+        if mirrored:
+            dx = -dx
+        kids.append(node("Sprite", "tishi", tag=t, picture="pn_shou3/tishi.png", position=[r2(2 * dx), r2(2 * dy)], scale=2))
+    return node("Node", name, position=list(WORK_SPOT), children=kids)
+
+
+def hand_layouts():
+    big = [node("Node", "zhijia", size=[BIG_W, BIG_H], anchor=[0.5, 0.5], position=[BIG_W / 2, BIG_H / 2])]
+    for layer in ("yanse", "liangfen", "huawen"):
+        big.append(node("Sprite", layer, picture="pn_shou3/pn_shouzhi/pn_danshou/pn_zhuangban/pn_%s0.png" % layer,
+                        position=[BIG_W / 2, BIG_H / 2]))
+    big.append(node("Node", "gaoguang", size=[BIG_W, BIG_H], anchor=[0.5, 0.5], position=[BIG_W / 2, BIG_H / 2]))
+    # Decorations sit on the nail's centre: the frame's bounds are taken from there.
+    big.append(node("Node", "zhuangshi", position=[BIG_W / 2, BIG_H / 2]))
+    root = node("Node", "root", size=[768, 1024], children=[
+        hand_node("shou_left", 1, 200, True, "pn_yz1_31_40", "pn_shou1_29_42"),
+        hand_node("shou_right", 2, 568, False, "pn_yz1_31_40_185", "pn_shou1_29_42_187"),
+        hints("left_tishi", True),
+        hints("right_tishi", False),
+        node("Sprite", "dashouzhi", picture="pn_shou3/dashouzhi.png", anchor=[0.5, 0], position=[409.47, -31.54],
+             children=[node("Node", "zhijia", size=[BIG_W, BIG_H], anchor=[0.5, 0.5], position=list(BIG_NAIL_AT),
+                            children=big)]),
+        node("Node", "anniu", position=[160, 480], children=[
+            node("Sprite", "duihao", picture="pn_shou3/duihao.png", position=[0, 135], opacity=1, scale=0.9),
+            node("Sprite", "all", picture="pn_shou3/all.png", position=[0, 0]),
+            node("Sprite", "clear", picture="pn_shou3/clear.png", position=[0, -135])]),
+        node("Sprite", "zuo_shou", picture="pn_shou3/zuo_shou.png", position=[110, 100]),
+        node("Sprite", "you_shou", picture="pn_shou3/you_shou.png", position=[658, 100]),
+        node("Sprite", "shuangshou", picture="pn_shou3/shuangshou.png", position=[384, 100]),
+    ])
+    write_layout("shou3.json", "Nail-art stage, hands: both hands with their nails (tags 1 thumb .. 5 little "
+                 "finger), the finger hints, the big finger with its nail layers, the tick/all/clear group "
+                 "and the hand buttons.", root)
+    write_layout("shou3_bj.json", "Nail-art stage, hands: the salon table behind the hands.",
+                 node("Node", "root", size=[768, 1024], children=[
+                     node("Sprite", "bg", picture="pn_shou3/bj.png", position=[384, 512])]))
+
+
+def foot_node(name, tag, x, mirrored):
+    kids = []
+    for t, (cx, cy, w, h) in TOES.items():
+        d = "pn_jiao3/pn_jiao/%d/" % t
+        layers = [node("Node", "xingzhuang", size=[w, h], anchor=[0.5, 0.5], position=[w / 2, h / 2])]
+        for layer in ("yanse", "liangfen", "huawen"):
+            layers.append(node("Sprite", layer, picture=d + "pn_%s0.png" % layer, position=[w / 2, h / 2]))
+        layers.append(node("Sprite", "gaoguang", picture=d + "pn_gaoguang1.png", position=[w / 2, h / 2]))
+        layers.append(node("Node", "zhuangshi", size=[w, h], anchor=[0.5, 0.5], position=[w / 2, h / 2]))
+        kids.append(node("Node", "jiaozhi", tag=t, size=[w, h], anchor=[0.5, 0.5], position=[cx, cy], children=layers))
+    # Anchored at the foot of the leg: at full size the foot stands with its leg
+    # running down off the window; the scene's numbers place it from there.
+    return node("Sprite", name, tag=tag, picture="pn_jiao3/jiao.png", anchor=[0.5, 0], position=[x, FOOT_HOME_Y],
+                scale=[-0.45 if mirrored else 0.45, 0.45], children=kids)
+
+
+def foot_layouts():
+    root = node("Node", "root", size=[768, 1024], children=[
+        foot_node("jiao_left", 1, 290, True),
+        foot_node("jiao_right", 2, 478, False),
+        node("Sprite", "duihao", picture="pn_jiao3/duihao.png", position=[164.8, 639.07]),
+        node("Node", "left_jiao", position=[290, FOOT_HOME_Y]),
+        node("Node", "right_jiao", position=[478, FOOT_HOME_Y]),
+    ])
+    write_layout("jiao3.json", "Toenail-art stage: both feet (toes tagged 1 big toe .. 5 little toe, each with "
+                 "its nail layers and decoration slot) and the tick.", root)
+    write_layout("jiao3_bj.json", "Toenail-art stage: the spa floor behind the feet.",
+                 node("Node", "root", size=[768, 1024], children=[
+                     node("Sprite", "bg", picture="pn_jiao3/bj.png", position=[384, 512])]))
+
+
+def panel_layout():
+    d = "pn_jiao3/pn_shiyong/"
+    # name, tag, picture, centre, size (the shadow sits under the base)
+    items = [("zhijiayou", 12, "zhijiayou.png", (70, 173), (70, 96)),
+             ("huabi", 14, "huabi.png", (185, 169), (70, 88)),
+             ("liangfenhe", 16, "liangfenhe.png", (305, 155), (84, 60)),
+             ("zhuangshi", 17, "zhuangshi.png", (440, 161), (92, 72)),
+             ("zhijiadao", 11, "zhijiadao.png", (30, 91), (30, 130)),
+             ("zhijiayou_shua", 13, "zhijiayou_shua.png", (110, 68), (84, 84)),
+             ("huabi_shua", 15, "pn_huabi.png", (212, 71), (90, 90))]
+    items += [("pn_liangfenshua", g, "pn_liangfenshua%d.png" % g, (300 + 40 * (g - 1), 64), (28, 76)) for g in range(1, 7)]
+    kids = []
+    for name, tag, pic, (x, y), (w, h) in items:
+        kids.append(node("Sprite", "yingzi", tag=tag, picture=d + "yingzi.png", position=[x, r2(y - h / 2 + 2)],
+                         scale=[r2(min(1.0, w / 96 * 1.1)), 1]))
+    for name, tag, pic, (x, y), (w, h) in items:
+        n = node("Sprite", name, tag=tag, picture=d + pic, position=[x, y])
+        if name == "zhijiayou_shua":
+            n["children"] = [node("Sprite", "flag", picture="pn_shou3/pn_shiyong/yanse1.png", position=[0, 81.38])]
+        kids.append(n)
+    root = node("Node", "root", size=[768, 1024], children=[
+        node("Sprite", "diban", picture=d + "diban.png", anchor=[0, 0], position=[5, 0]),
+        node("Node", "tool", children=[node("Node", "tool1", children=kids)])])
+    write_layout("jiao3_ui.json", "Nail-art tool shelf of the hand and the foot stages: file, polish bottle and "
+                 "brush, pen holder and pen, glitter box and its six brushes (tagged by glitter), decoration box.",
+                 root)
+
+
+def list_layout():
+    # The root is the design size (the window's right edge is its right edge);
+    # the list stands along that edge.
+    x0 = 768 - 130
+    root = node("Node", "root", size=[768, 1024], children=[
+        node("Sprite", "bg", picture="frame_list/list_bg.png", position=[x0 + 65, 440]),
+        node("Node", "quyu", size=[116, 760], position=[x0 + 7, 60])])
+    write_layout("frame_list.json", "An icon list along the right edge: its background \"bg\" and the table "
+                 "area \"quyu\".", root)
+
+
+def main():
+    hand_picture("pn_shou3/shou.png")
+    big_finger_picture("pn_shou3/dashouzhi.png")
+    hand_extras()
+    hand_buttons()
+    background("pn_shou3/bj.png", "#ffe9f1", PINK_LIGHT, 520, WOOD, salon_table)
+    background("pn_jiao3/bj.png", "#efe6ff", LILAC, 520, "#e6dcff", spa_floor)
+    foot_picture("pn_jiao3/jiao.png")
+    nail_set("pn_shou3/pn_shouzhi/pn_danshou/pn_zhuangban/", BIG_W, BIG_H, 0)
+    for t, (cx, cy, w, h) in TOES.items():
+        nail_set("pn_jiao3/pn_jiao/%d/" % t, w, h, t)
+    for n in range(1, DECORATIONS + 1):
+        decoration_picture("pn_shou3/pn_shouzhi/pn_wuzhi/shou/pn_zhuangshi%d.png" % n, n, 64)
+        decoration_picture("pn_jiao3/pn_jiao/jiao/pn_zhuangshi%d.png" % n, n, FOOT_DECORATION)
+    icon_lists("pn_shou3/pn_ui/", "pn_zhijie_ui")
+    icon_lists("pn_jiao3/pn_ui/", "pn_zhijia_ui")
+    tools()
+    list_background()
+    hand_layouts()
+    foot_layouts()
+    panel_layout()
+    list_layout()
+    print("%d pictures drawn" % len(outputs))
+    if "--svg-only" not in sys.argv:
+        # The art pipeline renders them (and checks the whole tree).
+        subprocess.run([os.path.join(HERE, "make_art")] + [svg for svg, _ in outputs], check=True)
+
+
+if __name__ == "__main__":
+    main()

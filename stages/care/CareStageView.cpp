@@ -1,0 +1,148 @@
+#include "stages/care/CareStageView.h"
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Touch.h"
+#include "framework/QuibButtonLayer.h"
+#include "framework/QuibEffectLayer.h"
+#include "framework/QuibEffectManager.h"
+#include "framework/QuibReaderManager.h"
+#include "framework/QuibSoundManager.h"
+#include "stages/care/CareToolView.h"
+
+using engine::Node;
+
+void CareStageView::onRun() {
+    const Look& look = getLook();
+    Node* bg = QuibReaderManager::getNodeFromStudio(look.background, ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    setUIBgNode(bg);
+    addChild(bg);
+    Node* ui = QuibReaderManager::getNodeFromStudio(look.layout, look.layoutAlign, SCALE_SMALL, 768, 1024);
+    setUINode(ui);
+    addChild(ui);
+    onPlacementFix();
+    if (CareToolView* panel = createPanel()) addChild(panel);
+    onInitSound();
+    onInitJiao();
+    onEye();
+    tapReady = false;
+}
+
+void CareStageView::onInitSound() {
+    static const char* const kEffects[] = {"pentou.mp3",           "hecai.mp3", "tumo.mp3",
+                                           "qubanshuang.mp3",      "tuomo.mp3", "chuodao.mp3",
+                                           "tuodongchenggong.mp3", "paopao.mp3", "shua.mp3"};
+    for (const char* effect : kEffects) QuibSoundManager::getInstance()->onPreloadEffect(effect);
+}
+
+Node* CareStageView::findPath(Node* root, const std::string& path) {
+    if (!root || path.empty()) return nullptr;
+    Node* node = root;
+    size_t start = 0;
+    while (node && start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        node = node->getChildByName(name);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return node;
+}
+
+Node* CareStageView::getStageNode(const std::string& path) const { return findPath(getUINode(), path); }
+
+bool CareStageView::isNextShown() {
+    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
+    return next && next->isVisible();
+}
+
+bool CareStageView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    Node* cream = getStageNode(getLook().creamLayer);
+    if (!touch || !tapReady || !cream || !getIsClickNode(cream, touch->getLocation())) return false;
+    tapReady = false;
+    setClickNode(cream);
+    QuibEffectLayer::getInstance()->removeCricleHead();
+    cream->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(kTapSeconds, 2.0f),
+                              engine::FadeTo::create(kTapSeconds, getLook().tapFadeTo)),
+        engine::CallFunc::create([this] { onFinalTapDone(); })));
+    return true;
+}
+
+void CareStageView::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void CareStageView::onTouchEnded(engine::Touch*, engine::Event*) {
+    if (getClickNode()) setClickNode(nullptr);
+}
+
+void CareStageView::onFinalTapDone() {
+    tapReady = false;
+    const Look& look = getLook();
+    if (*look.tapSound) onPlayEffect(look.tapSound);
+    if (Node* cream = getStageNode(look.creamLayer)) {
+        cream->setOpacity(1);
+        cream->setScale(0);
+        QuibEffectManager::getInstance()->addFinishedPar(cream);
+    }
+    // The tap is the last step of every care stage.
+    if (CareToolView* panel = getPanel(); panel && panel->getFlagCount() > 0)
+        panel->setStepFlag(panel->getFlagCount() - 1);
+    onCompletionTest();
+}
+
+void CareStageView::onCompletionTest() {
+    CareToolView* panel = getPanel();
+    if (!panel || !panel->allStepsDone() || isNextShown()) return;
+    QuibButtonLayer::getInstance()->onNextVisible(true);
+    const Look& look = getLook();
+    if (Node* sad = getStageNode(look.sadFace)) sad->setVisible(false);
+    if (Node* happy = getStageNode(look.happyFace)) happy->setVisible(true);
+    if (Node* popup = getStageNode(look.popup)) popup->runAction(engine::ScaleTo::create(kPopupSeconds, 1.0f));
+    if (*look.doneSound) onPlayEffect(look.doneSound);
+}
+
+void CareStageView::runClock(float turnSeconds, std::function<void()> ticking, std::function<void()> done) {
+    Node* clock = getStageNode("pn_zhong");
+    Node* hand = clock ? clock->getChildByName("biaozhen") : nullptr;
+    if (!clock || !hand) {
+        done();
+        return;
+    }
+    clock->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)),
+        engine::CallFunc::create([clock, hand, turnSeconds, ticking, done] {
+            QuibSoundManager::getInstance()->onPlayLoopEffect("shizhong.mp3");
+            if (ticking) ticking();
+            hand->runAction(engine::Sequence::create(
+                engine::RotateBy::create(turnSeconds, 360.0f), engine::CallFunc::create([clock, done] {
+                    QuibSoundManager::getInstance()->onStopLoopEffect("shizhong.mp3");
+                    clock->runAction(engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.0f)));
+                    done();
+                })));
+        })));
+}
+
+void CareStageView::onEye() {
+    Node* ui = getUINode();
+    if (!ui || !getStageNode(getLook().eyes)) return;
+    auto* blink = engine::RepeatForever::create(engine::Sequence::create(
+        engine::CallFunc::create([this] { onBlink(false); }), engine::DelayTime::create(kBlinkOpenSeconds),
+        engine::CallFunc::create([this] { onBlink(true); }), engine::DelayTime::create(kBlinkShutSeconds)));
+    if (!blink) return;
+    blink->setTag(kBlinkActionTag);
+    ui->runAction(blink);
+}
+
+void CareStageView::onBlink(bool shut) {
+    Node* eyes = getStageNode(getLook().eyes);
+    if (!eyes) return;
+    const Blink rule = getLook().blink;
+    if (rule == Blink::StopAfterNext && isNextShown()) {
+        if (Node* ui = getUINode()) ui->stopAllActions();
+        eyes->setVisible(false);
+        return;
+    }
+    if (shut && rule == Blink::OpenAfterNext && isNextShown()) return;
+    eyes->setVisible(shut);
+}

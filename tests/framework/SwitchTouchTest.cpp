@@ -1,0 +1,190 @@
+// Touches during a scene switch on the real game: from the moment a switch starts
+// the screen being left takes no touch, a tool picked up then leaves no dragged
+// picture behind, and the next screen takes touches as soon as it is built.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "framework/QuibData.h"
+#include "framework/QuibDropView.h"
+#include "framework/QuibEffectLayer.h"
+#include "framework/QuibMainLayer.h"
+#include "framework/QuibUiLayer.h"
+#include "tests/framework/GameFixture.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using fwtest::kFrame;
+
+void collectDropViews(Node* node, std::vector<QuibDropView*>& out) {
+    for (Node* child : node->getChildren()) {
+        if (auto* view = dynamic_cast<QuibDropView*>(child)) out.push_back(view);
+        collectDropViews(child, out);
+    }
+}
+
+void collectVisible(Node* node, std::vector<Node*>& out) {
+    for (Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (child->getContentSize().width > 0 && child->getContentSize().height > 0) out.push_back(child);
+        collectVisible(child, out);
+    }
+}
+
+int dropViews() {
+    int n = 0;
+    for (Node* child : QuibEffectLayer::getInstance()->getChildren()) n += child->getName() == "drop_view";
+    return n;
+}
+
+class SwitchTouch : public fwtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        boot();
+        QuibData::getInstance()->setXuanZeType(1);
+        switchTo(5);  // the hand care stage, its first tool sliding in
+        game->step(2.5);
+        pick = findPickPoint();
+        ASSERT_TRUE(pick) << "no tool of the care stage could be picked up";
+    }
+
+    // A point of the screen's tool panel where a finger starts a drag.
+    std::optional<Vec2> findPickPoint() {
+        std::vector<QuibDropView*> panels;
+        collectDropViews(screen(), panels);
+        for (QuibDropView* panel : panels) {
+            std::vector<Node*> nodes;
+            collectVisible(panel, nodes);
+            for (Node* node : nodes) {
+                const Vec2 p = app::HeadlessHost::centreOf(node);
+                game->host().touchDown(p);
+                game->stepFrames(1);
+                const bool dragging = panel->getDropingView() != nullptr;
+                game->host().touchUp(p);
+                game->step(1.0);
+                if (dragging) {
+                    pickNode = node;
+                    return p;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+    // Where the tool is drawn now (a switch lowers the main layer with the banner).
+    Vec2 toolNow() const { return pickNode ? app::HeadlessHost::centreOf(pickNode.get()) : *pick; }
+
+    std::optional<Vec2> pick;
+    engine::WeakPtr<Node> pickNode;
+};
+
+// The map button tapped, then the tool picked up while the old stage still shows:
+// once the game could go deaf here for good.
+TEST_F(SwitchTouch, AToolPickedUpWhileTheOldScreenStillShowsLeavesNoDragBehind) {
+    for (double delay : {0.0, 0.1, 0.2, 0.25, 0.29}) {
+        SCOPED_TRACE(delay);
+        switcher()->changeScene(4, true);
+        game->step(delay);
+        const Vec2 tool = toolNow();
+        game->host().touchDown(tool);
+        game->stepFrames(1);
+        game->host().touchMove(tool + Vec2(40, 60));
+        game->stepFrames(2);
+        EXPECT_EQ(dropViews(), 0) << "the leaving screen started a drag";
+        game->step(2.2);
+        EXPECT_EQ(dropViews(), 0);
+        EXPECT_FALSE(QuibEffectLayer::getInstance()->hasLiveDrag());
+        game->host().touchUp(tool);
+        ASSERT_EQ(screenName(), "MapView");
+
+        // The map takes touches again: one on a stop is claimed by the map itself.
+        int claimedAbove = 0;
+        auto* probe = engine::EventListenerTouchOneByOne::create();
+        probe->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+            ++claimedAbove;
+            return false;
+        };
+        dispatcher()->addEventListenerWithFixedPriority(probe, QuibEffectLayer::kTouchPriority + 1);
+        game->host().tap(Vec2(384, 512));
+        dispatcher()->removeEventListener(probe);
+        EXPECT_EQ(claimedAbove, 1) << "the drag guard swallowed a touch after the switch";
+
+        // Back to the stage for the next delay.
+        switchTo(5);
+        game->step(2.5);
+        pick = findPickPoint();
+        ASSERT_TRUE(pick);
+    }
+}
+
+// A finger that already holds a tool when the switch starts: its drag ends at once
+// (the picture goes) and its moves start no new one.
+TEST_F(SwitchTouch, ADragUnderwayEndsWhenTheSwitchStartsAndItsMovesStartNoOther) {
+    game->host().touchDown(*pick);
+    game->stepFrames(1);
+    ASSERT_EQ(dropViews(), 1);
+    switcher()->changeScene(4, true);
+    EXPECT_EQ(dropViews(), 0);
+    for (int i = 0; i < 20; ++i) {
+        game->host().touchMove(*pick + Vec2(float(5 * i), float(3 * i)));
+        game->stepFrames(1);
+    }
+    EXPECT_EQ(dropViews(), 0);
+    game->host().touchUp(*pick);
+    game->step(2.2);
+    EXPECT_EQ(dropViews(), 0);
+    EXPECT_EQ(screenName(), "MapView");
+}
+
+// The finger that held the tool is let go at once, and with the picture gone the
+// drag guard swallows no other finger during the curtain.
+TEST_F(SwitchTouch, TheHeldFingerIsLetGoAndTheGuardStopsAtOnce) {
+    dispatcher()->touchBegan(1, *pick);
+    ASSERT_TRUE(dispatcher()->isTouchActive(1));
+    dispatcher()->touchBegan(2, Vec2(300, 500));
+    EXPECT_TRUE(dispatcher()->isTouchActive(2)) << "the guard holds a second finger during a drag";
+    dispatcher()->touchEnded(2, Vec2(300, 500));
+    switcher()->changeScene(4, true);
+    EXPECT_FALSE(dispatcher()->isTouchActive(1));
+    dispatcher()->touchBegan(2, Vec2(300, 500));
+    EXPECT_FALSE(dispatcher()->isTouchActive(2));
+    dispatcher()->touchEnded(2, Vec2(300, 500));
+    game->step(2.2);
+    dispatcher()->touchEnded(1, *pick);
+    EXPECT_EQ(dropViews(), 0);
+}
+
+// A popup of the screen being left takes no touch behind the curtain either.
+TEST_F(SwitchTouch, APopupOfTheLeavingScreenTakesNoTouch) {
+    int reached = 0;
+    Node* popup = Node::create();
+    QuibUiLayer::getInstance()->addChild(popup);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setOwnerNode(popup);
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        ++reached;
+        return true;
+    };
+    dispatcher()->addEventListenerWithFixedPriority(listener, -2);
+    game->host().tap(Vec2(300, 300));
+    EXPECT_EQ(reached, 1);
+    switcher()->changeScene(4, true);
+    game->host().tap(Vec2(300, 300));
+    game->step(0.2);
+    game->host().tap(Vec2(300, 300));
+    EXPECT_EQ(reached, 1);
+    dispatcher()->removeEventListener(listener);
+}
+
+}  // namespace
