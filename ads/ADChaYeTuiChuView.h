@@ -1,7 +1,12 @@
 #pragma once
 // The exit dialog of the back key, named "tuichu" by KVSDKManager and shown above
-// every other popup. It shows the interstitial feed's ad; quitting from it comes
-// with its own layout, so for now a tap returns to the game.
+// every other popup (z 102). Under its title it offers a quit button, which ends
+// the game at once, and a close button, which returns to it; it also shows the
+// interstitial feed's ad with its landscape pictures, paged like the house
+// interstitial, and a play button with a pulsing halo.
+//
+// Layout "adnew/shuping/ad_chaye_tuichu.csb"; the pictures show through
+// "adnew/tuichu_1.png" in "zhuti/chatu".
 
 #include "ads/ADChaYePopupView.h"
 
@@ -9,5 +14,16 @@ class ADChaYeTuiChuView : public ADChaYePopupView {
 public:
     static ADChaYeTuiChuView* create(int page, int pageCount);
 
+    void onRun() override;
+
     ADChaYeTuiChuView() = default;
+
+protected:
+    void fillPictures(engine::Node* row) override;
+    engine::Node* pickControl(const engine::Vec2& point) override;
+    void onTap(const std::string& name, engine::Node* control) override;
+
+    // Ends the game: transfers stop first, then the platform closes the app. The
+    // store already holds every write, so nothing more is saved.
+    static void onQuit();
 };

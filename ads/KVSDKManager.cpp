@@ -1,6 +1,7 @@
 #include "ads/KVSDKManager.h"
 
 #include "ads/ADBannerView.h"
+#include "ads/ADChaYeCeBianView.h"
 #include "ads/ADChaYeTuiChuView.h"
 #include "ads/ADChaYeView.h"
 #include "ads/ADRewardVideoView.h"
@@ -85,6 +86,12 @@ void KVSDKManager::showInterstitialMoreApp() {
     if (!popup) return;
     scene->addChild(popup, kPopupZOrder);
     popup->addMoreApp();
+}
+
+void KVSDKManager::showInterstitialCeBian() {
+    engine::Scene* scene = runningScene();
+    if (!scene) return;
+    if (ADChaYeCeBianView* popup = ADChaYeCeBianView::create()) scene->addChild(popup, kSideZOrder);
 }
 
 void KVSDKManager::resetToDefaults() {

@@ -2,7 +2,7 @@
 // The switchboard that puts the house-ad popups on the running scene, above the
 // five layers (which sit at z 0): the house banner while no platform banner has
 // loaded, the house interstitial with its pacing, the house rewarded ad and the
-// exit dialog, and the more-apps panel.
+// exit dialog, the more-apps panel and the side interstitial.
 //
 // Pacing of counted interstitials: at most ten per run, at least 10 s apart;
 // after the tenth every counted request goes to QuibSDKManager::showAmobInterstial.
@@ -31,6 +31,8 @@ public:
     void showInterstitialTuiChu();
     // The house interstitial as the more-apps panel (z 100); not counted.
     void showInterstitialMoreApp();
+    // The side interstitial (z 99, below the other popups).
+    void showInterstitialCeBian();
 
     int getShownCount() const { return shownCount; }
     bool getIsCooling() const { return cooling; }
@@ -41,6 +43,7 @@ public:
     static constexpr float kCoolingSeconds = 10.0f;
     static constexpr int kPopupZOrder = 100;
     static constexpr int kExitZOrder = 102;
+    static constexpr int kSideZOrder = 99;
 
 private:
     KVSDKManager() = default;

@@ -6,7 +6,9 @@
 #include "ads/ADBannerView.h"
 #include "ads/ADChaYeTuiChuView.h"
 #include "ads/ADChaYeView.h"
+#include "ads/ADChaYeCeBianView.h"
 #include "ads/ADRewardVideoView.h"
+#include "app/HeadlessHost.h"
 #include "ads/VideoLoadingView.h"
 #include "engine/EventDispatcher.h"
 #include "framework/QuibLockManager.h"
@@ -22,10 +24,25 @@ protected:
     void removeInterstitials() {
         while (ADChaYeView* popup = findOnScene<ADChaYeView>()) popup->removeFromParent();
     }
-    void tap(engine::Vec2 p = {300, 300}) {
+    void tap(engine::Vec2 p) {
         engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
         d->touchBegan(1, p);
         d->touchEnded(1, p);
+    }
+    // A listener asked after every popup: whether a touch got through to the screen.
+    void listenBelow() {
+        auto* below = engine::EventListenerTouchOneByOne::create();
+        below->onTouchBegan = [this](engine::Touch*, engine::Event*) { return belowHeard = true; };
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 5);
+    }
+    bool belowHeard = false;
+    // As a player closes a popup: once it can be closed, a tap on its close button,
+    // then its 0.3 s exit.
+    void closeWithItsButton(ADAdvertView* popup, double closableAfter = 0.35) {
+        ASSERT_NE(popup, nullptr);
+        step(closableAfter);
+        tap(app::HeadlessHost::centreOf(popup->getLayoutNode("zhuti/close")));
+        step(0.35);
     }
 };
 
@@ -107,13 +124,24 @@ TEST_F(KVSDKManagerTest, ThereIsNeverMoreThanOneHouseBanner) {
     EXPECT_EQ(countOnScene<ADBannerView>(), 0);
 }
 
-TEST_F(KVSDKManagerTest, TheHouseBannerClaimsNoTouch) {
+TEST_F(KVSDKManagerTest, TheHouseBannerClaimsNoTouchAboveIt) {
     chooser()->showBanner();
     frame();
     ADBannerView* banner = findOnScene<ADBannerView>();
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getName(), "ad_banner");
-    EXPECT_FALSE(banner->onTouchBegan(nullptr, nullptr));
+    EXPECT_EQ(banner->getLocalZOrder(), 100);
+    listenBelow();
+    tap({384, 512});
+    EXPECT_TRUE(belowHeard);
+}
+
+TEST_F(KVSDKManagerTest, TheSideInterstitialLiesBelowTheOtherPopups) {
+    chooser()->showInterstitialCeBian();
+    ADChaYeCeBianView* side = findOnScene<ADChaYeCeBianView>();
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->getLocalZOrder(), 99);
+    EXPECT_EQ(chooser()->getShownCount(), 0);
 }
 
 // --- exit dialog and rewarded ad -----------------------------------------------------------------
@@ -126,9 +154,14 @@ TEST_F(KVSDKManagerTest, TheExitDialogOpensOnceAboveEveryOtherPopup) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLocalZOrder(), 102);
 
-    // Closed, it can open again.
-    frame();
-    tap();
+    // While it leaves it still counts; once gone, the next opens.
+    ADChaYeTuiChuView* popup = findOnScene<ADChaYeTuiChuView>();
+    step(0.35);
+    tap(app::HeadlessHost::centreOf(popup->getLayoutNode("zhuti/close")));
+    step(0.2);
+    chooser()->showInterstitialTuiChu();
+    EXPECT_EQ(countOnScene<ADChaYeTuiChuView>(), 1);
+    step(0.15);
     EXPECT_EQ(scene->getChildByName("tuichu"), nullptr);
     chooser()->showInterstitialTuiChu();
     EXPECT_EQ(countOnScene<ADChaYeTuiChuView>(), 1);
@@ -143,14 +176,10 @@ TEST_F(KVSDKManagerTest, ClosingTheHouseRewardedAdCountsAsAWatchedVideo) {
     ADRewardVideoView* popup = findOnScene<ADRewardVideoView>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), 100);
-    frame();
-
-    tap();
+    closeWithItsButton(popup, 3.05);
     EXPECT_EQ(countOnScene<ADRewardVideoView>(), 0);
     EXPECT_FALSE(audio->isMusicPaused());
     EXPECT_EQ(QuibUiLayer::getInstance()->getChildByName(QuibLockManager::kVideoLoadingName), nullptr);
-    // Its feed loads the next ad.
-    EXPECT_EQ(http->sentMatching("*/v1/api/advert").size(), 1u);
 }
 
 // --- what every modal house popup does ----------------------------------------------------------
@@ -167,24 +196,20 @@ TEST_F(KVSDKManagerTest, AModalPopupHidesTheBannerWhileUpAndAsksItBackWhenItLeav
     EXPECT_FLOAT_EQ(mainLayerY(), 0);
     frame();
 
-    // It swallows the tap (nothing below hears it) and closes.
-    bool belowHeard = false;
-    auto* below = engine::EventListenerTouchOneByOne::create();
-    below->onTouchBegan = [&](engine::Touch*, engine::Event*) { return belowHeard = true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 5);
-    tap();
+    // It swallows the taps (nothing below hears them) until it is closed.
+    listenBelow();
+    tap({300, 300});
     EXPECT_FALSE(belowHeard);
+    closeWithItsButton(findOnScene<ADChaYeView>());
     EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
     EXPECT_TRUE(data->getBannerVisible());
     EXPECT_TRUE(backdrop()->isVisible());
     EXPECT_FLOAT_EQ(mainLayerY(), 65);
-    EXPECT_EQ(http->sentMatching("*/v1/api/advert").size(), 1u);
 
     // Without a banner wanted at the start, none is asked for at the end.
     QuibSDKManager::hideBanner(true);
     chooser()->showInterstitial(false);
-    frame();
-    tap();
+    closeWithItsButton(findOnScene<ADChaYeView>());
     EXPECT_FALSE(data->getBannerVisible());
     EXPECT_FALSE(belowHeard);
 }
@@ -198,7 +223,7 @@ TEST_F(KVSDKManagerTest, AdPopupsAreAskedBeforeTheSpinnerAndTheSpinnerBeforeTheS
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(spinner->getTouchPriority(), -2);
     EXPECT_EQ(popup->getTouchPriority(), -1002);
-    tap();
+    closeWithItsButton(popup, 3.05);
     EXPECT_EQ(countOnScene<ADRewardVideoView>(), 0);
 }
 

@@ -178,7 +178,8 @@ TEST_F(QuibSDKManagerTest, ShowBannerBeforeAnyPlatformBannerPutsUpTheHouseBanner
     // The house banner needs the strip too.
     EXPECT_TRUE(backdrop()->isVisible());
     EXPECT_FLOAT_EQ(mainLayerY(), 65);
-    EXPECT_EQ(platform->methodNames(), (std::vector<std::string>{"getBannerHeight", "showBanner"}));
+    // The house banner asks its feed for an ad at once (the request names the region).
+    EXPECT_EQ(platform->methodNames(), (std::vector<std::string>{"getCountry", "getBannerHeight", "showBanner"}));
 }
 
 TEST_F(QuibSDKManagerTest, ShowBannerAfterThePlatformBannerLoadedLiftsWithoutAHouseBanner) {

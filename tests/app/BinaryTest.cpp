@@ -212,15 +212,14 @@ TEST(Binary, APlainHttpServerElsewhereIsRefusedAtStart) {
 
 TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment) {
     TempFolder pictures, home, dir;
-    // Home, logo to the choice screen, its house interstitial closed in the corner,
+    // Home, logo to the choice screen, its house interstitial closed with its button,
     // the menu folded out, the photo screen, and "photo".
     const std::string script = dir.write("photo.txt",
                                          "wait 8\n"
                                          "tap start\n"
                                          "wait 4\n"
                                          "expect XuanZeView present\n"
-                                         "touch down 2 2\n"
-                                         "touch up 2 2\n"
+                                         "tap zhuti/close\n"
                                          "wait 0.5\n"
                                          "tap set_on\n"
                                          "wait 1\n"

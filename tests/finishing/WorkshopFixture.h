@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/ADPopupView.h"
+#include "support/HousePopups.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/MenuItemImage.h"
@@ -76,10 +77,7 @@ public:
     }
     void closeAdPopups() {
         for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(Vec2(2, 2));
-            game->stepFrames(1);
-        }
+        testsupport::closeHousePopups(*game);
         ASSERT_EQ(adPopups(), 0);
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/ADPopupView.h"
+#include "support/HousePopups.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -50,7 +51,7 @@ protected:
     void release(engine::Vec2 point) { game->host().touchUp(point); }
 
     // The house-ad popups on the running scene (the scene switch asks for one on
-    // several scenes; each claims every touch until a tap closes it).
+    // several scenes; each claims every touch until its close button is tapped).
     static int adPopups() {
         int n = 0;
         for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
@@ -58,13 +59,10 @@ protected:
         return n;
     }
     // Waits for the popup a switch asks for (it comes 0.3 s after the screen) and
-    // closes it, as a player would, with a tap in the corner.
+    // closes it, as a player would, with its close button.
     void closeAdPopups() {
         for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(engine::Vec2(2, 2));
-            game->stepFrames(1);
-        }
+        testsupport::closeHousePopups(*game);
         EXPECT_EQ(adPopups(), 0);
     }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/ADPopupView.h"
+#include "support/HousePopups.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -85,10 +86,7 @@ protected:
     }
     void closeAdPopups() {
         for (int i = 0; i < 30 && adPopups() == 0; ++i) game->stepFrames(1);
-        for (int i = 0; i < 5 && adPopups() > 0; ++i) {
-            game->tapAt(engine::Vec2(2, 2));
-            game->stepFrames(1);
-        }
+        testsupport::closeHousePopups(*game);
         ASSERT_EQ(adPopups(), 0);
     }
 

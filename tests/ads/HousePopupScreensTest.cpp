@@ -1,0 +1,296 @@
+// The house-ad popups in the running game, as a player sees them: on a tablet and
+// two phone windows, with a full ad from a local promotion server and with the
+// server off. Every popup is drawn whole inside the window without a placeholder,
+// shows the ad's pictures through its masks when there is an ad, and closes with
+// its close button. The screenshots are in the test's output folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ads/ADBannerManager.h"
+#include "ads/ADBannerView.h"
+#include "ads/ADChaYeCeBianView.h"
+#include "ads/ADChaYeManager.h"
+#include "ads/ADChaYeTuiChuView.h"
+#include "ads/ADChaYeView.h"
+#include "ads/ADRewardVideoManager.h"
+#include "ads/ADRewardVideoView.h"
+#include "ads/KVSDKManager.h"
+#include "ads/QuibSDKManager.h"
+#include "app/HeadlessHost.h"
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "framework/LanguageManager.h"
+#include "framework/QuibData.h"
+#include "framework/QuibMainLayer.h"
+#include "framework/QuibScreenManager.h"
+#include "platform/FakePlatform.h"
+#include "platform/PlatformBridge.h"
+#include "support/GameHarness.h"
+#include "support/HousePopups.h"
+#include "tests/ads/HouseAdServer.h"
+
+namespace {
+
+using adstest::HouseAdPicture;
+
+struct Window {
+    int width, height;
+    bool server;
+    const char* name;
+};
+
+class HousePopupScreens : public ::testing::TestWithParam<Window> {
+protected:
+    void SetUp() override {
+        fake = platform::FakePlatform::install();
+        // A 50 dp banner, in the pixels of the window's density.
+        fake->setAnswer("getBannerHeight", GetParam().width > 768 ? "131" : "50");
+        testsupport::GameHarness::Options o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        if (GetParam().server) {
+            adstest::serveHouseAd(server);
+            o.promoServer = server.url("");
+        }
+        game = std::make_unique<testsupport::GameHarness>(o);
+        ASSERT_TRUE(game->booted()) << game->bootError();
+        // On the home screen, which stays put.
+        game->step(12);
+        ASSERT_EQ(QuibScreenManager::getInstance()->getCurrentScene(), 2);
+    }
+    void TearDown() override {
+        game.reset();
+        platform::PlatformBridge::setPlatform(nullptr);
+    }
+
+    // Frames (and a little wall time for the server) until `done` holds.
+    bool stepUntil(const std::function<bool()>& done, double wallSeconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            game->stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static bool feedsReady() {
+        using State = ADFeedManager::State;
+        return ADChaYeManager::getInstance()->getState() == State::Ready &&
+               ADBannerManager::getInstance()->getState() == State::Ready &&
+               ADRewardVideoManager::getInstance()->getState() == State::Ready;
+    }
+    static engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
+    template <class T>
+    static T* find() {
+        for (engine::Node* child : scene()->getChildren())
+            if (auto* t = dynamic_cast<T*>(child)) return t;
+        return nullptr;
+    }
+
+    // Everything the popup draws lies inside the window (its backdrop is meant to
+    // overflow, and what a mask holds is cut to the mask), and nothing is a placeholder.
+    void expectDrawnWholeInTheWindow(engine::Node* node, const std::string& path) {
+        if (!node->isVisible()) return;
+        EXPECT_FALSE(node->isPlaceholder()) << path;
+        if (node->getName() == "bj") return;
+        const engine::Size size = node->getContentSize();
+        if (dynamic_cast<engine::Sprite*>(node) && size.width > 0 && size.height > 0) {
+            const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+            const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+            const engine::Size win = engine::Director::getInstance()->getWinSize();
+            EXPECT_GE(std::min(a.x, b.x), -0.5f) << path;
+            EXPECT_GE(std::min(a.y, b.y), -0.5f) << path;
+            EXPECT_LE(std::max(a.x, b.x), win.width + 0.5f) << path;
+            EXPECT_LE(std::max(a.y, b.y), win.height + 0.5f) << path;
+        }
+        if (dynamic_cast<engine::ClippingNode*>(node)) return;
+        for (engine::Node* child : node->getChildren()) expectDrawnWholeInTheWindow(child, path + "/" + child->getName());
+    }
+    // The window pixel at a point of a node's own space.
+    engine::Color4B pixelAt(engine::Node* node, engine::Vec2 local) {
+        const engine::Vec2 p = node->convertToWorldSpace(local);
+        return game->pixel(int(p.x), int(p.y));
+    }
+    static void expectColour(engine::Color4B c, engine::Color4B want, const std::string& what) {
+        EXPECT_LE(std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b), 12)
+            << what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+
+    testsupport::LocalHttpServer server;
+    std::shared_ptr<platform::FakePlatform> fake;
+    std::unique_ptr<testsupport::GameHarness> game;
+};
+
+// One popup: how it opens, its type's lookup, and where its ad shows (a point of the
+// node at `frame`, inside the picture's coloured part) in which colour.
+struct Look {
+    const char* name;
+    std::function<void()> open;
+    std::function<ADAdvertView*()> find;
+    const char* frame;
+    engine::Vec2 inPicture;
+    const HouseAdPicture* picture;
+    double closableAfter;
+};
+
+TEST_P(HousePopupScreens, EveryPopupIsDrawnWholeShowsItsAdAndClosesWithItsButton) {
+    const bool withAd = GetParam().server;
+    KVSDKManager* chooser = KVSDKManager::getInstance();
+    auto as = [](auto* p) { return static_cast<ADAdvertView*>(p); };
+    const Look looks[] = {
+        {"interstitial", [=] { chooser->showInterstitial(false); }, [=] { return as(find<ADChaYeView>()); },
+         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 0.4},
+        {"more-apps", [=] { chooser->showInterstitialMoreApp(); }, [=] { return as(find<ADChaYeView>()); },
+         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 0.4},
+        {"rewarded", [=] { chooser->showRewardVideos(); }, [=] { return as(find<ADRewardVideoView>()); },
+         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 3.1},
+        {"exit", [=] { chooser->showInterstitialTuiChu(); }, [=] { return as(find<ADChaYeTuiChuView>()); },
+         "zhuti/chatu/kuang", {312, 296}, &adstest::kLandscapes[0], 0.4},
+        {"side", [=] { chooser->showInterstitialCeBian(); }, [=] { return as(find<ADChaYeCeBianView>()); },
+         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 0.4},
+        {"banner", [] { QuibSDKManager::showBanner(); }, [=] { return as(find<ADBannerView>()); }, "zhuti/kuang",
+         {440, 44}, &adstest::kBannerPicture, 0.4},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        if (withAd) {
+            ASSERT_TRUE(stepUntil(feedsReady));
+        }
+        look.open();
+        ADAdvertView* popup = look.find();
+        ASSERT_NE(popup, nullptr);
+        game->step(0.5);
+        ASSERT_TRUE(game->shot(std::string(GetParam().name) + "-" + look.name));
+        expectDrawnWholeInTheWindow(popup, look.name);
+        if (std::string(look.name) == "banner") {
+            // The strip stays in the area the screen was lifted off, covering nothing of it.
+            const engine::Node* strip = popup->getLayoutNode("zhuti/kuang");
+            EXPECT_LE(strip->convertToWorldSpace({0, strip->getContentSize().height}).y,
+                      QuibMainLayer::getInstance()->getPositionY() + 0.5f);
+        }
+        engine::Node* frame = popup->getLayoutNode(look.frame);
+        ASSERT_NE(frame, nullptr);
+        const engine::Color4B seen = pixelAt(frame, look.inPicture);
+        if (withAd)
+            expectColour(seen, look.picture->colour, "the ad's picture");
+        else  // the soft pink behind a picture that has not come
+            expectColour(seen, {255, 198, 220, 255}, "the empty window");
+
+        game->step(look.closableAfter);
+        if (std::string(look.name) == "rewarded") {
+            ASSERT_TRUE(game->shot(std::string(GetParam().name) + "-rewarded-closable"));
+        }
+        engine::Node* close = popup->getLayoutNode("zhuti/close");
+        game->tapAt(app::HeadlessHost::centreOf(close));
+        game->step(0.4);
+        if (std::string(look.name) == "banner")
+            EXPECT_FALSE(popup->isVisible());
+        else
+            EXPECT_EQ(look.find(), nullptr);
+    }
+}
+
+TEST_P(HousePopupScreens, OnTallWindowsTheIconShowsAboveTheCard) {
+    const bool tall = double(GetParam().width) / GetParam().height <= ADChaYeView::kIconMaxRatio;
+    if (GetParam().server) {
+        ASSERT_TRUE(stepUntil(feedsReady));
+    }
+    KVSDKManager::getInstance()->showInterstitial(false);
+    ADChaYeView* popup = find<ADChaYeView>();
+    game->step(0.5);
+    engine::Node* icon = popup->getLayoutNode("zhuti/tubiao");
+    EXPECT_EQ(icon->isVisible(), tall);
+    if (!tall) return;
+    const engine::Node* card = popup->getLayoutNode("zhuti/di");
+    EXPECT_GT(icon->convertToWorldSpace({0, -92}).y, card->convertToWorldSpace({0, card->getContentSize().height}).y);
+    if (GetParam().server)
+        expectColour(pixelAt(icon, {0, 55}), adstest::kIcon.colour, "the icon");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HousePopupScreens,
+                         ::testing::Values(Window{768, 1024, true, "Tablet"}, Window{1080, 1920, true, "Phone"},
+                                           Window{1080, 2160, true, "TallPhone"}, Window{768, 1024, false, "TabletOffline"},
+                                           Window{1080, 1920, false, "PhoneOffline"},
+                                           Window{1080, 2160, false, "TallPhoneOffline"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the popups the game opens by itself ----------------------------------------------------------
+
+class HousePopupsInTheGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake = platform::FakePlatform::install();
+        game = std::make_unique<testsupport::GameHarness>();
+        ASSERT_TRUE(game->booted()) << game->bootError();
+        game->step(12);
+    }
+    void TearDown() override {
+        game.reset();
+        platform::PlatformBridge::setPlatform(nullptr);
+    }
+    std::shared_ptr<platform::FakePlatform> fake;
+    std::unique_ptr<testsupport::GameHarness> game;
+};
+
+TEST_F(HousePopupsInTheGame, TheChoiceScreensInterstitialIsDrawnAndAfterItsCloseTheFirstTapChooses) {
+    // The promotion server is off: the interstitial comes without an ad.
+    QuibScreenManager::getInstance()->changeScene(3, false);
+    game->step(0.7);
+    ASSERT_EQ(testsupport::housePopups(), 1);
+    ADChaYeView* popup = nullptr;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* p = dynamic_cast<ADChaYeView*>(child)) popup = p;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(game->shot("choice-interstitial"));
+    // What takes the touches is drawn: the dim backdrop over the whole window.
+    const engine::Color4B corner = game->pixel(3, 3);
+    EXPECT_LT(int(corner.r) + corner.g + corner.b, 3 * 200);
+    testsupport::closeHousePopups(*game);
+    EXPECT_EQ(testsupport::housePopups(), 0);
+    game->step(1.5);
+    ASSERT_TRUE(game->tap("xuanze/shou"));
+    game->step(0.1);
+    EXPECT_EQ(QuibData::getInstance()->getXuanZeType(), 1);
+}
+
+TEST_F(HousePopupsInTheGame, TheBackKeyTwiceOpensOneExitDialogWhoseQuitEndsTheGame) {
+    game->keyBack();
+    game->step(0.1);
+    game->keyBack();
+    game->step(0.4);
+    int dialogs = 0;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        dialogs += dynamic_cast<ADChaYeTuiChuView*>(child) != nullptr;
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_TRUE(game->tap("zhuti/tuichu/en"));
+    EXPECT_EQ(fake->endApplicationCount(), 1);
+}
+
+TEST_F(HousePopupsInTheGame, InChineseTheButtonsAndTheTitleShowTheirChineseArt) {
+    LanguageManager::getInstance()->setCurrentLanguage(1);
+    KVSDKManager* chooser = KVSDKManager::getInstance();
+    chooser->showInterstitialMoreApp();
+    game->step(0.5);
+    ASSERT_TRUE(game->shot("chinese-more-apps"));
+    EXPECT_TRUE(game->isVisible("zhuti/moreapp/cn"));
+    EXPECT_FALSE(game->isVisible("zhuti/moreapp/en"));
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* panel = dynamic_cast<ADChaYeView*>(child)) panel->removeFromParent();
+    chooser->showInterstitialTuiChu();
+    game->step(0.5);
+    ASSERT_TRUE(game->shot("chinese-exit"));
+    for (const char* path : {"zhuti/biaoti/cn", "zhuti/tuichu/cn"}) EXPECT_TRUE(game->isVisible(path)) << path;
+    for (const char* path : {"zhuti/biaoti/en", "zhuti/tuichu/en"}) EXPECT_FALSE(game->isVisible(path)) << path;
+    LanguageManager::destroyInstance();
+}
+
+}  // namespace
