@@ -18,6 +18,8 @@ class KVADVideoView : public SUIADView {
 public:
     QUIB_CREATE_FUNC(KVADVideoView)
 
+    // Builds the popup; false (create gives null) without the card's close button.
+    bool init() override { return SUIADView::init() && getCard() && getCard()->getChildByName("close"); }
     void onEnter() override;
     void onExit() override;
     // Grey backdrop, the hidden card "ad" with "close" and "play", and the player

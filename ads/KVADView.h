@@ -17,6 +17,8 @@ class KVADView : public SUIADView {
 public:
     QUIB_CREATE_FUNC(KVADView)
 
+    // Builds the popup; false (create gives null) without its close button.
+    bool init() override { return SUIADView::init() && getLayoutChild("close"); }
     void onEnter() override;
     void onExit() override;
     // Grey backdrop, "kvad/kvad_shuping/kvad_chaye.csb" (centred, fitted), the

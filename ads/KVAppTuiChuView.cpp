@@ -20,6 +20,11 @@ void setPicture(engine::Node* node, const char* picture) {
 }
 }  // namespace
 
+bool KVAppTuiChuView::init() {
+    engine::Node* frame = KVAppBaseView::init() ? getFrame() : nullptr;
+    return frame && frame->getChildByName("close");
+}
+
 void KVAppTuiChuView::onEnter() {
     bannerWasVisible = QuibData::getInstance()->getBannerVisible();
     QuibSDKManager::hideBanner(true);

@@ -16,6 +16,8 @@ class KVAppTuiChuView : public KVAppBaseView {
 public:
     QUIB_CREATE_FUNC(KVAppTuiChuView)
 
+    // Builds the dialog; false (create gives null) without its close button.
+    bool init() override;
     void onEnter() override;
     void onExit() override;
     // Grey backdrop, "kvad/kvad_shuping/kvad_tuichu.csb" (centred, fitted) with the

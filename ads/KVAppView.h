@@ -19,6 +19,8 @@ class KVAppView : public KVAppBaseView {
 public:
     QUIB_CREATE_FUNC(KVAppView)
 
+    // Builds the list; false (create gives null) without its back button.
+    bool init() override { return KVAppBaseView::init() && getBackButton(); }
     void onEnter() override;
     void onExit() override;
     void onRun() override;

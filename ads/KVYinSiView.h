@@ -22,6 +22,9 @@ class KVYinSiView : public SUIADView {
 public:
     QUIB_CREATE_FUNC(KVYinSiView)
 
+    // Builds the popup; false (create gives null) when its layout has no back
+    // button, so that nothing that cannot be closed takes the screen.
+    bool init() override { return SUIADView::init() && getBackButton(); }
     void onEnter() override;
     void onExit() override;
     // Grey backdrop, background, the back strip below the top inset, the text or
