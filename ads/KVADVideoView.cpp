@@ -2,27 +2,13 @@
 
 #include <algorithm>
 
-#include "ads/EffectManager.h"
 #include "ads/KVADManager.h"
 #include "ads/KVPromoLayout.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "engine/Touch.h"
 #include "engine/VideoView.h"
-#include "framework/QuibSoundManager.h"
-
-void KVADVideoView::onEnter() {
-    QuibSDKManager::hideBanner(true);
-    SUIADView::onEnter();
-}
-
-void KVADVideoView::onExit() {
-    QuibSDKManager::showBanner();
-    SUIADView::onExit();
-}
 
 void KVADVideoView::onRun() {
     addGrayLayer();
@@ -93,29 +79,4 @@ void KVADVideoView::addExitAction() {
     card->runAction(engine::Sequence::create(
         engine::MoveTo::create(KVPromoLayout::kSlideSeconds, engine::Vec2(1.5f * win.width, 0.5f * win.height)),
         engine::CallFunc::create([this] { removeFromParent(); })));
-}
-
-bool KVADVideoView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    setClickNode(nullptr);
-    if (!KVPromoLayout::isInPlace(this) || !touch) return true;
-    engine::Node* card = getCard();
-    engine::Node* close = card ? card->getChildByName("close") : nullptr;
-    if (getIsClickNode(close, touch->getLocation()))
-        setClickNode(close);
-    else if (getIsClickNode(card, touch->getLocation()))
-        setClickNode(card);
-    return true;
-}
-
-void KVADVideoView::onTouchEnded(engine::Touch*, engine::Event*) {
-    engine::Node* clicked = getClickNode();
-    if (!clicked) return;
-    QuibSoundManager::getInstance()->playClickToolDouDou();
-    if (clicked->getName() == "close") {
-        EffectManager::getInstance()->playToFlatToInit(clicked, 1, 1);
-        addExitAction();
-        KVADManager::getInstance()->closeKVAD();
-    } else if (clicked->getName() == "ad") {
-        KVADManager::getInstance()->clickKVAD();
-    }
 }

@@ -6,38 +6,39 @@
 // close slides the card out and loads the next ad. Taps count only while the card
 // stands in place. The banner is hidden while the popup is up.
 
-#include "framework/SUIADView.h"
+#include "ads/KVPromoPopupView.h"
 
 namespace engine {
-class Event;
 class Ref;
-class Touch;
 }  // namespace engine
 
-class KVADVideoView : public SUIADView {
+class KVADVideoView : public KVADPopupView {
 public:
     QUIB_CREATE_FUNC(KVADVideoView)
 
     // Builds the popup; false (create gives null) without the card's close button.
-    bool init() override { return SUIADView::init() && getCard() && getCard()->getChildByName("close"); }
-    void onEnter() override;
-    void onExit() override;
+    bool init() override { return KVADPopupView::init() && getCloseButton(); }
     // Grey backdrop, the hidden card "ad" with "close" and "play", and the player
     // "video" of the ad's video, started.
     void onRun() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     // The player's events: only the end of the video (code 3) counts.
     void addVideoCallback(engine::Ref* sender, int event);
     // The card from half a window to the left to the window's centre in 0.3 s.
     void addComeAction();
     // The card to the right in 0.3 s, then the popup leaves its parent.
-    void addExitAction();
+    void addExitAction() override;
 
     static constexpr int kVideoCompleted = 3;
 
     KVADVideoView() { setName("KVADVideoView"); }
+
+protected:
+    engine::Node* getCloseButton() const override {
+        engine::Node* card = getCard();
+        return card ? card->getChildByName("close") : nullptr;
+    }
+    engine::Node* getAdNode() const override { return getCard(); }
 
 private:
     engine::Node* getCard() const { return getChildByName("ad"); }

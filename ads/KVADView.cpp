@@ -4,25 +4,12 @@
 #include "ads/KVADManager.h"
 #include "ads/KVAppManager.h"
 #include "ads/KVPromoLayout.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "engine/Touch.h"
 #include "framework/QuibReaderManager.h"
-#include "framework/QuibSoundManager.h"
-
-void KVADView::onEnter() {
-    QuibSDKManager::hideBanner(true);
-    SUIADView::onEnter();
-}
-
-void KVADView::onExit() {
-    QuibSDKManager::showBanner();
-    SUIADView::onExit();
-}
 
 engine::Node* KVADView::getLayoutChild(const char* name) const {
     engine::Node* ui = getUINode();
@@ -78,30 +65,4 @@ void KVADView::addExitAction() {
     const engine::Vec2 to(ui->getPositionX() - engine::Director::getInstance()->getWinSize().width, ui->getPositionY());
     ui->runAction(engine::Sequence::create(engine::MoveTo::create(KVPromoLayout::kSlideSeconds, to),
                                            engine::CallFunc::create([this] { removeFromParent(); })));
-}
-
-bool KVADView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    setClickNode(nullptr);
-    if (!KVPromoLayout::isInPlace(this) || !touch) return true;
-    for (const char* name : {"close", "chaye"}) {
-        engine::Node* node = getLayoutChild(name);
-        if (getIsClickNode(node, touch->getLocation())) {
-            setClickNode(node);
-            break;
-        }
-    }
-    return true;
-}
-
-void KVADView::onTouchEnded(engine::Touch*, engine::Event*) {
-    engine::Node* clicked = getClickNode();
-    if (!clicked) return;
-    QuibSoundManager::getInstance()->playClickToolDouDou();
-    if (clicked->getName() == "close") {
-        EffectManager::getInstance()->playToFlatToInit(clicked, 1, 1);
-        addExitAction();
-        KVADManager::getInstance()->closeKVAD();
-    } else if (clicked->getName() == "chaye") {
-        KVADManager::getInstance()->clickKVAD();
-    }
 }

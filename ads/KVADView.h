@@ -6,37 +6,32 @@
 // touch; taps count only while it stands in place. The banner is hidden while it
 // is up and asked back when it goes.
 
-#include "framework/SUIADView.h"
+#include "ads/KVPromoPopupView.h"
 
-namespace engine {
-class Event;
-class Touch;
-}  // namespace engine
-
-class KVADView : public SUIADView {
+class KVADView : public KVADPopupView {
 public:
     QUIB_CREATE_FUNC(KVADView)
 
     // Builds the popup; false (create gives null) without its close button.
-    bool init() override { return SUIADView::init() && getLayoutChild("close"); }
-    void onEnter() override;
-    void onExit() override;
+    bool init() override { return KVADPopupView::init() && getCloseButton(); }
     // Grey backdrop, "kvad/kvad_shuping/kvad_chaye.csb" (centred, fitted), the
     // Chinese play badge for the "zh-CN" tag, the ad's picture in place of the
     // frame's "icon", then the slide in.
     void onRun() override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     // From half a window to the left back into place in 0.3 s.
     void addComeAction();
     // A window width to the left in 0.3 s, then the popup leaves its parent.
-    void addExitAction();
+    void addExitAction() override;
 
     static constexpr const char* kLayout = "kvad/kvad_shuping/kvad_chaye.csb";
     static constexpr const char* kPlayChinese = "kvad/kvad_shuping/play_z.png";
 
     KVADView() { setName("KVADView"); }
+
+protected:
+    engine::Node* getCloseButton() const override { return getLayoutChild("close"); }
+    engine::Node* getAdNode() const override { return getLayoutChild("chaye"); }
 
 private:
     engine::Node* getLayoutChild(const char* name) const;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ads/EffectManager.h"
 #include "ads/KVAppManager.h"
 #include "ads/KVPromoLayout.h"
 #include "ads/QuibSDKManager.h"
@@ -107,16 +106,10 @@ void KVAppView::addIcon() {
 }
 
 bool KVAppView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    setClickNode(nullptr);
-    if (!KVPromoLayout::isInPlace(this) || !touch) return true;
-    engine::Node* back = getBackButton();
-    if (getIsClickNode(back, touch->getLocation())) {
-        setClickNode(back);
-        return true;
+    if (KVPromoLayout::beginBackOrScroll(this, getBackButton(), getScrollView(), touch)) {
+        touchStart = touch->getLocation();
+        setClickNode(this);
     }
-    if (engine::ScrollView* scroll = getScrollView()) scroll->onTouchBegan(touch);
-    touchStart = touch->getLocation();
-    setClickNode(this);
     return true;
 }
 
@@ -129,11 +122,7 @@ void KVAppView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     engine::Node* clicked = getClickNode();
     if (!clicked || !touch) return;
     if (clicked != this) {
-        QuibSoundManager::getInstance()->playClickToolDouDou();
-        if (clicked->getName() == "fanhui") {
-            EffectManager::getInstance()->playToFlatToInit(clicked, 1, 1);
-            addExitAction();
-        }
+        KVPromoLayout::endOnButton(this, clicked);
         return;
     }
     engine::ScrollView* scroll = getScrollView();

@@ -5,6 +5,10 @@
 #include "engine/Director.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "ads/EffectManager.h"
+#include "framework/QuibBaseView.h"
+#include "framework/QuibSoundManager.h"
 
 namespace KVPromoLayout {
 
@@ -72,6 +76,24 @@ void showFromTop(engine::ScrollView* scroll, engine::Node* content, float height
     scroll->setContentSize(engine::Size(win.width, height));
     if (content) content->setPositionY(content->getPositionY() + height - win.height);
     scroll->setContentOffset(scroll->minContainerOffset(), false);
+}
+
+bool beginBackOrScroll(QuibBaseView* view, engine::Node* back, engine::ScrollView* scroll, engine::Touch* touch) {
+    view->setClickNode(nullptr);
+    if (!isInPlace(view) || !touch) return false;
+    if (view->getIsClickNode(back, touch->getLocation())) {
+        view->setClickNode(back);
+        return false;
+    }
+    if (scroll) scroll->onTouchBegan(touch);
+    return true;
+}
+
+void endOnButton(engine::Node* view, engine::Node* button) {
+    QuibSoundManager::getInstance()->playClickToolDouDou();
+    if (button->getName() != "fanhui") return;
+    EffectManager::getInstance()->playToFlatToInit(button, 1, 1);
+    addExitAction(view);
 }
 
 }  // namespace KVPromoLayout

@@ -5,10 +5,13 @@
 // taps count), the window's top inset outside the safe area, the turning spinner
 // "kvad/loading.png", and a vertical scroll area whose content starts at its top.
 
+class QuibBaseView;
+
 namespace engine {
 class Node;
 class ScrollView;
 class Sprite;
+class Touch;
 struct Vec2;
 }  // namespace engine
 
@@ -38,5 +41,14 @@ engine::ScrollView* addScrollView(engine::Node* view, float height, engine::Node
 // Gives the scroll area a content `height` (window wide), raises `content` by
 // height minus the window height and scrolls to the top.
 void showFromTop(engine::ScrollView* scroll, engine::Node* content, float height);
+
+// The start of a touch on a view with a back button over a scroll area: the click
+// node is cleared; while the view moves nothing more happens; else the back
+// button is armed when it is hit, or the scroll area gets the touch. Answers
+// whether the scroll area got it.
+bool beginBackOrScroll(QuibBaseView* view, engine::Node* back, engine::ScrollView* scroll, engine::Touch* touch);
+// The release of a touch that armed `button`: the click sound, and for the back
+// button "fanhui" its press squash and the slide out of `view`.
+void endOnButton(engine::Node* view, engine::Node* button);
 
 }  // namespace KVPromoLayout

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "ads/EffectManager.h"
 #include "ads/KVAppManager.h"
 #include "ads/KVPromoLayout.h"
 #include "ads/KVYinSiManager.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -15,7 +13,6 @@
 #include "engine/Touch.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
-#include "framework/QuibSoundManager.h"
 
 namespace {
 constexpr const char* kBackLayout = "kvad/kvad_shuping/kvad_yinsi_fanhui.csb";
@@ -62,16 +59,6 @@ std::vector<std::string> KVYinSiView::splitForLabels(const std::string& text, si
         from = separator ? end + 1 : end;
     }
     return pieces;
-}
-
-void KVYinSiView::onEnter() {
-    QuibSDKManager::hideBanner(true);
-    SUIADView::onEnter();
-}
-
-void KVYinSiView::onExit() {
-    QuibSDKManager::showBanner();
-    SUIADView::onExit();
 }
 
 void KVYinSiView::onRun() {
@@ -170,14 +157,7 @@ void KVYinSiView::addComeAction() { KVPromoLayout::addComeAction(this); }
 void KVYinSiView::addExitAction() { KVPromoLayout::addExitAction(this); }
 
 bool KVYinSiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    setClickNode(nullptr);
-    if (!KVPromoLayout::isInPlace(this) || !touch) return true;
-    engine::Node* back = getBackButton();
-    if (getIsClickNode(back, touch->getLocation())) {
-        setClickNode(back);
-        return true;
-    }
-    if (engine::ScrollView* scroll = getScrollView()) scroll->onTouchBegan(touch);
+    KVPromoLayout::beginBackOrScroll(this, getBackButton(), getScrollView(), touch);
     return true;
 }
 
@@ -192,9 +172,5 @@ void KVYinSiView::onTouchEnded(engine::Touch* touch, engine::Event*) {
         if (engine::ScrollView* scroll = getScrollView(); scroll && touch) scroll->onTouchEnded(touch);
         return;
     }
-    QuibSoundManager::getInstance()->playClickToolDouDou();
-    if (clicked->getName() == kBack) {
-        EffectManager::getInstance()->playToFlatToInit(clicked, 1, 1);
-        addExitAction();
-    }
+    KVPromoLayout::endOnButton(this, clicked);
 }

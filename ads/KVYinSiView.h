@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SUIADView.h"
+#include "ads/KVPromoPopupView.h"
 
 namespace engine {
 class Event;
@@ -18,15 +18,13 @@ class ScrollView;
 class Touch;
 }  // namespace engine
 
-class KVYinSiView : public SUIADView {
+class KVYinSiView : public KVPromoPopupView {
 public:
     QUIB_CREATE_FUNC(KVYinSiView)
 
     // Builds the popup; false (create gives null) when its layout has no back
     // button, so that nothing that cannot be closed takes the screen.
-    bool init() override { return SUIADView::init() && getBackButton(); }
-    void onEnter() override;
-    void onExit() override;
+    bool init() override { return KVPromoPopupView::init() && getBackButton(); }
     // Grey backdrop, background, the back strip below the top inset, the text or
     // the spinner, then the slide in.
     void onRun() override;
