@@ -105,6 +105,11 @@ bool DesktopHost::handleEvent(const SDL_Event& e) {
                 application()->applicationWillEnterForeground();
             }
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The compositor shows only frames that changed: show this one again.
+            if (renderer_) renderer_->invalidate();
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             return false;
         default:
@@ -150,7 +155,16 @@ bool DesktopHost::openWindow(std::string* why) {
     // The game draws at the design size; SDL scales and letterboxes it into the window
     // and maps mouse coordinates back.
     SDL_RenderSetLogicalSize(sdl_, designW, designH);
-    renderer_ = std::make_unique<engine::Renderer>(sdl_, designW, designH);
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) {
+        // Without a graphics card the compositor draws the frame at the design size,
+        // and SDL only copies it, scaled, to the window.
+        renderer_ = std::make_unique<engine::Renderer>(nullptr, designW, designH);
+        renderer_->useCompositorFor(sdl_, designW, designH);
+    } else {
+        renderer_ = std::make_unique<engine::Renderer>(sdl_, designW, designH);
+    }
     return true;
 }
 

@@ -11,6 +11,10 @@
 // With no display (the video subsystem cannot start, or only SDL's dummy or
 // offscreen driver is there) it plays headless for a few seconds instead and
 // writes screenshots to a folder it prints (--shots, or a fresh temporary folder).
+//
+// With a graphics card SDL draws the frames. Without one (SDL offers only its
+// software renderer) the compositor draws them at the design size, and SDL makes
+// one unblended, scaled copy of each changed frame to the window.
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 // One brush step as the care stages make it on every finger move: radius 30,
 // copy mode, the automatic stroke from the last point (a 20 px move), on a
-// 512 x 512 layer, with the new texture set on the sprite; and the same step with
-// the texture's upload to the (software) renderer that the next frame does.
-// Each reports its share of a 60 Hz frame (16.7 ms).
+// 512 x 512 layer, copied into the layer's texture; and the same step with the
+// frame that shows it (the compositor draws again only around the stroke).
+// Each reports its share of a 60 Hz frame (16.7 ms) and its ratio to one memcpy
+// of the layer's pixels, measured in the same run.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "framework/QuibDrawManager.h"
+#include "MemoryFloor.h"
 
 using namespace engine;
 
@@ -89,6 +90,7 @@ void report(benchmark::State& state, std::chrono::steady_clock::duration total) 
     const double ms = std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
     state.counters["step_ms"] = ms;
     state.counters["frame_share"] = ms / kFrameMs;
+    state.counters["layer_copy_ratio"] = ms / benchsupport::memcpyMs(kSide, kSide);
 }
 
 void BM_PaintBrushStep512(benchmark::State& state) {
@@ -111,7 +113,7 @@ void BM_PaintBrushStep512(benchmark::State& state) {
     report(state, total);
 }
 
-void BM_PaintBrushStep512WithUpload(benchmark::State& state) {
+void BM_PaintBrushStep512WithFrame(benchmark::State& state) {
     PaintLayer layer;
     SoftwareCanvas canvas(kSide, kSide);
     if (!layer.ok() || !canvas.ok()) {
@@ -123,10 +125,17 @@ void BM_PaintBrushStep512WithUpload(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration total{};
     long i = 1;
+    layer.sprite->setPosition(0, 0);
+    auto draw = [&] {
+        canvas.renderer().beginFrame(Color4B(0, 0, 0, 255));
+        layer.sprite->visit(canvas.renderer(), AffineTransform::identity(), 1);
+        canvas.renderer().endFrame();
+    };
+    draw();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         layer.step(i++);
-        benchmark::DoNotOptimize(layer.sprite->getTexture()->prepare(canvas.renderer().sdl()));
+        draw();
         AutoreleasePool::instance().drain();
         total += Clock::now() - t0;
     }
@@ -136,4 +145,4 @@ void BM_PaintBrushStep512WithUpload(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PaintBrushStep512)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintBrushStep512WithUpload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintBrushStep512WithFrame)->Unit(benchmark::kMillisecond);

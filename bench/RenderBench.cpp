@@ -1,6 +1,7 @@
-// Drawing on the headless (software) renderer: a frame of 300 rotated, scaled,
-// translucent sprites through the engine against the same quads handed to
-// SDL_RenderGeometry directly, and a full-window render-texture capture.
+// Drawing without a graphics card: a frame of 300 rotated, scaled, translucent
+// sprites drawn from nothing by the engine's compositor against the same quads
+// handed to SDL's software renderer (SDL_RenderGeometry) directly, and a
+// full-window render-texture capture.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@ constexpr int kWidth = 768, kHeight = 1024, kSprites = 300;
 // A window-sized canvas with a scene of kSprites sprites of one 64 x 64 picture.
 struct SpriteScene {
     SoftwareCanvas canvas{kWidth, kHeight};
+    SoftwareCanvas bare{kWidth, kHeight};  // SDL's own software renderer
     RefPtr<Scene> scene;
     RefPtr<Texture2D> texture;
     std::vector<Sprite*> sprites;
@@ -55,12 +57,15 @@ struct SpriteScene {
             sprites.push_back(s);
         }
         AutoreleasePool::instance().drain();
+        bare.useSdlRenderer(true);
     }
 
+    // A whole frame: every pixel drawn again.
     void drawEngineFrame() {
+        canvas.renderer().invalidate();
         canvas.renderer().beginFrame(Color4B(0, 0, 0, 255));
         scene->visit(canvas.renderer(), AffineTransform::identity(), 1.0f);
-        SDL_RenderFlush(canvas.renderer().sdl());
+        canvas.renderer().endFrame();
     }
 
     // The same quads, computed once, drawn without the engine.
@@ -81,7 +86,7 @@ struct SpriteScene {
 
     void drawBareFrame(SDL_Texture* tex, const std::vector<SDL_Vertex>& v) {
         static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_Renderer* sdl = canvas.renderer().sdl();
+        SDL_Renderer* sdl = bare.renderer().sdl();
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -99,8 +104,8 @@ void BM_Frame300Sprites(benchmark::State& state) {
 // Both in each iteration, so that the ratio compares like with like.
 void BM_Frame300SpritesVsBareGeometry(benchmark::State& state) {
     SpriteScene s;
-    s.drawEngineFrame();  // uploads the texture
-    SDL_Texture* tex = s.texture->prepare(s.canvas.renderer().sdl());
+    s.drawEngineFrame();
+    SDL_Texture* tex = s.texture->prepare(s.bare.renderer().sdl());
     const std::vector<SDL_Vertex> v = s.bareVertices();
     using Clock = std::chrono::steady_clock;
     Clock::duration engine{}, bare{};

@@ -3,7 +3,8 @@
 // pattern and decoration layers), read back, anchored, sized and hung on the
 // screen, the snapshot it replaces dropped, and the frame's autorelease drain.
 // On the headless (software) renderer, at the design window and at 1080 x 1920;
-// each reports its share of a 60 Hz frame (16.7 ms).
+// each reports its share of a 60 Hz frame (16.7 ms) and its ratio to one memcpy
+// of the window measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "framework/QuibData.h"
 #include "framework/SaveFaceView.h"
 #include "support/TestTextures.h"
+#include "MemoryFloor.h"
 
 using namespace engine;
 
@@ -121,6 +123,8 @@ void BM_SnapshotCaptureFullWindow(benchmark::State& state) {
     const double ms = std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
     state.counters["capture_ms"] = ms;
     state.counters["frame_share"] = ms / kFrameMs;
+    // Against one memcpy of the window, measured now (the target: 2 ms at 768 x 1024).
+    state.counters["window_copy_ratio"] = ms / benchsupport::memcpyMs(int(state.range(0)), int(state.range(1)));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "engine/ClippingNode.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "engine/Image.h"
@@ -9,22 +7,6 @@
 #include "engine/Texture2D.h"
 
 namespace engine {
-
-namespace {
-
-// SDL forgets the clip rectangle when the render target changes; a clipping
-// node inside a clipped list puts it back.
-struct ClipState {
-    SDL_Renderer* sdl;
-    bool enabled;
-    SDL_Rect rect{0, 0, 0, 0};
-    explicit ClipState(SDL_Renderer* r) : sdl(r), enabled(SDL_RenderIsClipEnabled(r) == SDL_TRUE) {
-        if (enabled) SDL_RenderGetClipRect(sdl, &rect);
-    }
-    void restore() const { SDL_RenderSetClipRect(sdl, enabled ? &rect : nullptr); }
-};
-
-}  // namespace
 
 ClippingNode::ClippingNode() = default;
 ClippingNode::~ClippingNode() = default;
@@ -74,8 +56,7 @@ bool ClippingNode::ensureTargets(int width, int height) {
 
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) {
     if (!visible_) return;
-    SDL_Renderer* sdl = renderer.sdl();
-    if (!stencil_ || !sdl) {
+    if (!stencil_) {
         Node::visit(renderer, parentTransform, parentAlpha);
         return;
     }
@@ -94,43 +75,60 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     const int x1 = std::min(targetW, int(std::ceil(box.getMaxX())));
     const int y1 = std::min(targetH, int(std::ceil(box.getMaxY())));
     const int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0 || !ensureTargets(w, h)) return;
-    const AffineTransform shift = AffineTransform::translation(float(-x0), float(-y0));
-    const ClipState clip(sdl);
+    if (w <= 0 || h <= 0) return;
+    const AffineTransform local = AffineTransform::translation(float(-x0), float(-y0)) * world;
 
-    // Content, with the cascaded opacity applied as it is drawn.
-    if (!renderer.pushTarget(content_.get())) return;
-    SDL_RenderSetClipRect(sdl, nullptr);  // an outer clip is in the outer target's pixels
-    renderer.clear(Color4B(0, 0, 0, 0));
-    const AffineTransform local = shift * world;
+    // What the content (with the cascaded opacity) and the stencil (at full opacity:
+    // only its alpha matters) would draw; the cut is made again only when that changed.
+    DrawList content, mask;
+    renderer.beginRecording(&content, w, h);
     for (Node* child : getChildren()) child->visit(renderer, local, alpha);
-    renderer.popTarget();
-
-    // The stencil, at full opacity: only its alpha matters.
-    if (!renderer.pushTarget(mask_.get())) {
-        clip.restore();
-        return;
-    }
-    SDL_RenderSetClipRect(sdl, nullptr);
-    renderer.clear(Color4B(0, 0, 0, 0));
+    renderer.endRecording();
+    renderer.beginRecording(&mask, w, h);
     stencil_->visit(renderer, local, 1.0f);
-    renderer.popTarget();
-    clip.restore();
-
-    if (!scratch_->initWithRawData(content_->getPixels().data(), w, h)) return;
-    unsigned char* out = scratch_->getData();
-    const std::vector<uint8_t>& mask = mask_->getPixels();
-    const float limit = threshold_ * 255.0f;
-    const size_t n = size_t(w) * size_t(h);
-    for (size_t i = 0; i < n; ++i) {
-        const bool inside = float(mask[i * 4 + 3]) > limit;
-        if (inside == inverted_) out[i * 4 + 3] = 0;
-    }
-    if (!result_ || !result_->updateWithImage(scratch_.get())) result_.reset(Texture2D::createWithImage(scratch_.get()));
-    if (!result_) return;
+    renderer.endRecording();
+    const bool same = result_ && result_->getPixelsWide() == w && result_->getPixelsHigh() == h &&
+                      cutThreshold_ == threshold_ && cutInverted_ == inverted_ && content.sameAs(lastContent_) &&
+                      mask.sameAs(lastMask_);
+    if (!same && !cut(renderer, content, mask, w, h)) return;
     renderer.drawTexture(result_.get(), Rect(0, 0, float(w), float(h)), Size(float(w), float(h)),
                          AffineTransform::translation(float(x0), float(y0)), Color4B(255, 255, 255, 255),
                          BlendMode::Normal);
+}
+
+bool ClippingNode::cut(Renderer& renderer, DrawList& content, DrawList& mask, int w, int h) {
+    result_.reset();
+    if (!ensureTargets(w, h)) return false;
+    if (!renderer.pushTarget(content_.get())) return false;
+    renderer.clear(Color4B(0, 0, 0, 0));
+    renderer.replay(content);
+    renderer.popTarget();
+    if (!renderer.pushTarget(mask_.get())) return false;
+    renderer.clear(Color4B(0, 0, 0, 0));
+    renderer.replay(mask);
+    renderer.popTarget();
+
+    if (!scratch_->initWithRawData(content_->getPixels().data(), w, h)) return false;
+    unsigned char* out = scratch_->getData();
+    const std::vector<uint8_t>& stencil = mask_->getPixels();
+    const float limit = threshold_ * 255.0f;
+    const size_t n = size_t(w) * size_t(h);
+    for (size_t i = 0; i < n; ++i) {
+        const bool inside = float(stencil[i * 4 + 3]) > limit;
+        if (inside == inverted_) out[i * 4 + 3] = 0;
+    }
+    if (!cutTexture_ || !cutTexture_->updateWithImage(scratch_.get()))
+        cutTexture_.reset(Texture2D::createWithImage(scratch_.get()));
+    if (!cutTexture_) return false;
+    result_ = cutTexture_;
+    // Kept to compare the next frame with; they need not keep their pictures alive.
+    for (DrawCommand& c : content.commands) c.texture.reset();
+    for (DrawCommand& c : mask.commands) c.texture.reset();
+    lastContent_ = std::move(content);
+    lastMask_ = std::move(mask);
+    cutThreshold_ = threshold_;
+    cutInverted_ = inverted_;
+    return true;
 }
 
 }  // namespace engine

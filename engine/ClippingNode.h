@@ -5,14 +5,17 @@
 // rest instead. The stencil itself is never drawn, and hit tests know nothing
 // of the mask.
 //
-// SDL's renderers have no stencil buffer, so each frame the children are drawn
-// into a target texture the size of the stencil's box on screen, the stencil
-// into a second one, and the content's alpha is cut on the CPU by the
-// stencil's. Keep stencils small (they are: popup pictures and icons).
+// SDL's renderers have no stencil buffer, so the children are drawn into a
+// target texture the size of the stencil's box on screen, the stencil into a
+// second one, and the content's alpha is cut on the CPU by the stencil's. That
+// happens again only when what the children or the stencil draw changed (their
+// draws are recorded and compared each frame). Keep stencils small (they are:
+// popup pictures and icons).
 //
 // Without a stencil the children are drawn unclipped. The node holds a
 // reference to its stencil, which enters and leaves the scene with it.
 
+#include "engine/DrawList.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -48,12 +51,18 @@ protected:
 
 private:
     bool ensureTargets(int width, int height);
+    // Draws the recorded lists into the targets and cuts the content by the mask.
+    bool cut(Renderer& renderer, DrawList& content, DrawList& mask, int width, int height);
 
     RefPtr<Node> stencil_;
     float threshold_ = 0;
     bool inverted_ = false;
-    RefPtr<Texture2D> content_, mask_, result_;
+    RefPtr<Texture2D> content_, mask_, cutTexture_;
+    RefPtr<Texture2D> result_;  // cutTexture_ once a cut was made
     RefPtr<Image> scratch_;
+    DrawList lastContent_, lastMask_;
+    float cutThreshold_ = -1;
+    bool cutInverted_ = false;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/ScrollView.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "engine/Renderer.h"
@@ -189,32 +187,16 @@ void ScrollView::onExit() {
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) {
     if (!visible_) return;
-    SDL_Renderer* sdl = renderer.sdl();
-    if (!clipping_ || !sdl) {
+    if (!clipping_) {
         Node::visit(renderer, parentTransform, parentAlpha);
         return;
     }
-    // Clip to the view's box on the target (SDL's y runs down). Under a rotation
-    // this is the box around the turned rectangle: no screen turns a list.
+    // Clip to the view's box on the target. Under a rotation this is the box
+    // around the turned rectangle: no screen turns a list.
     const AffineTransform world = parentTransform * getNodeToParentTransform();
-    const Rect box = world.applyRect(Rect({0, 0}, getViewSize()));
-    const int targetHeight = renderer.getTargetHeight();
-    const int x0 = int(std::lround(box.getMinX())), x1 = int(std::lround(box.getMaxX()));
-    const int y0 = targetHeight - int(std::lround(box.getMaxY()));
-    const int y1 = targetHeight - int(std::lround(box.getMinY()));
-    SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-    const bool hadClip = SDL_RenderIsClipEnabled(sdl) == SDL_TRUE;
-    SDL_Rect previous{0, 0, 0, 0};
-    if (hadClip) {
-        SDL_RenderGetClipRect(sdl, &previous);
-        SDL_Rect both;
-        if (!SDL_IntersectRect(&clip, &previous, &both)) return;
-        clip = both;
-    }
-    if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(sdl, &clip);
+    if (!renderer.pushClip(world.applyRect(Rect({0, 0}, getViewSize())))) return;
     Node::visit(renderer, parentTransform, parentAlpha);
-    SDL_RenderSetClipRect(sdl, hadClip ? &previous : nullptr);
+    renderer.popClip();
 }
 
 }  // namespace engine

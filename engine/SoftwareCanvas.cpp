@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/Image.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -29,17 +30,35 @@ bool SoftwareCanvas::create(int width, int height) {
         SDL_FreeSurface(surface);
         return false;
     }
-    renderer_->rebind(sdl, width, height);
+    renderer_->rebind(nullptr, width, height);
     destroy();
     surface_ = surface;
     sdl_ = sdl;
     width_ = width;
     height_ = height;
+    bind();
     return true;
 }
 
+void SoftwareCanvas::bind() {
+    if (!surface_) return;
+    if (useSdl_)
+        renderer_->rebind(sdl_, width_, height_);
+    else
+        renderer_->useCompositor(static_cast<uint32_t*>(surface_->pixels), width_, height_, surface_->pitch);
+}
+
+void SoftwareCanvas::useSdlRenderer(bool on) {
+    if (on == useSdl_) return;
+    useSdl_ = on;
+    bind();
+}
+
 void SoftwareCanvas::destroy() {
-    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (sdl_) {
+        Texture2D::detachRenderer(sdl_);
+        SDL_DestroyRenderer(sdl_);
+    }
     if (surface_) SDL_FreeSurface(surface_);
     sdl_ = nullptr;
     surface_ = nullptr;
@@ -53,7 +72,7 @@ bool SoftwareCanvas::resize(int width, int height) {
 Image* SoftwareCanvas::readPixels() {
     Image* image = Image::create();
     if (!image || !ok()) return image;
-    SDL_RenderFlush(sdl_);
+    renderer_->flush();
     image->initWithSurface(surface_);
     return image;
 }

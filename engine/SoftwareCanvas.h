@@ -1,8 +1,10 @@
 #pragma once
 // An off-screen window for the headless host and the pixel tests: an RGBA32 SDL
-// surface, SDL's software renderer on it, and an engine Renderer for that. Needs
-// no display. Owns all three; give renderer() to Director::setRenderer and take
-// it away (or reset the director) before the canvas goes.
+// surface and an engine Renderer that draws into it with the compositor. Needs
+// no display. For comparison, drawing can be switched to SDL's own software
+// renderer on the same surface (the way the game drew before the compositor).
+// Owns all of them; give renderer() to Director::setRenderer and take it away
+// (or reset the director) before the canvas goes.
 
 #include <memory>
 #include <string>
@@ -33,6 +35,9 @@ public:
 
     // A new surface and renderer of that size (textures upload again when drawn).
     bool resize(int width, int height);
+    // Draws with SDL's software renderer instead of the compositor (or back).
+    void useSdlRenderer(bool on);
+    bool isUsingSdlRenderer() const { return useSdl_; }
     // The whole window, top row first, RGBA (a new autoreleased image).
     Image* readPixels();
     // The window as a PNG at exactly `path` (written atomically).
@@ -44,11 +49,13 @@ public:
 private:
     bool create(int width, int height);
     void destroy();
+    void bind();
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     int width_ = 0, height_ = 0;
+    bool useSdl_ = false;
 };
 
 }  // namespace engine

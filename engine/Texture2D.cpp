@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
 #include "engine/Image.h"
+#include "engine/SoftPicture.h"
 
 namespace engine {
 
@@ -19,11 +21,17 @@ std::unordered_set<Texture2D*>& liveTextures() {
 
 constexpr int kMaxTextureSide = 16383;
 
+uint64_t nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
-Texture2D::Texture2D() { liveTextures().insert(this); }
+Texture2D::Texture2D() : serial_(nextSerial()) { liveTextures().insert(this); }
 
 Texture2D::~Texture2D() {
+    soft_.reset();
     dropDevice();
     liveTextures().erase(this);
 }
@@ -69,40 +77,134 @@ bool Texture2D::initWithImage(const Image* image) {
 
 bool Texture2D::initTarget(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) return false;
-    pixels_.assign(size_t(width) * size_t(height) * 4, 0);
     width_ = width;
     height_ = height;
     target_ = true;
+    uniformPending_ = true;
+    uniform_ = Color4B(0, 0, 0, 0);
     dirty_ = true;
     return true;
+}
+
+void Texture2D::changed(const PixelBox& box) {
+    ++generation_;
+    changes_[changeCount_ % kChangesKept] = {generation_, box.intersect(PixelBox::sized(width_, height_))};
+    ++changeCount_;
+    dirty_ = true;
+}
+
+PixelBox Texture2D::changedSince(uint64_t generation) const {
+    if (generation >= generation_) return {};
+    const uint64_t missing = generation_ - generation;
+    if (missing > std::min<uint64_t>(changeCount_, kChangesKept)) return PixelBox::sized(width_, height_);
+    PixelBox box;
+    for (uint64_t g = generation + 1; g <= generation_; ++g) {
+        const Change& c = changes_[(changeCount_ - 1 - (generation_ - g)) % kChangesKept];
+        if (c.generation != g) return PixelBox::sized(width_, height_);
+        box = box.unite(c.box);
+    }
+    return box;
 }
 
 bool Texture2D::updateWithImage(const Image* image) {
     if (!image || image->empty()) return false;
     if (image->getWidth() > kMaxTextureSide || image->getHeight() > kMaxTextureSide) return false;
     if (image->getWidth() != width_ || image->getHeight() != height_) dropDevice();
+    // Every pixel is replaced: what the compositor drew no longer counts.
+    if (soft_) soft_->forgetDrawing();
+    uniformPending_ = false;
     pixels_.assign(image->getData(), image->getData() + image->getDataLen());
     width_ = image->getWidth();
     height_ = image->getHeight();
-    dirty_ = true;
+    changed(PixelBox::sized(width_, height_));
     return true;
+}
+
+bool Texture2D::updateRegion(const Image* image, const PixelBox& area) {
+    if (!image || image->getWidth() != width_ || image->getHeight() != height_) return false;
+    const PixelBox box = area.intersect(PixelBox::sized(width_, height_));
+    if (box.empty()) return true;
+    syncPixels();
+    const size_t row = size_t(width_) * 4;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const size_t at = size_t(y) * row + size_t(box.x0) * 4;
+        std::memcpy(pixels_.data() + at, image->getData() + at, size_t(box.width()) * 4);
+    }
+    changed(box);
+    return true;
+}
+
+const std::vector<uint8_t>& Texture2D::getPixels() const {
+    syncPixels();
+    return pixels_;
+}
+
+void Texture2D::syncPixels() const {
+    if (uniformPending_) {
+        const size_t n = size_t(width_) * size_t(height_);
+        if (uniform_ == Color4B(0, 0, 0, 0)) {
+            pixels_.assign(n * 4, 0);
+        } else {
+            pixels_.resize(n * 4);
+            for (size_t i = 0; i < n; ++i) std::memcpy(pixels_.data() + i * 4, &uniform_, 4);
+        }
+        uniformPending_ = false;
+    }
+    if (soft_) soft_->writeBack(pixels_);
 }
 
 Image* Texture2D::newImage() const {
     Image* image = Image::create();
     if (!image) return nullptr;
+    syncPixels();
     if (!pixels_.empty()) image->initWithRawData(pixels_.data(), width_, height_);
     return image;
 }
 
 void Texture2D::fill(Color4B c) {
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        pixels_[i] = c.r;
-        pixels_[i + 1] = c.g;
-        pixels_[i + 2] = c.b;
-        pixels_[i + 3] = c.a;
+    if (soft_) soft_->forgetDrawing();
+    uniformPending_ = true;
+    uniform_ = c;
+    changed(PixelBox::sized(width_, height_));
+}
+
+SoftPicture* Texture2D::softPicture() {
+    if (!soft_) soft_ = std::make_unique<SoftPicture>(*this);
+    return soft_.get();
+}
+
+void Texture2D::dropSoftPicture() {
+    if (!soft_) return;
+    syncPixels();
+    soft_.reset();
+}
+
+Color4B Texture2D::premultiplied(Color4B c) {
+    return Color4B(uint8_t((c.r * c.a + 127) / 255), uint8_t((c.g * c.a + 127) / 255),
+                   uint8_t((c.b * c.a + 127) / 255), c.a);
+}
+
+void Texture2D::unpremultiplyRow(uint8_t* p, size_t pixels) {
+    // v * 255 / a rounded, for every alpha and value: one look-up a channel.
+    static const std::vector<uint8_t>* table = [] {
+        auto* t = new std::vector<uint8_t>(256 * 256, 0);
+        for (unsigned a = 1; a < 256; ++a)
+            for (unsigned v = 0; v < 256; ++v) (*t)[a * 256 + v] = uint8_t(std::min(255u, (v * 255u + a / 2) / a));
+        return t;
+    }();
+    const uint8_t* lut = table->data();
+    for (size_t i = 0; i < pixels; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255) continue;
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
+        const uint8_t* row = lut + a * 256;
+        p[0] = row[p[0]];
+        p[1] = row[p[1]];
+        p[2] = row[p[2]];
     }
-    dirty_ = true;
 }
 
 void Texture2D::dropDevice() {
@@ -117,7 +219,8 @@ void Texture2D::detachRenderer(SDL_Renderer* renderer) {
         if (t->owner_ == renderer) t->dropDevice();
 }
 
-bool Texture2D::upload(bool premultiplied) {
+bool Texture2D::upload(bool premultiply) {
+    syncPixels();
     if (!texture_ || pixels_.empty()) return false;
     // The device copy has one more column and row, repeating the last ones (see the header).
     const size_t w = size_t(width_), h = size_t(height_), pitch = (w + 1) * 4;
@@ -128,7 +231,7 @@ bool Texture2D::upload(bool premultiplied) {
         std::memcpy(row + w * 4, row + (w - 1) * 4, 4);
     }
     std::memcpy(padded.data() + h * pitch, padded.data() + (h - 1) * pitch, pitch);
-    if (premultiplied) {
+    if (premultiply) {
         for (size_t i = 0; i + 3 < padded.size(); i += 4) {
             const unsigned a = padded[i + 3];
             if (a == 255) continue;
@@ -141,7 +244,7 @@ bool Texture2D::upload(bool premultiplied) {
 }
 
 SDL_Texture* Texture2D::prepare(SDL_Renderer* renderer) {
-    if (!renderer || pixels_.empty()) return nullptr;
+    if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
     if (owner_ != renderer) dropDevice();
     if (!texture_) {
         texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
@@ -160,31 +263,45 @@ SDL_Texture* Texture2D::prepare(SDL_Renderer* renderer) {
 }
 
 bool Texture2D::beginDrawingInto(SDL_Renderer* renderer) {
-    if (!target_ || !prepare(renderer)) return false;
-    // SDL blends into a target as premultiplied colour; start from that convention.
-    if (!upload(true)) return false;
+    if (!target_) return false;
+    if (uniformPending_) {
+        // Nothing to upload: clear the device copy to the colour instead.
+        if (owner_ != renderer) dropDevice();
+        if (!texture_) {
+            texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_ + 1,
+                                         height_ + 1);
+            if (!texture_) return false;
+            owner_ = renderer;
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        if (SDL_SetRenderTarget(renderer, texture_) != 0) return false;
+        const Color4B p = premultiplied(uniform_);
+        SDL_SetRenderDrawColor(renderer, p.r, p.g, p.b, p.a);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, previous);
+    } else {
+        if (!prepare(renderer)) return false;
+        // SDL blends into a target as premultiplied colour; start from that convention.
+        if (!upload(true)) return false;
+    }
     dirty_ = true;  // the device copy is premultiplied until endDrawingInto
     return true;
 }
 
-void Texture2D::endDrawingInto(SDL_Renderer* renderer) {
+void Texture2D::endDrawingInto(SDL_Renderer* renderer, const PixelBox& drawn) {
     if (!texture_ || owner_ != renderer) return;
-    // The target is still the current one: read it back, top row first.
-    const SDL_Rect content{0, 0, width_, height_};
-    if (SDL_RenderReadPixels(renderer, &content, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4) != 0) return;
-    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        const unsigned a = pixels_[i + 3];
-        if (a == 255) continue;
-        if (a == 0) {
-            pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 0;
-            continue;
-        }
-        for (int k = 0; k < 3; ++k) {
-            const unsigned v = (pixels_[i + k] * 255u + a / 2) / a;
-            pixels_[i + k] = uint8_t(v > 255 ? 255 : v);
-        }
-    }
-    dirty_ = true;  // upload the straight pixels before the texture is drawn
+    const PixelBox box = drawn.intersect(PixelBox::sized(width_, height_));
+    if (box.empty()) return;
+    // The target is still the current one: read the drawn box back, top row first.
+    syncPixels();
+    const SDL_Rect content{box.x0, box.y0, box.width(), box.height()};
+    const size_t row = size_t(width_) * 4;
+    uint8_t* first = pixels_.data() + size_t(box.y0) * row + size_t(box.x0) * 4;
+    if (SDL_RenderReadPixels(renderer, &content, SDL_PIXELFORMAT_RGBA32, first, int(row)) != 0) return;
+    for (int y = box.y0; y < box.y1; ++y)
+        unpremultiplyRow(pixels_.data() + size_t(y) * row + size_t(box.x0) * 4, size_t(box.width()));
+    changed(box);  // upload the straight pixels before the texture is drawn
 }
 
 }  // namespace engine

@@ -5,19 +5,29 @@
 // The texture keeps its RGBA pixels (rows top-down) and uploads them to the SDL
 // renderer that first draws it, so textures can be made before any renderer
 // exists (loaders, tests without drawing) and survive a change of renderer.
-// A render target's pixels are read back (and un-premultiplied) each time
-// drawing into it ends, so getPixels() always holds what it shows.
+// A render target's pixels come back (un-premultiplied) from what was drawn into
+// it, so getPixels() always holds what it shows; only the box drawn into is
+// converted, and only when the pixels are asked for.
 //
-// The device copy is one pixel wider and higher than the picture, repeating the
-// last column and row: SDL's software renderer maps texture coordinates of
-// rotated quads over [0, size - 1] texels instead of [0, size], so drawing maps
-// the picture onto texels [0, size] of the padded copy (Renderer::drawTexture).
+// Two copies serve the two ways of drawing. The SDL copy (on the renderer that
+// draws it) is one pixel wider and higher than the picture, repeating the last
+// column and row: SDL's software renderer maps texture coordinates of rotated
+// quads over [0, size - 1] texels instead of [0, size], so drawing maps the
+// picture onto texels [0, size] of the padded copy (Renderer::drawTexture). The
+// compositor's copy (SoftPicture) is premultiplied, or the pixels themselves
+// when the picture is opaque.
+//
+// Every change of the pixels gets a new generation; the box it touched is kept
+// for the last few, so that drawing redraws only what changed.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/PixelBox.h"
 #include "engine/Ref.h"
 
 struct SDL_Renderer;
@@ -26,13 +36,15 @@ struct SDL_Texture;
 namespace engine {
 
 class Image;
+class SoftPicture;
 
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(const Image* image);
     // Encoded bytes (downloads). Null when too large or undecodable.
     static Texture2D* createWithData(const unsigned char* data, size_t size);
-    // A transparent render target of the given size.
+    // A transparent render target of the given size (no pixels are made until
+    // something asks for them).
     static Texture2D* createTarget(int width, int height);
 
     int getPixelsWide() const { return width_; }
@@ -43,12 +55,23 @@ public:
     bool isTarget() const { return target_; }
     // Replaces the pixels with those of an image (the size may change).
     bool updateWithImage(const Image* image);
+    // Copies the box (picture pixels, rows top-down) from an image of the same size;
+    // only that box counts as changed. False (nothing changed) on a size mismatch.
+    bool updateRegion(const Image* image, const PixelBox& box);
     // RGBA, 4 bytes a pixel, rows top-down, straight alpha.
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    const std::vector<uint8_t>& getPixels() const;
     // A new (autoreleased) image holding a copy of the pixels.
     Image* newImage() const;
     // Fills every pixel with one straight-alpha colour.
     void fill(Color4B color);
+
+    // Never the same for two textures of one run.
+    uint64_t getSerial() const { return serial_; }
+    // Changes with every change of the pixels.
+    uint64_t getGeneration() const { return generation_; }
+    // The box of the picture changed since `generation`; the whole picture when
+    // that is no longer known; empty when nothing changed.
+    PixelBox changedSince(uint64_t generation) const;
 
     // The file the texture was loaded from: the texture cache's name for it, or the
     // file of the image it was made from ("" for pixels made in memory).
@@ -64,9 +87,18 @@ public:
     // Makes the device copy ready to be drawn into (premultiplied, as SDL's blending
     // into a target produces), or reads it back into the pixels (straight again).
     bool beginDrawingInto(SDL_Renderer* renderer);
-    void endDrawingInto(SDL_Renderer* renderer);
+    // Only `drawn` (picture pixels) is read back.
+    void endDrawingInto(SDL_Renderer* renderer, const PixelBox& drawn);
     // Drops every SDL texture made on `renderer` (called before it goes away).
     static void detachRenderer(SDL_Renderer* renderer);
+    // Straight <-> premultiplied, rounded to the nearest level.
+    static Color4B premultiplied(Color4B straight);
+    static void unpremultiplyRow(uint8_t* rgba, size_t pixels);
+
+    // The compositor's copy (made on first use; it may be dropped again to keep
+    // memory bounded, see SoftPicture).
+    SoftPicture* softPicture();
+    void dropSoftPicture();
 
     Texture2D();
 
@@ -78,8 +110,26 @@ private:
     bool initTarget(int width, int height);
     void dropDevice();
     bool upload(bool premultiplied);
+    // Makes pixels_ hold what the texture shows (a pending fill, the compositor's drawing).
+    void syncPixels() const;
+    void changed(const PixelBox& box);
 
-    std::vector<uint8_t> pixels_;
+    struct Change {
+        uint64_t generation = 0;
+        PixelBox box;
+    };
+    static constexpr size_t kChangesKept = 8;
+
+    mutable std::vector<uint8_t> pixels_;
+    // No pixels made yet: every one is uniform_ (a new or cleared target), unless
+    // the compositor drew into its copy since (see SoftPicture).
+    mutable bool uniformPending_ = false;
+    Color4B uniform_{0, 0, 0, 0};
+    std::unique_ptr<SoftPicture> soft_;
+    uint64_t serial_;
+    uint64_t generation_ = 1;
+    std::array<Change, kChangesKept> changes_{};
+    size_t changeCount_ = 0;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     bool dirty_ = true;
@@ -87,6 +137,7 @@ private:
     bool target_ = false;
     bool placeholder_ = false;
     std::string file_;
+    friend class SoftPicture;
 };
 
 }  // namespace engine

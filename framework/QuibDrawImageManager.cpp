@@ -24,10 +24,17 @@ Image* QuibDrawImageManager::getInitImageIcon(const std::string& path) { return 
 
 Image* QuibDrawImageManager::getDrawImageIcon(const std::string& path) { return cachedImage(drawIcons_, path); }
 
+void QuibDrawImageManager::oweToTextures(const Image* working, const engine::PixelBox& box) {
+    std::erase_if(painted_, [](const PaintedTexture& p) { return !p.texture || !p.working; });
+    for (PaintedTexture& p : painted_)
+        if (p.working.get() == working) p.owed = p.owed.unite(box);
+}
+
 void QuibDrawImageManager::onClearDrawImage(const std::string& workingPath) {
     for (DrawImageIcon& icon : initIcons_) {
         if (icon.path != workingPath) continue;
         icon.image->initWithImageFile(workingPath);
+        oweToTextures(icon.image.get(), engine::PixelBox::sized(icon.image->getWidth(), icon.image->getHeight()));
         return;
     }
 }
@@ -36,6 +43,7 @@ void QuibDrawImageManager::onDrawImageAll(const std::string& workingPath, const 
     for (DrawImageIcon& icon : initIcons_) {
         if (icon.path != workingPath) continue;
         icon.image->initWithImageFile(otherPath);
+        oweToTextures(icon.image.get(), engine::PixelBox::sized(icon.image->getWidth(), icon.image->getHeight()));
         return;
     }
     RefPtr<Image> image(Image::create());
@@ -56,6 +64,7 @@ bool QuibDrawImageManager::getPixelOffset(const Image* image, int x, int y, size
 
 void QuibDrawImageManager::resetImageState() {
     queue_.clear();
+    painted_.clear();
     initIcons_.clear();
     drawIcons_.clear();
     changed_ = false;

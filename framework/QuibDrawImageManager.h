@@ -17,7 +17,12 @@
 
 #include "engine/Image.h"
 #include "engine/Math.h"
+#include "engine/PixelBox.h"
 #include "engine/Ref.h"
+
+namespace engine {
+class Texture2D;
+}
 
 // How a brush writes a working pixel from the source pixel under it.
 enum DRAWTYPE : int {
@@ -99,6 +104,18 @@ protected:
 
     // Empties the caches and puts every field back to zero (tests start fresh).
     void resetImageState();
+
+    // Textures made from a working picture, each with the box of the picture that
+    // changed since the texture last took its pixels (so that a brush step copies
+    // only that box into the texture the layer shows).
+    struct PaintedTexture {
+        engine::WeakPtr<engine::Texture2D> texture;
+        engine::WeakPtr<engine::Image> working;
+        engine::PixelBox owed;
+    };
+    // Every texture made from `working` owes it `box` (picture pixels, rows top-down).
+    void oweToTextures(const engine::Image* working, const engine::PixelBox& box);
+    std::vector<PaintedTexture> painted_;
 
     std::vector<DrawRect> queue_;
     std::vector<DrawImageIcon> initIcons_;

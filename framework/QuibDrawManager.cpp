@@ -51,6 +51,7 @@ void QuibDrawManager::onDrawImage(engine::Sprite* target, const Vec2& tip, const
     }
     lastPoint_ = tip;
     changed_ = false;
+    const engine::PixelBox box = queuedBox();
     switch (drawType_) {
         case DRAWTYPE_COPY:
             drawCopyData();
@@ -64,12 +65,41 @@ void QuibDrawManager::onDrawImage(engine::Sprite* target, const Vec2& tip, const
     }
     queue_.clear();
     if (!changed_) return;
+    showWorkingPicture(target, box);
+}
+
+engine::PixelBox QuibDrawManager::queuedBox() const {
+    if (!initImage_ || initImage_->empty()) return {};
+    // Areas count rows upward and include both bounds; row y is picture row H - y.
+    const int w = initImage_->getWidth(), h = initImage_->getHeight();
+    engine::PixelBox box;
+    for (const DrawRect& a : queue_) {
+        const engine::PixelBox part(std::max(a.left, 0), std::max(h - std::min(a.top, h), 0), std::min(a.right, w - 1) + 1,
+                                    std::min(h - std::max(a.bottom, 0), h - 1) + 1);
+        box = box.unite(part.intersect(engine::PixelBox::sized(w, h)));
+    }
+    return box;
+}
+
+void QuibDrawManager::showWorkingPicture(engine::Sprite* target, const engine::PixelBox& painted) {
+    oweToTextures(initImage_, painted);
+    // The layer's own texture from an earlier step takes only what changed since.
+    engine::Texture2D* shown = target->getTexture();
+    for (PaintedTexture& p : painted_) {
+        if (!shown || p.texture.get() != shown || p.working.get() != initImage_) continue;
+        if (shown->getPixelsWide() != initImage_->getWidth() || shown->getPixelsHigh() != initImage_->getHeight())
+            break;
+        shown->updateRegion(initImage_, p.owed);
+        p.owed = engine::PixelBox();
+        return;
+    }
     engine::Texture2D* texture = engine::Texture2D::createWithImage(initImage_);
     if (!texture) return;
     // The layer keeps the size its layout gave it; only its pixels change.
     const engine::Size size = target->getContentSize();
     target->setTexture(texture);
     if (size.width > 0 && size.height > 0) target->setContentSize(size);
+    painted_.push_back({texture, initImage_, engine::PixelBox()});
 }
 
 void QuibDrawManager::onDecodeDrawImage(const Vec2& from, const Vec2& to) {

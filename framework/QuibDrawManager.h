@@ -4,8 +4,10 @@
 // picture it starts with (kept in memory under its path and painted into) and the
 // source picture that the brush reveals. Every step queues a disc at the tip and,
 // with the automatic stroke on, one strip per pixel of the path from the last
-// point, runs the brush mode over the queue and, when a pixel changed, gives the
-// sprite a new texture made from the whole working picture.
+// point, runs the brush mode over the queue and, when a pixel changed, shows the
+// working picture on the sprite: the first step gives it a texture of its own
+// made from the whole picture; later steps copy into that texture only the box
+// of the picture that changed since it last took its pixels.
 //
 // A working picture is shared by every sprite painted under the same path, and it
 // keeps its painting for the run until onClearDrawImage reloads it.
@@ -46,4 +48,7 @@ private:
     // The strips of a move along x or y: steps s = 0..n toward the tip, keeping
     // only those whose strip can reach the working picture.
     void decodeAxis(const engine::Vec2& from, float dx, float dy, long long n, bool alongY);
+    // The box of the working picture the queued areas can reach (rows top-down).
+    engine::PixelBox queuedBox() const;
+    void showWorkingPicture(engine::Sprite* target, const engine::PixelBox& painted);
 };

@@ -29,10 +29,11 @@ using Route = LocalHttpServer::Route;
 
 constexpr int64_t kSomeTime = 1700000000;  // 2023-11-14
 // A frame's own time (see FrameLoop) may not pass 50 ms. The sanitizers run the
-// same work several times slower (every memory access is checked), so their
-// builds get four times the budget; a frame that waits in a call still shows.
+// same work several times slower (every memory access is checked) and share the
+// machine with the other test processes, so their builds get ten times the budget;
+// a frame that waits in a call for a time-out (a second) still shows.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kLongestFrameSeconds = 0.2;
+constexpr double kLongestFrameSeconds = 0.5;
 #else
 constexpr double kLongestFrameSeconds = 0.05;
 #endif

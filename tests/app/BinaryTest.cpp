@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -168,21 +170,34 @@ TEST(Binary, ThePromotionServerComesFromTheOptionElseTheEnvironment) {
     };
     const std::multiset<std::string> startUp{"/v1/api/checkCode", "/v1/api/advertNew", "/v1/api/advert",
                                              "/v1/api/advert"};
+    // Game time runs as fast as the machine goes, so a run of fixed game seconds can end
+    // before a loaded machine has sent every request: the game is driven step by step
+    // until the start-up requests are in (or 20 s of real time have passed).
+    auto play = [&](const Server& server, std::vector<std::string> args, const std::vector<std::string>& env) {
+        args.insert(args.begin(), {VARNELLE_BINARY, "--headless", "--script", "-"});
+        Subprocess game(args, env);
+        ASSERT_TRUE(game.started());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            ASSERT_TRUE(game.write("wait 0.1\n"));
+            ASSERT_EQ(game.readLine(20000), std::optional<std::string>("ok")) << game.errors();
+        } while (server.received().size() < startUp.size() && std::chrono::steady_clock::now() < deadline);
+        game.closeInput();
+        EXPECT_EQ(game.wait(20000), 0) << game.errors();
+    };
     const std::string nowhere = "VARNELLE_PROMO_SERVER=http://127.0.0.1:" + std::to_string(Server::closedPort());
     {
         Server server;
         std::vector<std::string> env = kHeadlessEnv;
         env.push_back(nowhere);
-        const auto r = varnelle({"--headless", "--seconds", "1", "--promo-server", server.url("")}, "", env);
-        EXPECT_EQ(r.code, 0) << r.err;
+        play(server, {"--promo-server", server.url("")}, env);
         EXPECT_EQ(startUpPaths(server), startUp);
     }
     {
         Server server;
         std::vector<std::string> env = kHeadlessEnv;
         env.push_back("VARNELLE_PROMO_SERVER=" + server.url("/"));
-        const auto r = varnelle({"--headless", "--seconds", "1"}, "", env);
-        EXPECT_EQ(r.code, 0) << r.err;
+        play(server, {}, env);
         EXPECT_EQ(startUpPaths(server), startUp);
     }
 }

@@ -164,6 +164,25 @@ TEST_F(QuibDrawManagerTest, StepAtTheLastPointPaintsTheDiscAndA61By11Bar) {
     EXPECT_TRUE(painter()->getQueue().empty());
 }
 
+TEST_F(QuibDrawManagerTest, LaterStepsCopyOnlyThePaintedBoxIntoTheLayersOwnTexture) {
+    RefPtr<Sprite> s = redLayer(200, 100);
+    painter()->onDrawBegan(Vec2(40, 50));
+    painter()->onDrawImage(s.get(), Vec2(40, 50), "w0.png", "w.png", DRAWTYPE_COPY, 10, false);
+    RefPtr<Texture2D> own(s->getTexture());
+    const uint64_t before = own->getGeneration();
+    // A disc of radius 10 at (150, 60) is queued as columns 140..160, rows 50..70 upward:
+    // picture rows 100 - 70 .. 100 - 50.
+    painter()->onDrawImage(s.get(), Vec2(150, 60), "w0.png", "w.png", DRAWTYPE_COPY, 10, false);
+    EXPECT_EQ(s->getTexture(), own.get());
+    EXPECT_EQ(own->changedSince(before), PixelBox(140, 30, 161, 51));
+    Image* working = painter()->getInitImageIcon("w0.png");
+    EXPECT_EQ(own->getPixels(), std::vector<uint8_t>(working->getData(), working->getData() + working->getDataLen()));
+    // A step that paints nothing changes nothing.
+    const uint64_t painted = own->getGeneration();
+    painter()->onDrawImage(s.get(), Vec2(150, -40), "w0.png", "w.png", DRAWTYPE_COPY, 10, false);
+    EXPECT_EQ(own->getGeneration(), painted);
+}
+
 TEST_F(QuibDrawManagerTest, HorizontalMovePaintsDiscAndBarsAlongThePath) {
     RefPtr<Sprite> s = redLayer(160, 120);
     painter()->onDrawBegan(Vec2(50, 60));

@@ -37,7 +37,12 @@ protected:
         MenusTest::SetUp();
         boot();
     }
-    void shot(const std::string& name) { EXPECT_TRUE(game->shot(std::string(GetParam().name) + "-" + name)); }
+    // A picture of the screen, drawn alike by the compositor and SDL's own renderer.
+    void shot(const std::string& name) {
+        const std::string full = std::string(GetParam().name) + "-" + name;
+        EXPECT_TRUE(game->shot(full));
+        EXPECT_LE(game->differenceFromSdl(full), 0.02) << full;
+    }
 };
 
 TEST_P(Playthrough, FromTheLogoToTheCareStageAndBackToTheMap) {

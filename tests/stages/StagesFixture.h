@@ -236,9 +236,11 @@ protected:
         return n;
     }
 
+    // A picture of the screen, drawn alike by the compositor and SDL's own renderer.
     void shot(const std::string& name) {
         EXPECT_TRUE(game->shot(name));
         expectNoPlaceholders(name);
+        EXPECT_LE(game->differenceFromSdl(name), 0.02) << name;
     }
 
     // Pictures read as the painter reads them: the pixel under a world point of a

@@ -6,6 +6,8 @@
 
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
+#include "engine/SoftwareCanvas.h"
+#include "support/PixelProbe.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -93,6 +95,21 @@ bool GameHarness::shot(const std::string& name, bool tree) {
     bool ok = host_.saveShot(base + ".png");
     if (tree) ok = app::TreeDump::writeFile(host_.scene(), base + ".json") && ok;
     return ok;
+}
+
+double GameHarness::differenceFromSdl(const std::string& name, double limit, int levels) {
+    engine::SoftwareCanvas* canvas = host_.canvas();
+    if (!canvas) return 1;
+    engine::RefPtr<engine::Image> ours = pixels();
+    canvas->useSdlRenderer(true);
+    engine::RefPtr<engine::Image> sdl = pixels();
+    canvas->useSdlRenderer(false);
+    const double share = farApartShare(*ours, *sdl, levels);
+    if (!name.empty() && share > limit) {
+        ours->saveToFile(outputDir() + "/" + name + "-compositor.png");
+        sdl->saveToFile(outputDir() + "/" + name + "-sdl.png");
+    }
+    return share;
 }
 
 std::string GameHarness::run(const std::string& line) {

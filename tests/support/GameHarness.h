@@ -67,6 +67,12 @@ public:
     engine::RefPtr<engine::Image> pixels();
     engine::Color4B pixel(int x, int y);
 
+    // Draws the current frame with the compositor and again with SDL's own software
+    // renderer, and returns the share of window pixels where the two differ by more
+    // than `levels` in some channel (1 when there is no canvas). With a name, both
+    // pictures are written to the output folder when the share exceeds `limit`.
+    double differenceFromSdl(const std::string& name = "", double limit = 0.02, int levels = 8);
+
     // This test's output folder (under the build folder, made on demand).
     std::string outputDir() const;
     // Writes NAME.png (and with `tree` also NAME.json) there; false on failure.

@@ -29,6 +29,21 @@ inline bool near(const engine::Color4B& a, const engine::Color4B& b, int toleran
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
+// The share of pixels of two same-sized images that differ by more than `levels`
+// in some channel (1 when the sizes differ).
+inline double farApartShare(const engine::Image& a, const engine::Image& b, int levels) {
+    if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight() || a.empty()) return 1;
+    const unsigned char* p = a.getData();
+    const unsigned char* q = b.getData();
+    size_t far = 0;
+    for (size_t i = 0; i < a.getDataLen(); i += 4) {
+        bool apart = false;
+        for (int k = 0; k < 4; ++k) apart = apart || std::abs(int(p[i + k]) - int(q[i + k])) > levels;
+        far += apart;
+    }
+    return double(far) / double(a.getDataLen() / 4);
+}
+
 // For EXPECT_PRED_FORMAT-free use: EXPECT_TRUE(near(...)) << describe(...).
 inline std::string describe(const engine::Color4B& got, const engine::Color4B& want) {
     auto s = [](const engine::Color4B& c) {

@@ -109,6 +109,28 @@ TEST_F(ClippingNodeTest, FollowsTheStencilTransformAndMovingContentEveryFrame) {
     EXPECT_EQ(pixelAfterFrame(82, 70), kBlack);
 }
 
+TEST_F(ClippingNodeTest, CutsAgainOnlyWhenContentOrStencilChange) {
+    const Renderer& renderer = canvas->renderer();
+    EXPECT_EQ(pixelAfterFrame(55, 70), kRed);
+    // Nothing changed: the cut is kept, and the frame draws nothing at all.
+    EXPECT_EQ(pixelAfterFrame(55, 70), kRed);
+    EXPECT_FALSE(renderer.getFrameStats().drawn);
+    // A change of the content's colour is a change of what the children draw.
+    content->color = Color4B(0, 250, 0, 255);
+    EXPECT_EQ(pixelAfterFrame(55, 70), Color4B(0, 250, 0, 255));
+    EXPECT_TRUE(renderer.getFrameStats().drawn);
+    EXPECT_EQ(pixel(75, 70), kBlack);
+    // So is a change of the stencil's place.
+    clip->getStencil()->setPosition(40, 20);  // opaque half: window 70..90
+    EXPECT_EQ(pixelAfterFrame(75, 70), Color4B(0, 250, 0, 255));
+    EXPECT_EQ(pixel(55, 70), kBlack);
+    // A stencil twice the size: the cut is a larger picture now.
+    clip->getStencil()->setScale(2);  // box: window 50..130 x 30..110, opaque left half
+    EXPECT_EQ(pixelAfterFrame(60, 100), Color4B(0, 250, 0, 255));
+    EXPECT_EQ(pixel(100, 70), kBlack);
+    EXPECT_EQ(pixel(45, 70), kBlack);
+}
+
 TEST_F(ClippingNodeTest, InvertedKeepsTheRestAndOpacityCascades) {
     clip->setInverted(true);
     EXPECT_EQ(pixelAfterFrame(55, 70), kBlack);

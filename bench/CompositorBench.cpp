@@ -1,0 +1,320 @@
+// The software path against the memory's speed, each figure a ratio to a floor
+// measured in the same run.
+//
+// Screens (the game booted headless, drawn by the compositor):
+//   frame_ms   an ordinary frame (only what changed is drawn again)
+//   full_ms    the same frame drawn from nothing (after a scene switch, say)
+//   floor_ms   one memcpy of the window-sized buffer times the full frame's
+//              overdraw (destination pixels written / window pixels)
+//   full_ratio = full_ms / floor_ms, frame_ratio = frame_ms / floor_ms
+// Targets: the heaviest screen (the hand care stage with the house popup open while
+// the cream is rubbed in) at most 6 x its floor at 768 x 1024 and 8 x at 1080 x 1920;
+// a frame where nothing changed at most 5 % of a full redraw.
+//
+// Ways to draw a scaled picture (why the compositor is pixman as it is): pixman
+// sampling the picture directly, pixman blending a cached copy of the exact
+// destination pixels (and what making that copy costs), and a hand-written scaled
+// blend, each against a memcpy of the window. And a turned picture: pixman's
+// general path against the compositor's own loop (which it keeps for them).
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "app/HeadlessHost.h"
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+#include "engine/SoftwareCanvas.h"
+#include "engine/Texture2D.h"
+#include "support/TestTextures.h"
+#include "framework/QuibData.h"
+#include "framework/QuibMainLayer.h"
+#include "framework/QuibScreenManager.h"
+#include "menus/HomeView.h"
+#include "HandCreamRub.h"
+#include "MemoryFloor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+engine::Renderer& rendererOf(app::HeadlessHost& host) { return host.canvas()->renderer(); }
+
+// Times frames of a screen: `tick` changes the game for one frame.
+void timeScreen(benchmark::State& state, app::HeadlessHost& host, const std::function<void()>& tick) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer& r = rendererOf(host);
+    const int w = r.getWidth(), h = r.getHeight();
+    const double copy = benchsupport::memcpyMs(w, h);
+    double frame = 0, full = 0, overdraw = 0;
+    long n = 0;
+    for (auto _ : state) {
+        tick();
+        auto t = Clock::now();
+        director->drawScene();
+        frame += msSince(t);
+        // The same frame from nothing, for the floor and the full redraw.
+        r.invalidate();
+        t = Clock::now();
+        director->drawScene();
+        full += msSince(t);
+        overdraw += double(r.getFrameStats().pixels) / (double(w) * h);
+        ++n;
+    }
+    if (n == 0) return;
+    frame /= double(n);
+    full /= double(n);
+    overdraw /= double(n);
+    const double floor = copy * overdraw;
+    state.counters["frame_ms"] = frame;
+    state.counters["full_ms"] = full;
+    state.counters["floor_ms"] = floor;
+    state.counters["overdraw"] = overdraw;
+    state.counters["full_ratio"] = full / floor;
+    state.counters["frame_ratio"] = frame / floor;
+}
+
+void rubCream(benchmark::State& state, bool closePopup) {
+    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)), closePopup);
+    if (const char* error = scene.error()) {
+        state.SkipWithError(error);
+        return;
+    }
+    timeScreen(state, scene.host(), [&] {
+        scene.rub();
+        scene.host().stepFrames(1);
+    });
+}
+
+// The popup's opaque page hides the stage: only the page is drawn.
+void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, false); }
+// The whole stage, every layer of it, once the popup is closed.
+void BM_CareStageCream(benchmark::State& state) { rubCream(state, true); }
+
+void BM_HomeScreenWithStars(benchmark::State& state) {
+    app::HostOptions options;
+    options.headless = true;
+    options.width = int(state.range(0));
+    options.height = int(state.range(1));
+    app::HeadlessHost host(options);
+    if (!host.boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    auto home = [] { return dynamic_cast<HomeView*>(QuibMainLayer::getInstance()->getUINode()); };
+    for (int i = 0; i < 60 * 15 && !home(); ++i) host.stepFrames(1);
+    if (!home()) {
+        state.SkipWithError("no home screen");
+        return;
+    }
+    host.advance(2);
+    timeScreen(state, host, [&] { host.stepFrames(1); });
+}
+
+// The nail-art stage (scene 6, hands) as it opens, against its floor (the
+// polish stroke frame itself is timed in NailArtBench.cpp).
+void BM_NailArtStage(benchmark::State& state) {
+    app::HostOptions options;
+    options.headless = true;
+    options.width = int(state.range(0));
+    options.height = int(state.range(1));
+    app::HeadlessHost host(options);
+    if (!host.boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    QuibData::getInstance()->setXuanZeType(1);
+    QuibScreenManager::getInstance()->changeScene(6, true);
+    host.advance(2.5);
+    timeScreen(state, host, [&] { host.stepFrames(1); });
+}
+
+// A frame where nothing changed against a full redraw of the same screen.
+void BM_UnchangedFrame(benchmark::State& state) {
+    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)));
+    if (const char* error = scene.error()) {
+        state.SkipWithError(error);
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer& r = rendererOf(scene.host());
+    director->drawScene();
+    double same = 0, full = 0;
+    long n = 0;
+    bool drewNothing = true;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        director->drawScene();
+        same += msSince(t);
+        drewNothing = drewNothing && !r.getFrameStats().drawn;
+        r.invalidate();
+        t = Clock::now();
+        director->drawScene();
+        full += msSince(t);
+        ++n;
+    }
+    if (!drewNothing) state.SkipWithError("an unchanged frame drew something");
+    if (n == 0) return;
+    state.counters["unchanged_ms"] = same / double(n);
+    state.counters["full_ms"] = full / double(n);
+    state.counters["share"] = same / full;
+}
+
+// --- ways to draw a scaled picture -------------------------------------------------
+
+struct ScaledPicture {
+    static constexpr int kW = 768, kH = 1024, kSw = 540, kSh = 720;
+    std::vector<uint32_t> window = std::vector<uint32_t>(size_t(kW) * kH, 0xff000000u);
+    std::vector<uint32_t> picture = std::vector<uint32_t>(size_t(kSw) * kSh);
+    std::vector<uint32_t> exact = std::vector<uint32_t>(size_t(kW) * kH);  // the cached destination pixels
+    pixman_image_t* dst;
+    pixman_image_t* src;
+    pixman_image_t* cached;
+    ScaledPicture() {
+        for (int y = 0; y < kSh; ++y)
+            for (int x = 0; x < kSw; ++x) {
+                const uint32_t a = (x / 16 + y / 16) % 3 ? 255 : 140;
+                picture[size_t(y) * kSw + x] =
+                    a << 24 | ((a * 90 / 255) << 16) | ((uint32_t(y) * a / kSh) << 8) | (uint32_t(x) * a / kSw);
+            }
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                exact[size_t(y) * kW + x] = picture[size_t((y * kSh + kSh / 2) / kH) * kSw + (x * kSw + kSw / 2) / kW];
+        dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH, window.data(), kW * 4);
+        src = pixman_image_create_bits(PIXMAN_a8b8g8r8, kSw, kSh, picture.data(), kSw * 4);
+        cached = pixman_image_create_bits(PIXMAN_a8b8g8r8, kW, kH, exact.data(), kW * 4);
+        pixman_transform_t t;
+        pixman_transform_init_scale(&t, pixman_double_to_fixed(double(kSw) / kW), pixman_double_to_fixed(double(kSh) / kH));
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    ~ScaledPicture() {
+        pixman_image_unref(dst);
+        pixman_image_unref(src);
+        pixman_image_unref(cached);
+    }
+    void ownKernel() {
+        // Nearest texel, premultiplied source-over, 16.16 steps.
+        const uint32_t stepX = (uint32_t(kSw) << 16) / kW, stepY = (uint32_t(kSh) << 16) / kH;
+        uint32_t fy = stepY / 2;
+        for (int y = 0; y < kH; ++y, fy += stepY) {
+            const uint32_t* row = picture.data() + size_t(fy >> 16) * kSw;
+            uint32_t* out = window.data() + size_t(y) * kW;
+            uint32_t fx = stepX / 2;
+            for (int x = 0; x < kW; ++x, fx += stepX) {
+                const uint32_t s = row[fx >> 16], a = s >> 24;
+                if (a == 255) {
+                    out[x] = s;
+                    continue;
+                }
+                const uint32_t ia = 255 - a, d = out[x];
+                uint32_t rb = (d & 0xff00ffu) * ia + 0x800080u;
+                rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+                uint32_t ag = ((d >> 8) & 0xff00ffu) * ia + 0x800080u;
+                ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
+                out[x] = s + (rb | ag);
+            }
+        }
+    }
+};
+
+void BM_ScaledPictureWays(benchmark::State& state) {
+    ScaledPicture p;
+    const double copy = benchsupport::memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
+    double direct = 0, cachedCopy = 0, build = 0, own = 0;
+    long n = 0;
+    for (auto _ : state) {
+        // Making the cached copy: the picture scaled once into exact destination pixels.
+        auto t = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_SRC, p.src, nullptr, p.cached, 0, 0, 0, 0, 0, 0, ScaledPicture::kW,
+                                 ScaledPicture::kH);
+        build += msSince(t);
+        t = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, p.src, nullptr, p.dst, 0, 0, 0, 0, 0, 0, ScaledPicture::kW,
+                                 ScaledPicture::kH);
+        direct += msSince(t);
+        t = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, p.cached, nullptr, p.dst, 0, 0, 0, 0, 0, 0, ScaledPicture::kW,
+                                 ScaledPicture::kH);
+        cachedCopy += msSince(t);
+        t = Clock::now();
+        p.ownKernel();
+        own += msSince(t);
+        benchmark::DoNotOptimize(p.window.data());
+        ++n;
+    }
+    if (n == 0) return;
+    state.counters["pixman_ratio"] = direct / double(n) / copy;
+    state.counters["exact_cache_ratio"] = cachedCopy / double(n) / copy;
+    state.counters["exact_cache_build_ratio"] = build / double(n) / copy;
+    state.counters["exact_cache_bytes"] = double(p.exact.size() * 4);
+    state.counters["own_kernel_ratio"] = own / double(n) / copy;
+}
+
+// A turned picture over most of the window: pixman's general path against the
+// compositor, which draws turned pictures with its own loop.
+void BM_TurnedPictureWays(benchmark::State& state) {
+    ScaledPicture p;
+    const double copy = benchsupport::memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
+    engine::RefPtr<engine::Texture2D> texture;
+    {
+        std::vector<unsigned char> straight(p.picture.size() * 4);
+        for (size_t i = 0; i < p.picture.size(); ++i) {
+            const uint32_t v = p.picture[i], a = v >> 24;
+            for (int k = 0; k < 3; ++k) straight[i * 4 + k] = uint8_t(a ? ((v >> (8 * k)) & 0xff) * 255 / a : 0);
+            straight[i * 4 + 3] = uint8_t(a);
+        }
+        texture.reset(testsupport::textureFromPixels(straight.data(), ScaledPicture::kSw, ScaledPicture::kSh));
+    }
+    engine::DrawCommand c;
+    c.texture = texture;
+    c.serial = texture->getSerial();
+    c.source = engine::Rect(0, 0, ScaledPicture::kSw, ScaledPicture::kSh);
+    c.quad = engine::Size(ScaledPicture::kSw, ScaledPicture::kSh);
+    c.transform = engine::AffineTransform::translation(384, 512) * engine::AffineTransform::rotationDegrees(20) *
+                  engine::AffineTransform::scaling(1.1f, 1.1f) *
+                  engine::AffineTransform::translation(-ScaledPicture::kSw / 2.0f, -ScaledPicture::kSh / 2.0f);
+    const engine::Compositor::Target target{p.dst, ScaledPicture::kW, ScaledPicture::kH};
+    const engine::PixelBox box = c.deviceBox(ScaledPicture::kW, ScaledPicture::kH);
+    pixman_transform_t t;
+    pixman_transform_init_identity(&t);
+    pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(-384), pixman_int_to_fixed(-512));
+    pixman_transform_rotate(&t, nullptr, pixman_double_to_fixed(std::cos(0.349)), pixman_double_to_fixed(std::sin(0.349)));
+    pixman_transform_scale(&t, nullptr, pixman_double_to_fixed(1 / 1.1), pixman_double_to_fixed(1 / 1.1));
+    pixman_transform_translate(&t, nullptr, pixman_int_to_fixed(ScaledPicture::kSw / 2), pixman_int_to_fixed(ScaledPicture::kSh / 2));
+    pixman_image_set_transform(p.src, &t);
+    engine::Compositor compositor;
+    double viaPixman = 0, ours = 0;
+    long n = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        pixman_image_composite32(PIXMAN_OP_OVER, p.src, nullptr, p.dst, 0, 0, 0, 0, box.x0, box.y0, box.width(),
+                                 box.height());
+        viaPixman += msSince(t0);
+        t0 = Clock::now();
+        compositor.draw(target, c, box);
+        ours += msSince(t0);
+        benchmark::DoNotOptimize(p.window.data());
+        ++n;
+    }
+    if (n == 0) return;
+    state.counters["pixman_ratio"] = viaPixman / double(n) / copy;
+    state.counters["own_loop_ratio"] = ours / double(n) / copy;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CareStageCreamWithPopup)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CareStageCream)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeScreenWithStars)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NailArtStage)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedFrame)->Args({768, 1024})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledPictureWays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedPictureWays)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,459 @@
+#include "engine/Compositor.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/PixelMath.h"
+#include "engine/SoftPicture.h"
+#include "engine/Texture2D.h"
+#include "engine/WorkerPool.h"
+
+namespace engine {
+
+namespace {
+
+pixman_color_t color16(Color4B premul) {
+    return {uint16_t(premul.r * 257), uint16_t(premul.g * 257), uint16_t(premul.b * 257), uint16_t(premul.a * 257)};
+}
+
+// Owns a pixman image for the length of a draw.
+struct Held {
+    pixman_image_t* p = nullptr;
+    Held() = default;
+    explicit Held(pixman_image_t* image) : p(image) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() {
+        if (p) pixman_image_unref(p);
+    }
+};
+
+pixman_image_t* solid(Color4B premul) {
+    const pixman_color_t c = color16(premul);
+    return pixman_image_create_solid_fill(&c);
+}
+
+// The part `box` of a plane as an image of its own.
+pixman_image_t* partOf(const SoftPicture::Plane& plane, const PixelBox& box) {
+    uint32_t* first = plane.bits + size_t(box.y0 - plane.box.y0) * size_t(plane.stride / 4) + size_t(box.x0 - plane.box.x0);
+    return pixman_image_create_bits(plane.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, box.width(), box.height(), first,
+                                    plane.stride);
+}
+
+// The map from destination pixel (i, j) of a composite whose box starts at
+// `origin` to image coordinates: device -> local (local[]) then local -> image
+// (toImage[]: u = a x + b y + c, v = d x + e y + f).
+void deviceToImage(const double local[6], const double toImage[6], const PixelBox& origin, double m[6]) {
+    m[0] = toImage[0] * local[0] + toImage[1] * local[3];
+    m[1] = toImage[0] * local[1] + toImage[1] * local[4];
+    m[3] = toImage[3] * local[0] + toImage[4] * local[3];
+    m[4] = toImage[3] * local[1] + toImage[4] * local[4];
+    const double c0 = toImage[0] * local[2] + toImage[1] * local[5] + toImage[2];
+    const double c1 = toImage[3] * local[2] + toImage[4] * local[5] + toImage[5];
+    m[2] = m[0] * origin.x0 + m[1] * origin.y0 + c0;
+    m[5] = m[3] * origin.x0 + m[4] * origin.y0 + c1;
+}
+
+bool setTransform(pixman_image_t* image, const double m[6]) {
+    pixman_f_transform f;
+    f.m[0][0] = m[0];
+    f.m[0][1] = m[1];
+    f.m[0][2] = m[2];
+    f.m[1][0] = m[3];
+    f.m[1][1] = m[4];
+    f.m[1][2] = m[5];
+    f.m[2][0] = 0;
+    f.m[2][1] = 0;
+    f.m[2][2] = 1;
+    pixman_transform_t t;
+    if (!pixman_transform_from_pixman_f_transform(&t, &f)) return false;
+    pixman_image_set_transform(image, &t);
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return true;
+}
+
+bool setTransform(pixman_image_t* image, const double local[6], const double toImage[6], const PixelBox& origin) {
+    double m[6];
+    deviceToImage(local, toImage, origin, m);
+    return setTransform(image, m);
+}
+
+// A picture drawn 1 : 1 at whole pixels needs no transform: the texel offset of
+// the box's first pixel, or false.
+bool wholePixelOffset(const double m[6], int* dx, int* dy) {
+    constexpr double e = 1e-9;
+    if (std::fabs(m[0] - 1) > e || std::fabs(m[4] - 1) > e || std::fabs(m[1]) > e || std::fabs(m[3]) > e) return false;
+    // Pixel centre i + 0.5 samples the texel it falls in; on a texel edge the lower
+    // one, as pixman's nearest filter takes it.
+    *dx = int(std::ceil(m[2] + 0.5 - e)) - 1;
+    *dy = int(std::ceil(m[5] + 0.5 - e)) - 1;
+    return true;
+}
+
+// A square of opaque white for turned solid quads. Its size keeps pixman's
+// 16.16 transform precise: a one-pixel square stretched over a window would put
+// the edges pixels off.
+constexpr int kMaskSide = 256;
+pixman_image_t* squareMask() {
+    static std::vector<uint32_t>* white = new std::vector<uint32_t>(size_t(kMaskSide) * kMaskSide, 0xffffffffu);
+    // An image of its own each time: its transform is set per draw, maybe on several threads.
+    return pixman_image_create_bits(PIXMAN_x8b8g8r8, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
+}
+
+bool isUpright(const double m[6]) { return m[1] == 0 && m[3] == 0; }
+
+constexpr double kFar = 1.0e8;
+
+// The pixels whose centres lie in an upright quad (half-way centres go to the
+// lower edge's side, as SDL's copies round them).
+PixelBox coverage(const DrawCommand& c, int targetHeight) {
+    const AffineTransform& t = c.transform;
+    const double xa = t.tx, xb = double(t.a) * c.quad.width + t.tx;
+    const double ya = double(targetHeight) - t.ty, yb = double(targetHeight) - (double(t.d) * c.quad.height + t.ty);
+    auto edge = [](double v) { return int(std::floor(std::clamp(v, -kFar, kFar) + 0.5)); };
+    return PixelBox(edge(std::min(xa, xb)), edge(std::min(ya, yb)), edge(std::max(xa, xb)), edge(std::max(ya, yb)));
+}
+
+bool isWhite(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+
+uint32_t packed(Color4B premul) {
+    return uint32_t(premul.r) | uint32_t(premul.g) << 8 | uint32_t(premul.b) << 16 | uint32_t(premul.a) << 24;
+}
+
+// A turned picture, drawn by us: pixman's general path for turned pictures is
+// several times slower (bench/CompositorBench.cpp). Each pixel of `box` takes the
+// texel its centre falls in, with pixman's rule on texel edges (the lower one),
+// or nothing outside the part. `m` maps pixel (i, j) counted from `origin` to the
+// part's texels; `shade` turns a texel into what is blended, `blend` blends it.
+template <class Shade, class Blend>
+void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBox& origin, const double m[6],
+                const uint32_t* src, int srcStride, int w, int h, Shade shade, Blend blend) {
+    const double fw = w, fh = h;
+    // Blocks of 16 rows by 64 columns: a turned walk through a large picture then
+    // stays within a few cache lines of it.
+    constexpr int kRows = 16, kColumns = 64;
+    for (int by = box.y0; by < box.y1; by += kRows) {
+        const int rows = std::min(kRows, box.y1 - by);
+        int lo[kRows], hi[kRows];
+        double ub[kRows], vb[kRows];
+        int first = box.x1, last = box.x0;
+        for (int r = 0; r < rows; ++r) {
+            const double py = by + r - origin.y0 + 0.5;
+            ub[r] = m[1] * py + m[2];
+            vb[r] = m[4] * py + m[5];
+            // The columns whose centres can land inside, a pixel wider for safety.
+            double l = box.x0, e = box.x1;
+            auto limit = [&](double k, double base, double extent) {
+                if (k == 0) {
+                    if (!(base > 0 && base <= extent)) e = l;
+                    return;
+                }
+                double a = (0 - base) / k + origin.x0 - 0.5, b = (extent - base) / k + origin.x0 - 0.5;
+                if (a > b) std::swap(a, b);
+                l = std::max(l, std::floor(a) - 1);
+                e = std::min(e, std::ceil(b) + 1);
+            };
+            limit(m[0], ub[r], fw);
+            limit(m[3], vb[r], fh);
+            lo[r] = int(l);
+            hi[r] = std::max(int(l), int(e));
+            if (hi[r] > lo[r]) {
+                first = std::min(first, lo[r]);
+                last = std::max(last, hi[r]);
+            }
+        }
+        for (int bx = first; bx < last; bx += kColumns) {
+            for (int r = 0; r < rows; ++r) {
+                uint32_t* row = dst + size_t(by + r) * size_t(dstStride);
+                const int x1 = std::min(hi[r], bx + kColumns);
+                for (int x = std::max(lo[r], bx); x < x1; ++x) {
+                    const double px = x - origin.x0 + 0.5;
+                    const double u = m[0] * px + ub[r], v = m[3] * px + vb[r];
+                    if (!(u > 0 && u <= fw && v > 0 && v <= fh)) continue;
+                    int tu = int(u), tv = int(v);
+                    if (double(tu) == u) --tu;
+                    if (double(tv) == v) --tv;
+                    const uint32_t t = shade(src[size_t(tv) * size_t(srcStride) + size_t(tu)]);
+                    if (t) row[x] = blend(t, row[x]);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Compositor::fill(const Target& target, const PixelBox& area, Color4B straight) {
+    const PixelBox box = area.intersect(PixelBox::sized(target.width, target.height));
+    if (box.empty() || !target.image) return;
+    const pixman_color_t c = color16(Texture2D::premultiplied(straight));
+    const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()), uint16_t(box.height())};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, target.image, &c, 1, &r);
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
+
+bool Compositor::covers(const Target& target, const DrawCommand& c, const PixelBox& box) {
+    if (c.blend != BlendMode::Normal || c.color.a != 255) return false;
+    if (c.kind == DrawCommand::Kind::Fill) return true;
+    if (c.kind == DrawCommand::Kind::Picture) {
+        SoftPicture* soft = source(c);
+        if (!soft || !soft->isOpaque()) return false;
+    }
+    double m[6];
+    if (!c.deviceToLocal(target.height, m)) return false;
+    if (isUpright(m)) return coverage(c, target.height).contains(box);
+    const double lo[2] = {std::min(0.0, double(c.quad.width)), std::min(0.0, double(c.quad.height))};
+    const double hi[2] = {std::max(0.0, double(c.quad.width)), std::max(0.0, double(c.quad.height))};
+    const double e = 1e-3;
+    const double xs[2] = {box.x0 + 0.5, box.x1 - 0.5}, ys[2] = {box.y0 + 0.5, box.y1 - 0.5};
+    for (double x : xs)
+        for (double y : ys) {
+            const double lx = m[0] * x + m[1] * y + m[2], ly = m[3] * x + m[4] * y + m[5];
+            if (lx < lo[0] + e || lx > hi[0] - e || ly < lo[1] + e || ly > hi[1] - e) return false;
+        }
+    return true;
+}
+
+void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox& area) {
+    if (area.empty() || !target.image) return;
+    if (c.kind == DrawCommand::Kind::Fill) {
+        fill(target, area, c.color);
+        return;
+    }
+    double local[6];
+    if (!c.deviceToLocal(target.height, local)) return;
+    if (c.color.a == 0) return;
+    const bool upright = isUpright(local);
+    // Upright quads cover exactly the pixels whose centres they hold; the picture is
+    // then sampled with its edge texels repeated, so no rounding of the transform
+    // can leave a hole at an edge.
+    PixelBox box = upright ? area.intersect(coverage(c, target.height)) : area;
+    // Pictures are sampled from one origin per command, whatever part is drawn, so
+    // that drawing a part again (or in bands) gives exactly the same pixels.
+    const PixelBox whole = c.deviceBox(target.width, target.height);
+    const PixelBox origin(whole.x0, whole.y0, whole.x0, whole.y0);
+    box = box.intersect(PixelBox::sized(target.width, target.height));
+    if (box.empty()) return;
+
+    if (c.kind == DrawCommand::Kind::Solid) {
+        const Color4B premul = Texture2D::premultiplied(c.color);
+        if (upright) {
+            const pixman_color_t colour = color16(premul);
+            const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()),
+                                         uint16_t(box.height())};
+            pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.image, &colour, 1, &r);
+            ++counters_.composites;
+            counters_.pixels += box.area();
+            return;
+        }
+        Held src(solid(premul));
+        Held mask(squareMask());
+        const double toUnit[6] = {kMaskSide / c.quad.width, 0, 0, 0, kMaskSide / c.quad.height, 0};
+        if (!src.p || !mask.p || !setTransform(mask.p, local, toUnit, origin)) return;
+        pixman_image_composite32(PIXMAN_OP_OVER, src.p, mask.p, target.image, 0, 0, box.x0 - origin.x0,
+                                 box.y0 - origin.y0, box.x0, box.y0, box.width(),
+                                 box.height());
+        ++counters_.composites;
+        counters_.pixels += box.area();
+        return;
+    }
+
+    SoftPicture* soft = source(c);
+    if (!soft) return;
+    // Whole texels, as SDL's copies take them.
+    const int sx0 = int(std::lround(c.source.getMinX())), sy0 = int(std::lround(c.source.getMinY()));
+    const int sw = int(std::lround(c.source.size.width)), sh = int(std::lround(c.source.size.height));
+    if (sw <= 0 || sh <= 0) return;
+    const PixelBox picture = PixelBox::sized(c.texture->getPixelsWide(), c.texture->getPixelsHigh());
+    PixelBox part = PixelBox(sx0, sy0, sx0 + sw, sy0 + sh).intersect(picture).intersect(soft->content());
+    if (part.empty()) return;
+
+    const bool tint = !isWhite(c.color);
+    const bool additive = c.blend == BlendMode::Additive;
+    const bool tintAsSource = tint && !additive && soft->isWhite();
+    const Color3B rgb(c.color.r, c.color.g, c.color.b);
+    SoftPicture::Plane plane = soft->plane();
+    if (tint && !additive && !tintAsSource) plane = readOnly_ ? soft->tintedIfMade(rgb) : soft->tinted(rgb);
+    if (!plane.bits) return;
+    part = part.intersect(plane.box);
+    if (part.empty()) return;
+    if (upright) {
+        // Only where the part that is not transparent lies.
+        DrawCommand shown;
+        if (!c.restrictTo(part, &shown)) return;
+        box = box.intersect(coverage(shown, target.height));
+        if (box.empty()) return;
+    }
+    Held picturePart(partOf(plane, part));
+    if (!picturePart.p) return;
+
+    // Local to the part's texels: x across the quad's width, rows from its top edge down.
+    const double ku = double(sw) / c.quad.width, kv = double(sh) / c.quad.height;
+    const double su = c.flipX ? -ku : ku, sv = c.flipY ? kv : -kv;
+    const double cu = sx0 - part.x0 + (c.flipX ? sw : 0), cv = sy0 - part.y0 + (c.flipY ? 0 : sh);
+    const double toTexels[6] = {su, 0, cu, 0, sv, cv};
+    double m[6];
+    deviceToImage(local, toTexels, origin, m);
+    if (!upright) {
+        // Turned: our own loop (see drawTurned).
+        uint32_t* dst = pixman_image_get_data(target.image);
+        const int dstStride = pixman_image_get_stride(target.image) / 4;
+        const int srcStride = plane.stride / 4;
+        const uint32_t* src = plane.bits + size_t(part.y0 - plane.box.y0) * size_t(srcStride) + size_t(part.x0 - plane.box.x0);
+        const int w = part.width(), h = part.height();
+        const uint32_t a = c.color.a;
+        if (additive) {
+            // Colour and opacity scale r, g and b; the target's alpha stays (as SDL adds).
+            const auto k = [&](uint8_t v) { return uint32_t((v * c.color.a + 127) / 255); };
+            const uint32_t kr = k(c.color.r), kg = k(c.color.g), kb = k(c.color.b);
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                       [=](uint32_t t) {
+                           return mul255(t & 0xff, kr) | mul255((t >> 8) & 0xff, kg) << 8 |
+                                  mul255((t >> 16) & 0xff, kb) << 16;
+                       },
+                       [](uint32_t t, uint32_t d) { return addSaturated(t, d); });
+        } else if (tintAsSource) {
+            const uint32_t colour = packed(Texture2D::premultiplied(c.color));
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                       [=](uint32_t t) { return scalePixel(colour, t >> 24); },
+                       [](uint32_t t, uint32_t d) { return over(t, d); });
+        } else if (a == 255) {
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
+                       [](uint32_t t, uint32_t d) { return over(t, d); });
+        } else {
+            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                       [=](uint32_t t) { return scalePixel(t, a); },
+                       [](uint32_t t, uint32_t d) { return over(t, d); });
+        }
+        ++counters_.composites;
+        counters_.pixels += box.area();
+        return;
+    }
+    int sx = box.x0 - origin.x0, sy = box.y0 - origin.y0;
+    int dx = 0, dy = 0;
+    if (upright && wholePixelOffset(m, &dx, &dy)) {
+        sx += dx;
+        sy += dy;
+    } else {
+        if (!setTransform(picturePart.p, m)) return;
+        if (upright) pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
+    }
+
+    pixman_op_t op = PIXMAN_OP_OVER;
+    Held src, mask;
+    if (additive) {
+        // Colour and opacity scale r, g and b; the target's alpha stays (as SDL adds).
+        const auto k = [&](uint8_t v) { return uint8_t((v * c.color.a + 127) / 255); };
+        src.p = pixman_image_ref(picturePart.p);
+        mask.p = solid(Color4B(k(c.color.r), k(c.color.g), k(c.color.b), 0));
+        if (mask.p) pixman_image_set_component_alpha(mask.p, 1);
+        op = PIXMAN_OP_ADD;
+    } else if (tintAsSource) {
+        src.p = solid(Texture2D::premultiplied(c.color));
+        mask.p = pixman_image_ref(picturePart.p);
+    } else {
+        src.p = pixman_image_ref(picturePart.p);
+        if (c.color.a != 255) mask.p = solid(Color4B(0, 0, 0, c.color.a));
+    }
+    if (!src.p || (additive && !mask.p)) return;
+    // The picture's offset goes where it is sampled: the source, or the mask when
+    // the picture is the mask.
+    const int srcX = tintAsSource ? 0 : sx, srcY = tintAsSource ? 0 : sy;
+    const int maskX = tintAsSource ? sx : 0, maskY = tintAsSource ? sy : 0;
+    pixman_image_composite32(op, src.p, mask.p, target.image, srcX, srcY, maskX, maskY, box.x0, box.y0, box.width(),
+                             box.height());
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
+
+namespace {
+long long& threadThreshold() {
+    static long long pixels = 128 * 1024;
+    return pixels;
+}
+}  // namespace
+
+void Compositor::setPixelsForThreads(long long pixels) { threadThreshold() = pixels; }
+long long Compositor::pixelsForThreads() { return threadThreshold(); }
+
+SoftPicture* Compositor::source(const DrawCommand& c) {
+    if (!c.texture) return nullptr;
+    SoftPicture* soft = c.texture->softPicture();
+    if (readOnly_) return soft->isReady() ? soft : nullptr;
+    return soft->prepareSource() ? soft : nullptr;
+}
+
+void Compositor::prepare(const std::vector<DrawCommand>& commands) {
+    for (const DrawCommand& c : commands) {
+        if (c.kind != DrawCommand::Kind::Picture || !c.texture) continue;
+        SoftPicture* soft = c.texture->softPicture();
+        if (!soft->prepareSource()) continue;
+        if (c.blend == BlendMode::Normal && !isWhite(c.color) && !soft->isWhite())
+            soft->tinted(Color3B(c.color.r, c.color.g, c.color.b));
+    }
+}
+
+void Compositor::drawAreas(const Target& target, const std::vector<DrawCommand>& commands,
+                           const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear) {
+    for (const PixelBox& area : areas) {
+        size_t start = 0;
+        bool covered = false;
+        for (size_t i = commands.size(); i-- > 0;) {
+            if (!boxes[i].contains(area) || boxes[i].empty()) continue;
+            if (covers(target, commands[i], area)) {
+                start = i;
+                covered = true;
+                break;
+            }
+        }
+        if (covered)
+            ++counters_.skippedClears;
+        else
+            fill(target, area, clear);
+        for (size_t i = start; i < commands.size(); ++i) {
+            const PixelBox part = boxes[i].intersect(area);
+            if (!part.empty()) draw(target, commands[i], part);
+        }
+    }
+}
+
+void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
+                           const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear) {
+    long long pixels = 0;
+    for (const PixelBox& a : areas) pixels += a.area();
+    WorkerPool& pool = WorkerPool::instance();
+    const int bands = std::min(pool.size(), target.height / DamageGrid::kTile);
+    if (pixels < pixelsForThreads() || bands < 2 || !target.image) {
+        drawAreas(target, commands, boxes, areas, clear);
+        return;
+    }
+    // Bands of whole tile rows, each drawn on a thread with an image of its own
+    // over the same pixels.
+    prepare(commands);
+    uint32_t* bits = pixman_image_get_data(target.image);
+    const int stride = pixman_image_get_stride(target.image);
+    const int rows = (target.height / DamageGrid::kTile + bands - 1) / bands * DamageGrid::kTile;
+    auto parts = std::vector<Compositor>(size_t(bands));
+    WorkerPool::instance().run(bands, [&](int band) {
+        const PixelBox strip(0, band * rows, target.width, std::min(target.height, (band + 1) * rows));
+        std::vector<PixelBox> mine;
+        for (const PixelBox& a : areas)
+            if (!a.intersect(strip).empty()) mine.push_back(a.intersect(strip));
+        Compositor& c = parts[size_t(band)];
+        c.readOnly_ = true;
+        Held image(pixman_image_create_bits(PIXMAN_a8b8g8r8, target.width, target.height, bits, stride));
+        if (!image.p) return;
+        c.drawAreas(Target{image.p, target.width, target.height}, commands, boxes, mine, clear);
+    });
+    for (const Compositor& c : parts) {
+        counters_.composites += c.counters_.composites;
+        counters_.pixels += c.counters_.pixels;
+        counters_.skippedClears += c.counters_.skippedClears;
+    }
+}
+
+}  // namespace engine

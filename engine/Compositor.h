@@ -1,0 +1,72 @@
+#pragma once
+// Draws commands into premultiplied RGBA pixels: every picture is sampled at the
+// centre of each destination pixel (nearest texel, as SDL's software renderer
+// does), with its transform, flips, tint, opacity and blend mode, and nothing
+// outside the box it is asked to draw is touched. Upright pictures go through
+// pixman, whose plain and scaled copies are fast; opaque ones are copied, not
+// blended (pixman sees their format has no alpha). Turned pictures go through a
+// loop of our own, which is faster than pixman's general path.
+//
+// Holds no pixels of its own; pictures come from their SoftPicture copies.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/PixelBox.h"
+
+typedef union pixman_image pixman_image_t;
+
+namespace engine {
+
+class SoftPicture;
+
+class Compositor {
+public:
+    // A destination: premultiplied RGBA (bytes r, g, b, a), rows top-down.
+    struct Target {
+        pixman_image_t* image = nullptr;
+        int width = 0, height = 0;
+    };
+
+    // Draws the part of `command` inside `box` (device pixels, already inside the
+    // command's own box and clip).
+    void draw(const Target& target, const DrawCommand& command, const PixelBox& box);
+    // Sets every pixel of the box to a straight colour.
+    void fill(const Target& target, const PixelBox& box, Color4B straight);
+    // True when the command alone decides every pixel of `box` (opaque, and covering it).
+    bool covers(const Target& target, const DrawCommand& command, const PixelBox& box);
+
+    // Draws `commands` over the boxes: each box is cleared to `clear` unless a command
+    // covers it, and only the commands from the last that covers it on are drawn.
+    // `boxes[i]` is the device box of `commands[i]`. Large areas are split into
+    // bands drawn by several threads at once (WorkerPool).
+    void drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
+                   const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear);
+    // Below this many pixels to draw (128 K by default), one thread does it all.
+    static void setPixelsForThreads(long long pixels);
+    static long long pixelsForThreads();
+
+    // What the last calls did, for tests and benchmarks.
+    struct Counters {
+        size_t composites = 0;
+        long long pixels = 0;  // destination pixels drawn or filled
+        size_t skippedClears = 0;
+    };
+    const Counters& counters() const { return counters_; }
+    void resetCounters() { counters_ = {}; }
+
+private:
+    // Brings every picture and tinted copy of the commands up to date, so that
+    // threads drawing at once only read them.
+    void prepare(const std::vector<DrawCommand>& commands);
+    void drawAreas(const Target& target, const std::vector<DrawCommand>& commands,
+                   const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear);
+    SoftPicture* source(const DrawCommand& command);
+
+    Counters counters_;
+    bool readOnly_ = false;  // drawing in a band: pictures are prepared already
+};
+
+}  // namespace engine
