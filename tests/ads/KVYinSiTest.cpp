@@ -86,7 +86,12 @@ TEST(PrivacyLines, TheOneSweepCleansExactlyAsTheRoundsDo) {
     for (int n = 0; n < 4000; ++n) {
         std::string line(random() % 24, ' ');
         for (char& c : line) c = letters[random() % letters.size()];
-        ASSERT_EQ(KVYinSiManager::decodeNeiRongQu(line), slowClean(line)) << '"' << line << '"';
+        const std::string clean = KVYinSiManager::decodeNeiRongQu(line);
+        ASSERT_EQ(clean, slowClean(line)) << '"' << line << '"';
+        // No tag and no entity is left: no "<" before a ">", no "&" before a ";".
+        const size_t open = clean.find('<'), amp = clean.find('&');
+        ASSERT_TRUE(open == std::string::npos || clean.find('>', open) == std::string::npos) << clean;
+        ASSERT_TRUE(amp == std::string::npos || clean.find(';', amp) == std::string::npos) << clean;
     }
 }
 
