@@ -27,9 +27,10 @@ using engine::RenderTexture;
 namespace {
 
 // x and y factors that bring a snapshot of `from` to the size of `to`; an axis of
-// nothing keeps its factor of 1 instead of dividing by zero.
+// nothing keeps its factor of 1 instead of dividing by zero. A node captured
+// mirrored has a negative width, so its paste is mirrored back.
 engine::Vec2 fitScale(const engine::Size& to, const engine::Size& from) {
-    return engine::Vec2(from.width > 0 ? to.width / from.width : 1, from.height > 0 ? to.height / from.height : 1);
+    return engine::Vec2(from.width != 0 ? to.width / from.width : 1, from.height != 0 ? to.height / from.height : 1);
 }
 
 void removeChildrenNamed(Node* node, std::initializer_list<const char*> names) {
@@ -249,35 +250,29 @@ void SaveFaceView::addSaveLeftShou() {
     QuibData* data = QuibData::getInstance();
     RenderTexture* snapshot = data->getSaveShouLeft();
     if (!snapshot) return;
-    Node* target = nullptr;
-    if (!data->getisLevel3() || data->getisLevel5()) {
-        // The ring stage's hand: the pasted nails replace its plain ones.
-        target = findLayoutNode("wuzhi_left/wuzhi");
-        if (!target) return;
-        removeChildrenNamed(target, {"pn_shou2_30_7_31", "zhijia5", "zhijia4", "zhijia3", "zhijia2", "zhijia1"});
-    } else {
-        target = findLayoutNode("shou_left");
-        if (!target) return;
-        target->removeAllChildren();
-    }
-    pasteSnapshot(snapshot, target, false);
+    if (!data->getisLevel3() || data->getisLevel5()) pasteIntoRingHand(1);
+    else pasteIntoClearedTarget(snapshot, "shou_left", false);
 }
 
 void SaveFaceView::addSaveRightShou() {
     QuibData* data = QuibData::getInstance();
     RenderTexture* snapshot = data->getSaveShouRight();
     if (!snapshot) return;
-    Node* target = nullptr;
     // A showcase after rings on the left hand only puts this hand into "shou_right".
-    if ((!data->getisLevel3() || data->getisLevel5()) && (!data->getisLevel6() || data->getisSaveYouShou())) {
-        target = findLayoutNode("wuzhi_right/wuzhi");
-        if (!target) return;
-        removeChildrenNamed(target, {"pn_shou2_30_7", "zhijia5", "zhijia4", "zhijia3", "zhijia2", "zhijia1"});
-    } else {
-        target = findLayoutNode("shou_right");
-        if (!target) return;
-        target->removeAllChildren();
-    }
+    if ((!data->getisLevel3() || data->getisLevel5()) && (!data->getisLevel6() || data->getisSaveYouShou()))
+        pasteIntoRingHand(2);
+    else
+        pasteIntoClearedTarget(snapshot, "shou_right", false);
+}
+
+void SaveFaceView::pasteIntoRingHand(int side) {
+    QuibData* data = QuibData::getInstance();
+    RenderTexture* snapshot = side == 1 ? data->getSaveShouLeft() : data->getSaveShouRight();
+    Node* target = findLayoutNode(side == 1 ? "wuzhi_left/wuzhi" : "wuzhi_right/wuzhi");
+    if (!snapshot || !target) return;
+    // The pasted nails replace the hand's plain ones.
+    removeChildrenNamed(target, {side == 1 ? "pn_shou2_30_7_31" : "pn_shou2_30_7", "zhijia5", "zhijia4", "zhijia3",
+                                 "zhijia2", "zhijia1"});
     pasteSnapshot(snapshot, target, false);
 }
 

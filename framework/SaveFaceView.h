@@ -147,6 +147,10 @@ protected:
     void pasteIntoClearedTarget(QuibData::Texture snapshot, const std::string& targetPath, bool show);
     // The node at a "a/b" path of child names under the layout root, or null.
     engine::Node* findLayoutNode(const std::string& path) const;
+    // A nail-art hand (side 1 left, 2 right) into the ring stage's own hand
+    // ("wuzhi_left"/"wuzhi", "wuzhi_right"/"wuzhi"), whose plain nails go; nothing
+    // without the snapshot or the hand.
+    void pasteIntoRingHand(int side);
 
     // The common start of an applier: false (stop) when the target is missing or
     // when an icon was given, which then flies to the target carrying `kind`.

@@ -1,23 +1,28 @@
 #pragma once
-// The tool panel of the ring stage. For now it only publishes itself: the ring
-// applier opens the gem tools in its layout ("tool"/"tool1"/...). Its tools come
-// with the stage's work.
+// The tool panel of the ring stage ("5_ui_0.csb"): the ring box "shoulian", which
+// opens the ring list, and the two gems "baoshi1" and "baoshi2". All three start
+// grey: a tapped finger whitens the ring box, a ring put on whitens the gems.
+// A gem tap sets the gem on the chosen finger and offers the stage's buttons: the
+// tick (pulsing), and "you" on the left hand or "shuangshou" on the right one.
+// A white "zhuangshi", if the layout had one, would open an empty list.
 //
 // ShouLianToolViewInstance points at the panel from its onRun until it is
-// destroyed; readers check it for null.
+// destroyed; the ring applier whitens the gems in its layout through it.
 
-#include "framework/MoveToolView.h"
+#include "stages/jewellery/JewelleryToolView.h"
 
-class ShouLianToolView : public MoveToolView {
+class ShouLianToolView : public JewelleryToolView {
 public:
     QUIB_CREATE_FUNC(ShouLianToolView)
-    // Publishes the panel.
+    // The shared panel, then it is published.
     void onRun() override;
 
     static ShouLianToolView* ShouLianToolViewInstance;
 
-    ShouLianToolView() = default;
+    ShouLianToolView()
+        : JewelleryToolView("5_ui_0.csb", {"shoulian", "baoshi1", "baoshi2"}, {{"shoulian", 1}, {"zhuangshi", 2}}) {}
 
 protected:
     ~ShouLianToolView() override;
+    void onGemTool(int gem) override;
 };

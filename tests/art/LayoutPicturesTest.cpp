@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 const fs::path kResources = VARNELLE_RESOURCES;
 
-// The ring and the anklet: their issues draw them. Take a layout out when its
-// screen lands with its pictures.
-const std::set<std::string> kLayoutsNotYetDrawn = {"shou5.json", "jiao5.json"};
+// Layouts of screens not drawn yet (their issues draw them). Take a layout out when
+// its screen lands with its pictures.
+const std::set<std::string> kLayoutsNotYetDrawn = {};
 
 void collect(const rapidjson::Value& v, std::vector<std::string>& out) {
     if (v.IsObject()) {

@@ -22,9 +22,9 @@ class Node;
 
 namespace testsupport {
 
-// Scenes whose screens are still stand-ins without pictures: rings and anklet (9)
-// and the showcase (16). Take a scene out when its screen lands with its pictures.
-inline const std::set<int> kScenesNotYetDrawn = {9, 16};
+// Scenes whose screens are still stand-ins without pictures: the showcase (16). Take a
+// scene out when its screen lands with its pictures.
+inline const std::set<int> kScenesNotYetDrawn = {16};
 // Views that can open over any screen and are not drawn yet.
 inline const std::set<std::string> kViewsNotYetDrawn = {};
 
