@@ -16,6 +16,7 @@
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibUiLayer.h"
 #include "tests/framework/GameFixture.h"
+#include "support/HousePopups.h"
 
 namespace {
 
@@ -50,10 +51,17 @@ protected:
         GameTest::SetUp();
         boot();
         QuibData::getInstance()->setXuanZeType(1);
-        switchTo(5);  // the hand care stage, its first tool sliding in
-        game->step(2.5);
+        enterCareStage();
         pick = findPickPoint();
         ASSERT_TRUE(pick) << "no tool of the care stage could be picked up";
+    }
+
+    // The hand care stage with its first tool in place and its house interstitial closed.
+    void enterCareStage() {
+        switchTo(5);
+        game->step(0.5);
+        testsupport::closeHousePopups(*game);
+        game->step(2.0);
     }
 
     // A point of the screen's tool panel where a finger starts a drag.
@@ -120,8 +128,7 @@ TEST_F(SwitchTouch, AToolPickedUpWhileTheOldScreenStillShowsLeavesNoDragBehind) 
         EXPECT_EQ(claimedAbove, 1) << "the drag guard swallowed a touch after the switch";
 
         // Back to the stage for the next delay.
-        switchTo(5);
-        game->step(2.5);
+        enterCareStage();
         pick = findPickPoint();
         ASSERT_TRUE(pick);
     }

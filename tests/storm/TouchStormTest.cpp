@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ads/ADPopupView.h"
+#include "support/HousePopups.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/MenuItemImage.h"
@@ -277,10 +278,11 @@ protected:
             } else if (r < 73) {
                 cancelSome();
             } else if (r < 79) {
-                // Outside every popup, where a tap closes an ad.
+                // An ad's close button when one is up, else a corner outside every popup.
                 const int id = freeFinger();
                 if (id > 0) {
-                    down(id, Vec2(2, 2));
+                    const Node* close = testsupport::houseCloseButton();
+                    down(id, close ? app::HeadlessHost::centreOf(close) : Vec2(2, 2));
                     up(id, false);
                 }
             }
@@ -291,11 +293,11 @@ protected:
     }
 
     static int adPopups() { return countInScene<ADPopupView>(); }
-    // As a child would: a tap anywhere closes an ad, a popup's "close" button the popup.
+    // As a child would: each popup's "close" button closes it.
     void closePopups() {
         for (int i = 0; i < 20; ++i) {
             if (adPopups() > 0) {
-                game->tapAt(Vec2(2, 2));
+                testsupport::closeHousePopups(*game);
             } else {
                 Node* close = nullptr;
                 for (Node* popup : QuibUiLayer::getInstance()->getChildren())

@@ -2,7 +2,7 @@
 // Checks and chores that every stage's screen tests share:
 //
 //   closeAdPopups(game)        waits a moment for the house ad a scene switch may put
-//                              up, then closes it (a tap in the corner), as a player does
+//                              up, then closes it with its close button, as a player does
 //   expectInWindow(node, what) what a child must touch lies wholly inside the window
 //   expectNoPlaceholders(game, step)  nothing on the scene, shown or hidden, is the
 //                              placeholder box of a missing picture
@@ -16,6 +16,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "support/GameHarness.h"
+#include "support/HousePopups.h"
 #include "support/PictureAudit.h"
 
 namespace testsupport {
@@ -29,10 +30,7 @@ inline int adPopupsShown() {
 
 inline void closeAdPopups(GameHarness& game) {
     for (int i = 0; i < 30 && adPopupsShown() == 0; ++i) game.stepFrames(1);
-    for (int i = 0; i < 5 && adPopupsShown() > 0; ++i) {
-        game.tapAt(engine::Vec2(2, 2));
-        game.stepFrames(1);
-    }
+    closeHousePopups(game);
     ASSERT_EQ(adPopupsShown(), 0);
 }
 
