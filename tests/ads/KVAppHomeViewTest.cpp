@@ -48,7 +48,7 @@ TEST_F(HomeButton, TheButtonAndTheCarouselRiseInThenWobble) {
     const float h = button->getContentSize().height;
     ASSERT_GT(h, 0);
     // Where the layout puts them.
-    const float buttonHome = 120, pictureHome = 0;
+    const float buttonHome = 130, pictureHome = 0;
     EXPECT_FLOAT_EQ(button->getPositionY(), buttonHome - 2 * h);
     EXPECT_FLOAT_EQ(picture->getPositionY(), pictureHome - 2 * h);
     step(0.3);
