@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/KVAppHomeView.h"
 #include "ads/KVAppManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -16,6 +17,18 @@
 #include "tests/ads/PromoServerFixture.h"
 
 namespace adstest {
+
+// The index of the one carousel picture a more-apps button shows (-1 for none).
+inline int shownCarouselPicture(KVAppHomeView* view) {
+    engine::Node* carousel = view->getUINode()->getChildByName("gundong");
+    int shown = -1;
+    for (size_t i = 0; i < carousel->getChildren().size(); ++i)
+        if (carousel->getChildren()[i]->isVisible()) {
+            EXPECT_EQ(shown, -1) << "two pictures at once";
+            shown = int(i);
+        }
+    return shown;
+}
 
 struct App {
     std::string name;

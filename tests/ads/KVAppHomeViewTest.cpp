@@ -28,16 +28,6 @@ protected:
         return view;
     }
     static engine::Node* part(KVAppHomeView* view, const char* name) { return view->getUINode()->getChildByName(name); }
-    static int shownPicture(KVAppHomeView* view) {
-        engine::Node* carousel = part(view, "gundong");
-        int shown = -1;
-        for (size_t i = 0; i < carousel->getChildren().size(); ++i)
-            if (carousel->getChildren()[i]->isVisible()) {
-                EXPECT_EQ(shown, -1) << "two pictures at once";
-                shown = int(i);
-            }
-        return shown;
-    }
     engine::Layer* holder = nullptr;
 };
 
@@ -74,13 +64,13 @@ TEST_F(HomeButton, TheButtonAndTheCarouselRiseInThenWobble) {
 
 TEST_F(HomeButton, TheCarouselGoesOneTwoThreeNoughtAndSkipsPicturesItLacks) {
     KVAppHomeView* view = makeButton();
-    EXPECT_EQ(shownPicture(view), 1);
+    EXPECT_EQ(shownCarouselPicture(view), 1);
     for (int expected : {2, 3, 0, 1}) {
         step(0.5);
-        EXPECT_EQ(shownPicture(view), expected);
+        EXPECT_EQ(shownCarouselPicture(view), expected);
     }
     // A new home screen starts again from the second picture.
-    EXPECT_EQ(shownPicture(makeButton()), 1);
+    EXPECT_EQ(shownCarouselPicture(makeButton()), 1);
 
     // Two pictures only: the missing indexes are skipped.
     engine::Node* carousel = part(view, "gundong");
@@ -89,7 +79,7 @@ TEST_F(HomeButton, TheCarouselGoesOneTwoThreeNoughtAndSkipsPicturesItLacks) {
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) {
         step(0.5);
-        seen.push_back(shownPicture(view));
+        seen.push_back(shownCarouselPicture(view));
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 0, 1, 0}));
     // None left: the carousel ends, quietly, also when asked for a step.
