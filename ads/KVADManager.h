@@ -2,7 +2,17 @@
 // The promotion identity that the promotion requests carry, and the reports that
 // every house ad sends: the region code, the app's code and package id at the
 // server (settings) and the per-install id; the impression, click and setup
-// reports. The own house-ad feed of this class comes with the cross-promotion.
+// reports; and the own house-ad feed: one ad at a time with its picture, shown in
+// KVADView on request (nothing in the game asks for it).
+//
+// Own feed states (showKVAD does):
+//   Loading          loaded false                         nothing
+//   Empty            loaded, no ad                        starts a load
+//   Picture loading  loaded, an ad, imageReady false      nothing
+//   No picture       loaded, an ad with no picture URL    nothing
+//   Picture missing  loaded, an ad, no picture, ready     starts the picture download
+//   Ready            loaded, an ad with its picture       shows KVADView, reports it
+// A failed picture, or one that does not decode, drops the ad (Empty again).
 
 #include <string>
 #include <vector>
@@ -65,15 +75,48 @@ public:
     // Whether a stored id is one this game could have made.
     static bool isValidMacIp(const std::string& macIp);
 
-    // Forgets the cached region and the id (tests start each run fresh).
+    // --- the own house-ad feed ------------------------------------------------------
+    // Shows the ad in KVADView (z 100 on the running scene) when it is Ready,
+    // else moves the feed on (see above). Callers ask again later.
+    void showKVAD();
+    // Clears loaded and imageReady and sends the own feed's request.
+    void onLoadADHttp();
+    // Loaded; the ad is dropped, and a usable reply with "data" brings the next,
+    // whose picture download starts at once.
+    void onResponseCallback_Load(engine::HttpClient* client, engine::HttpResponse* response);
+    // GET of the ad's picture (nothing without an ad).
+    void onDownADHttp();
+    // imageReady; the picture joins the ad, or a failed or empty one drops it.
+    void onResponseCallback_Down(engine::HttpClient* client, engine::HttpResponse* response);
+    // The ad was tapped: the platform opens its advert_bag, the click report goes out.
+    void clickKVAD();
+    // The popup was closed: the ad goes (a popup still sliding out keeps its own
+    // copy of the picture) and the next one is loaded at once.
+    void closeKVAD();
+    // The setup report with an empty advert_bag (nothing calls it).
+    void setupKVAD();
+
+    const std::vector<KVAD_TYPE>& getAds() const { return ads; }
+    bool getLoaded() const { return loaded; }
+    bool getImageReady() const { return imageReady; }
+
+    static constexpr int kPopupZOrder = 100;
+
+    // Forgets the cached region, the id and the own feed; replies still out for
+    // the own feed are ignored (tests start each run fresh).
     void resetToDefaults();
 
 private:
     KVADManager();
     void sendReport(const char* path, const std::vector<KVHttpForm::Field>& fields, const char* tag);
 
+    std::vector<KVAD_TYPE> ads;
     std::string country;
     std::string appCode;
     std::string macIp;
     std::string appBag;
+    // Set at creation, so that the first showKVAD starts the first load.
+    bool loaded = true;
+    bool imageReady = false;
+    int generation_ = 0;
 };

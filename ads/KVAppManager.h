@@ -1,9 +1,16 @@
 #pragma once
-// The cross-promotion client: the list of the maker's other apps and the language
-// tag ("zh-CN", "en-US", ...) that the promotion views and the privacy text use.
-// The tag is not the region code of KVADManager::getCountry. Filling the list and
-// the icon downloads come with the promotion views.
+// The cross-promotion client: the list of the maker's other apps with their icons
+// and store links, the more-apps report, and the language tag ("zh-CN", "en-US",
+// ...) that the promotion views and the privacy text use. The tag is not the
+// region code of KVADManager::getCountry.
+//
+// The list is filled only by an apps reply; the game sends no request for one
+// (onLoadAppHttp does nothing), so in a normal run it stays empty and the views
+// that show apps keep waiting. Icons come one download at a time.
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,8 +35,31 @@ public:
     static std::string languageTagFor(const std::string& language);
 
     // Empties the list so that it is fetched again; the flags and the tag stay.
+    // Icons live on while a slot or a copied record still holds them.
     void clearAppList() { appList.clear(); }
     const std::vector<KVAPP_TYPE>& getAppList() const { return appList; }
+    // A copy of the first record with that id (sharing its icon); an empty record
+    // (id 0, no icon) when none has it.
+    KVAPP_TYPE getApp(int id) const;
+    // The platform opens the app's store link; an unknown id hands it "", which
+    // the platform refuses.
+    void clickApp(int id);
+
+    // The game asks the server for no app list: nothing happens.
+    void onLoadAppHttp() {}
+    // The apps reply: the list is emptied and `loaded` set whatever arrives; from a
+    // usable reply every element of "data"/"apps" becomes a record (id: its 1-based
+    // position) except the app itself (its "app_bag" is ours). At most kMaxApps
+    // positions are read.
+    void onResponseCallback_Load(engine::HttpClient* client, engine::HttpResponse* response);
+    // GET of an app's icon, tagged with its id, unless an icon download is out (the
+    // caller asks again later). Of the icons asked for since the last download began,
+    // the one tried least recently goes first, so that an icon that keeps failing
+    // cannot hold up the others.
+    void onDownAppHttp(int id);
+    // The icon reply: no download out any more; from a usable reply the picture
+    // goes to every record of the tag's id (an undecodable one as an empty picture).
+    void onResponseCallback_Down(engine::HttpClient* client, engine::HttpResponse* response);
 
     // The more-apps report: POST "/v1/api/moreClick" with the region code (not
     // this class's language tag) and the app's code; returns at once.
@@ -40,8 +70,13 @@ public:
     bool getLoaded() const { return loaded; }
     bool getDownloading() const { return downloading; }
 
-    // Empty list, tag forgotten (tests start each run fresh).
+    // Empty list, idle, tag forgotten; replies still out are ignored (tests start
+    // each run fresh).
     void resetToDefaults();
+
+    // A reply longer than this is not a list of a maker's apps; the rest is ignored
+    // so that no view builds thousands of rows.
+    static constexpr int kMaxApps = 100;
 
 private:
     KVAppManager() = default;
@@ -50,4 +85,9 @@ private:
     bool loaded = true;
     bool downloading = false;
     std::string country;
+    int generation_ = 0;
+    // Icons asked for while a download was out, and when each id was last tried.
+    std::set<int> waiting_;
+    std::map<int, uint64_t> lastTried_;
+    uint64_t tries_ = 0;
 };

@@ -1,17 +1,10 @@
 #include "ads/KVAppZhuAnNiuView.h"
 
-#include <vector>
-
 #include "ads/KVAppManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "framework/QuibReaderManager.h"
-
-namespace {
-constexpr const char* kCarousel = "gundong";
-constexpr int kCarouselPictures = 4;
-}  // namespace
 
 void KVAppZhuAnNiuView::onRun() {
     engine::Node* ui = QuibReaderManager::getNodeFromStudio(kLayout, ALIGN_NONE, SCALE_SMALL, 680, 1024);
@@ -23,7 +16,7 @@ void KVAppZhuAnNiuView::onRun() {
 }
 
 void KVAppZhuAnNiuView::changeLanguage() {
-    auto* button = dynamic_cast<engine::Sprite*>(getButton());
+    auto* button = dynamic_cast<engine::Sprite*>(getLayoutChild(kButton));
     if (!button) return;
     button->setTexture(KVAppManager::getInstance()->getCountry() == "zh-CN" ? kPictureChinese : kPictureOther);
 }
@@ -33,7 +26,7 @@ void KVAppZhuAnNiuView::changeScene() {
     if (!ui) return;
     ui->stopAllActions();
     ui->setRotation(0);
-    engine::Node* button = getButton();
+    engine::Node* button = getLayoutChild(kButton);
     ui->setPositionX(button ? -2 * button->getContentSize().width : 0);
     // The wobble is started by the slide, on the same node, so the next switch's
     // stopAllActions ends it and no two ever pile up.
@@ -44,22 +37,4 @@ void KVAppZhuAnNiuView::changeScene() {
                 engine::RotateTo::create(0.4f, -10), engine::RotateTo::create(0.8f, 10),
                 engine::RotateTo::create(0.4f, 0), engine::DelayTime::create(1.8f))));
         })));
-}
-
-void KVAppZhuAnNiuView::addGunDongAction() {
-    engine::Node* ui = getUINode();
-    engine::Node* carousel = ui ? ui->getChildByName(kCarousel) : nullptr;
-    if (!carousel) return;
-    gunDongIndex = gunDongIndex > kCarouselPictures - 2 ? 0 : gunDongIndex + 1;
-    const std::vector<engine::Node*>& pictures = carousel->getChildren();
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        engine::Node* picture = pictures[i];
-        if (int(i) != gunDongIndex) {
-            picture->setVisible(false);
-            continue;
-        }
-        picture->setVisible(true);
-        picture->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                                    engine::CallFunc::create([this] { addGunDongAction(); })));
-    }
 }

@@ -8,8 +8,10 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/CrossPromoFixture.h"
 
 using adstest::AdsTest;
+using adstest::shownCarouselPicture;
 
 namespace {
 
@@ -24,16 +26,6 @@ protected:
         return view;
     }
     engine::Node* appButton(KVAppZhuAnNiuView* view) { return view->getUINode()->getChildByName("app_btn"); }
-    int shownPicture(KVAppZhuAnNiuView* view) {
-        engine::Node* carousel = view->getUINode()->getChildByName("gundong");
-        int shown = -1;
-        for (size_t i = 0; i < carousel->getChildren().size(); ++i)
-            if (carousel->getChildren()[i]->isVisible()) {
-                EXPECT_EQ(shown, -1) << "two pictures at once";
-                shown = int(i);
-            }
-        return shown;
-    }
     engine::Vec2 centreOf(engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
@@ -99,16 +91,16 @@ TEST_F(KVAppZhuAnNiuViewTest, EverySwitchRestartsTheEntranceFromTheLeft) {
 
 TEST_F(KVAppZhuAnNiuViewTest, TheCarouselShowsOnePictureAtATimeStartingWithTheSecond) {
     KVAppZhuAnNiuView* view = makeButton();
-    EXPECT_EQ(shownPicture(view), 1);
+    EXPECT_EQ(shownCarouselPicture(view), 1);
     int expected[] = {2, 3, 0, 1, 2};
     for (int e : expected) {
         step(0.5);
-        EXPECT_EQ(shownPicture(view), e);
+        EXPECT_EQ(shownCarouselPicture(view), e);
     }
     // A scene switch leaves the carousel turning.
     view->changeScene();
     step(0.5);
-    EXPECT_EQ(shownPicture(view), 3);
+    EXPECT_EQ(shownCarouselPicture(view), 3);
 }
 
 TEST_F(KVAppZhuAnNiuViewTest, ATapOnTheButtonOpensTheMoreAppsPanelUncounted) {

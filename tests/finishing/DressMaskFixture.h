@@ -87,7 +87,6 @@ protected:
         return view;
     }
 
-    static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
     static std::string pictureIn(const Node* n) {
         if (!n || n->getChildrenCount() != 1) return "";
         return n->getChildren()[0]->getPictureFile();

@@ -110,7 +110,6 @@ protected:
         return bg ? bg->getChildByName("bg") : nullptr;
     }
     static std::string picture(const Node* n) { return n ? n->getPictureFile() : ""; }
-    static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
 
     // Opens a category's list and lets it slide in and roll back.
     bool openList(const char* button) {

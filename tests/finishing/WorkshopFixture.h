@@ -55,7 +55,6 @@ public:
         return view;
     }
 
-    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     void step(double seconds) { game->step(seconds); }
 
@@ -83,7 +82,6 @@ public:
         Node* group = machine("shuizhu");
         return group ? group->getChildren() : std::vector<Node*>{};
     }
-    static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
     static int opacity(const Node* n) { return n ? int(n->getOpacity()) : -1; }
     static std::string picture(const Node* n) { return n ? n->getPictureFile() : ""; }
     engine::Sprite* dragged() const { return view ? view->getDropingView() : nullptr; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessHost.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/HttpClient.h"
 #include "engine/Node.h"
@@ -22,6 +23,7 @@
 #include "platform/FakePlatform.h"
 #include "platform/PlatformBridge.h"
 #include "support/GameHarness.h"
+#include "support/Screens.h"
 
 namespace fwtest {
 
@@ -61,6 +63,10 @@ protected:
         QuibData::getInstance()->setXuanZeType(mode);
         QuibButtonLayer::getInstance()->onNextVisible(false);
     }
+
+    // Closes the house-ad popup a switch asks for, with its close button.
+    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
+    static engine::Vec2 centre(const engine::Node* n) { return app::HeadlessHost::centreOf(n); }
 
     // The ad-class methods called since the last clear, in order, without the
     // device-language question (the language manager asks it at its first use).

@@ -155,6 +155,49 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"wideWithInsets", 1536, 1024, Rect(40, 0, 1456, 1000), {58, 904}, {1456, 904}, 106}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
 
+// The rotating more-apps button, folded in on a stage, through its entrance and a
+// whole wobble: its button and carousel picture stay inside the window's left edge
+// and below the map button, on a tablet, a wide and a tall window.
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+
+class MoreAppsClear : public ButtonLayerTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(MoreAppsClear, TheMoreAppsButtonIsInsideTheWindowAndClearOfTheMapButton) {
+    testsupport::GameHarness::Options options;
+    options.width = GetParam().width;
+    options.height = GetParam().height;
+    bootOnStage(options);
+    QuibButtonLayer* layer = buttons();
+    KVAppZhuAnNiuView* more = layer->getAppButton();
+    ASSERT_NE(more, nullptr);
+    Node* button = more->getUINode()->getChildByName("app_btn");
+    Node* carousel = more->getUINode()->getChildByName("gundong");
+    ASSERT_TRUE(button && carousel && layer->getMapItem());
+    ASSERT_TRUE(layer->getMapItem()->isVisible());
+    game->step(1.8);  // the slide in from the left is over
+    const Rect map = layer->getMapItem()->getWorldBoundingBox();
+    for (int frame = 0; frame < 3.4 * 60; frame += 5) {
+        game->stepFrames(5);
+        std::vector<Node*> parts{button};
+        for (Node* picture : carousel->getChildren())
+            if (picture->isVisible()) parts.push_back(picture);
+        for (Node* part : parts) {
+            const Rect box = part->getWorldBoundingBox();
+            EXPECT_GE(box.getMinX(), 0) << part->getName() << " frame " << frame;
+            EXPECT_GE(box.getMinY(), 0) << part->getName() << " frame " << frame;
+            EXPECT_LE(box.getMaxY(), map.getMinY()) << part->getName() << " under the map button, frame " << frame;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MoreAppsClear,
+                         ::testing::Values(WindowCase{"tablet", 768, 1024}, WindowCase{"wide", 1920, 1080},
+                                           WindowCase{"tall", 1080, 1920}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ButtonLayerTest, WithoutTheMapButtonTheMoreAppsButtonSitsOneStepHigher) {
     bootOnStage();
     switchTo(4);

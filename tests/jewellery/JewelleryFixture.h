@@ -86,10 +86,8 @@ protected:
         return view;
     }
 
-    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
-    static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
     Node* tool(const std::string& name) const { return panel ? panel->getTool(name) : nullptr; }
     // A child of a hand's or foot's group ("jiezi", "baoshi", "jiantou"), by tag.
     Node* partOf(int side, const std::string& group, int tag) const {

@@ -41,8 +41,6 @@ protected:
     }
     void release(engine::Vec2 point) { game->host().touchUp(point); }
 
-    // Closes the house-ad popup a switch asks for on several scenes.
-    void closeAdPopups() { EXPECT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     // The names of the nodes under `root` that draw a placeholder for a missing picture.
     static std::vector<std::string> placeholdersUnder(const engine::Node* root) {

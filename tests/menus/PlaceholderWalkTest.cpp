@@ -34,15 +34,13 @@ using Window = testsupport::WindowCase;
 
 class PlaceholderWalk : public menustest::MenusTest, public ::testing::WithParamInterface<Window> {
 protected:
-    // The screen as it is now: no placeholder anywhere on the scene (unless the
-    // scene is one still to be drawn), and a picture for the sheet.
+    // The screen as it is now: no placeholder anywhere on the scene, and a picture
+    // for the sheet.
     void look(const std::string& what) {
         const int scene = switcher()->getCurrentScene();
-        if (!testsupport::kScenesNotYetDrawn.count(scene)) {
-            for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
-                ADD_FAILURE() << mode_ << " " << GetParam().name << ", " << what << " (scene " << scene
-                              << "): placeholder " << p;
-        }
+        for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
+            ADD_FAILURE() << mode_ << " " << GetParam().name << ", " << what << " (scene " << scene
+                          << "): placeholder " << p;
         engine::RefPtr<engine::Image> shot = game->pixels();
         ASSERT_TRUE(shot);
         sheet_.add(*shot);

@@ -61,10 +61,8 @@ protected:
         return view;
     }
 
-    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
-    static Vec2 centre(const Node* n) { return app::HeadlessHost::centreOf(n); }
     Node* tool(const std::string& name, int tag = -1) const { return panel ? panel->getTool(name, tag) : nullptr; }
 
     // A tap on the node's centre; false (and a failure) when it is missing.

@@ -61,7 +61,6 @@ protected:
         return panel ? view : nullptr;
     }
 
-    void closeAdPopups() { ASSERT_EQ(testsupport::closeAdPopups(*game), 0); }
 
     engine::Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     std::vector<engine::Node*> children(const std::string& path) const {

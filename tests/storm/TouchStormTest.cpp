@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <optional>
 #include <chrono>
 #include <ostream>
 #include <cstdio>
@@ -283,11 +282,11 @@ protected:
             } else if (r < 73) {
                 cancelSome();
             } else if (r < 79) {
-                // An ad closed as a child closes it, with its close button; without
-                // one up, a tap in the corner.
+                // An ad's close button when one is up, else a corner outside every popup.
                 const int id = freeFinger();
                 if (id > 0) {
-                    down(id, adCloseButton().value_or(Vec2(2, 2)));
+                    const Node* close = testsupport::houseCloseButton();
+                    down(id, close ? app::HeadlessHost::centreOf(close) : Vec2(2, 2));
                     up(id, false);
                 }
             }
@@ -298,15 +297,7 @@ protected:
     }
 
     static int adPopups() { return countInScene<ADPopupView>(); }
-    // The middle of the close button of the top-most house-ad popup, if one is up.
-    static std::optional<Vec2> adCloseButton() {
-        std::optional<Vec2> at;
-        for (Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            if (auto* popup = dynamic_cast<ADPopupView*>(child))
-                if (Node* close = popup->getLayoutNode("zhuti/close")) at = app::HeadlessHost::centreOf(close);
-        return at;
-    }
-    // As a child would: each popup, an ad or not, with its "close" button.
+    // As a child would: each popup's "close" button closes it.
     void closePopups() {
         for (int i = 0; i < 20; ++i) {
             if (adPopups() > 0) {

@@ -31,12 +31,15 @@ int housePopups() {
     return n;
 }
 
+engine::Node* houseCloseButton() {
+    ADPopupView* popup = openPopup();
+    return popup ? popup->getLayoutNode("zhuti/close") : nullptr;
+}
+
 void closeHousePopups(GameHarness& game, double seconds) {
     const long frames = long(seconds * 60);
     for (long i = 0; i < frames && housePopups() > 0; i += 6) {
-        if (ADPopupView* popup = openPopup())
-            if (engine::Node* close = popup->getLayoutNode("zhuti/close"))
-                game.tapAt(app::HeadlessHost::centreOf(close));
+        if (engine::Node* close = houseCloseButton()) game.tapAt(app::HeadlessHost::centreOf(close));
         game.stepFrames(6);
     }
 }

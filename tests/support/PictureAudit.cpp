@@ -12,7 +12,6 @@ namespace testsupport {
 namespace {
 
 void collect(const engine::Node* node, const std::string& path, std::vector<std::string>& out) {
-    if (kViewsNotYetDrawn.count(node->getName())) return;
     const std::string here = path.empty() ? node->getName() : path + "/" + node->getName();
     if (node->isPlaceholder()) out.push_back(here + " (" + node->getPictureFile() + ")");
     for (const engine::Node* child : node->getChildren()) collect(child, here, out);

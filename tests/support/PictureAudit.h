@@ -8,7 +8,6 @@
 // A hidden node counts: the stages show their hidden parts later (the happy face,
 // the trimmed nails), so a missing picture is found before a player sees it.
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,6 @@ class Node;
 }  // namespace engine
 
 namespace testsupport {
-
-// Scenes whose screens are still stand-ins without pictures (none now). Take a scene
-// out when its screen lands with its pictures.
-inline const std::set<int> kScenesNotYetDrawn = {};
-// Views that can open over any screen and are not drawn yet.
-inline const std::set<std::string> kViewsNotYetDrawn = {};
 
 std::vector<std::string> placeholdersUnder(const engine::Node* root);
 
