@@ -2,7 +2,8 @@
 # Draws the gem workshop's pictures as SVG sources under art/ (same relative path
 # as under resources/, .svg for .png), then has scripts/make_art render and check
 # them. The SVG's width and height are the size the workshop's layout draws the
-# picture at (art/STYLE.md). Needs Python 3 and rsvg-convert (librsvg2-bin).
+# picture at (art/STYLE.md). Needs Python 3 and rsvg-convert (librsvg2-bin);
+# with --svg-only it writes the sources alone and needs no renderer.
 #
 # Style: the project's picture-book look: plum outlines with round joins, flat
 # fills with one darker shade on the lower side and a white highlight at the top
@@ -550,7 +551,8 @@ def main():
     slot_pictures()
     tool_pictures()
     particle_pictures()
-    subprocess.run([sys.executable, os.path.join(HERE, 'make_art')] + WRITTEN, check=True)
+    if '--svg-only' not in sys.argv:
+        subprocess.run([sys.executable, os.path.join(HERE, 'make_art')] + WRITTEN, check=True)
 
 
 if __name__ == '__main__':

@@ -25,11 +25,12 @@ import subprocess
 import sys
 
 import make_nailart_art as na
+import svg_picture
 from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD,
                               Svg, blob, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
 
 HERE = na.HERE
-ART = na.ART
+ART = svg_picture.ART
 RES = na.RES
 FIXTURE = os.path.join(HERE, "..", "tests", "finishing", "fixture")
 FIX_ART = os.path.join(FIXTURE, "art")
@@ -822,13 +823,7 @@ def item_icon(rel, draw_item, n, size, none):
         line(s, "M25 55 L55 25", CORAL, 5)
     else:
         # The item's own drawing, fitted into the tile.
-        w, h = size
-        k = min(60 / w, 60 / h)
-        inner = Svg(w, h)
-        draw_item_into(inner, draw_item, n)
-        s.defs.extend(d.replace('id="', 'id="i') for d in inner.defs)
-        body = "".join(inner.body).replace('url(#', 'url(#i')
-        s.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(40 - w * k / 2), f(40 - h * k / 2), f(k), body))
+        fit_item(s, draw_item, n, size, 40, 60, "i")
     if n == 0 and not none:
         reset_badge(s)
     save(s, rel, True)
@@ -848,16 +843,23 @@ def draw_item_into(svg, draw_item, n):
         save = real
 
 
+def fit_item(s, draw_item, n, size, centre, room, prefix):
+    """Draws item n, of `size`, into `s` scaled to fit a `room`-px square around
+    (centre, centre); its ids get `prefix` so they cannot clash with the tile's."""
+    w, h = size
+    k = min(room / w, room / h)
+    inner = Svg(w, h)
+    draw_item_into(inner, draw_item, n)
+    s.defs.extend(d.replace('id="', 'id="' + prefix) for d in inner.defs)
+    body = "".join(inner.body).replace('url(#', 'url(#' + prefix)
+    s.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (
+        f(centre - w * k / 2), f(centre - h * k / 2), f(k), body))
+
+
 def tool_button(rel, draw_item, n, size, fill):
     s = Svg(90, 90)
     blob(s, circle(45, 45, 41), fill, (4, 4, 82, 82), sw=3)
-    w, h = size
-    k = min(54 / w, 54 / h)
-    inner = Svg(w, h)
-    draw_item_into(inner, draw_item, n)
-    s.defs.extend(d.replace('id="', 'id="t') for d in inner.defs)
-    body = "".join(inner.body).replace('url(#', 'url(#t')
-    s.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (f(45 - w * k / 2), f(45 - h * k / 2), f(k), body))
+    fit_item(s, draw_item, n, size, 45, 54, "t")
     save(s, rel, True)
 
 

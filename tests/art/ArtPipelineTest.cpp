@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
-
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -177,3 +179,32 @@ TEST(ArtPipeline, AJpegPictureMustBeThereAtItsSourcesSize) {
 }
 
 }  // namespace
+
+// The picture scripts, run on a copy of scripts/ (so that they write into a scratch
+// tree), write exactly the sources and layouts that are committed: a script that
+// no longer runs, or no longer draws what the game ships, is found here.
+TEST(ArtPipeline, ThePictureScriptsWriteWhatIsCommitted) {
+    namespace fs = std::filesystem;
+    TempFolder scratch;
+    fs::copy(kRoot + "/scripts", scratch.file("scripts"), fs::copy_options::recursive);
+    fs::create_directories(scratch.file("resources"));  // the layouts' folder
+    const fs::file_time_type before = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+    for (const char* script : {"make_gem_art.py", "make_nailart_art.py", "make_jewellery_art.py",
+                               "make_showcase_art.py"}) {
+        const Subprocess::Result r =
+            Subprocess::run({"/usr/bin/env", "python3", scratch.file(std::string("scripts/") + script), "--svg-only"});
+        ASSERT_EQ(r.code, 0) << script << ": " << r.err;
+    }
+    size_t written = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path())) {
+        if (!entry.is_regular_file() || entry.last_write_time() < before) continue;
+        const std::string relative = fs::relative(entry.path(), scratch.path()).string();
+        if (relative.rfind("scripts/", 0) == 0) continue;
+        ++written;
+        std::ifstream ours(entry.path(), std::ios::binary), committed(kRoot + "/" + relative, std::ios::binary);
+        ASSERT_TRUE(committed) << relative << " is written by a script but not committed";
+        const std::string a((std::istreambuf_iterator<char>(ours)), {}), b((std::istreambuf_iterator<char>(committed)), {});
+        EXPECT_TRUE(a == b) << relative << " differs from what the script writes";
+    }
+    EXPECT_GT(written, 1000u) << "the scripts wrote next to nothing";
+}
