@@ -4,6 +4,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "framework/QuibEffectLayer.h"
+#include "engine/LabelBMFont.h"
 #include "tests/ads/AdsFixture.h"
 
 using adstest::AdsTest;
@@ -139,8 +140,13 @@ TEST_F(EffectManagerTest, AJumpComesBackToWhereTheNodeStood) {
 TEST_F(EffectManagerTest, PicturesOnTheEffectLayerGoWhenTheirRunEnds) {
     effects->addFlyLabel("+5", {10, 10}, {110, 210});
     ASSERT_EQ(onEffectLayer(), 1u);
-    step(0.25);
     engine::Node* label = QuibEffectLayer::getInstance()->getChildren()[0];
+    // The count is drawn with the game's own digits, both of them.
+    auto* digits = dynamic_cast<engine::LabelBMFont*>(label);
+    ASSERT_NE(digits, nullptr);
+    EXPECT_TRUE(digits->isLoaded()) << digits->getFntFile();
+    EXPECT_EQ(digits->getGlyphCount(), 2u);
+    step(0.25);
     EXPECT_NEAR(label->getPositionX(), 60, 2);
     step(0.3);
     EXPECT_EQ(onEffectLayer(), 0u);
