@@ -6,12 +6,10 @@
 
 #include <chrono>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 #include "framework/QuibData.h"
 #include "framework/QuibScreenManager.h"
+#include "support/HousePopups.h"
 
 namespace benchsupport {
 
@@ -42,12 +40,9 @@ inline void openStage(app::HeadlessHost& host, int mode, int scene) {
 // a player does; at most a few seconds of game time.
 inline void closeHousePopups(app::HeadlessHost& host) {
     for (int i = 0; i < 50; ++i) {
-        ADPopupView* top = nullptr;
-        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-            for (engine::Node* child : scene->getChildren())
-                if (auto* popup = dynamic_cast<ADPopupView*>(child); popup && !popup->getIsClose()) top = popup;
-        if (!top) break;
-        if (engine::Node* close = top->getLayoutNode("zhuti/close")) host.tap(app::HeadlessHost::centreOf(close));
+        engine::Node* close = testsupport::houseCloseButton();
+        if (!close) break;
+        host.tap(app::HeadlessHost::centreOf(close));
         host.stepFrames(6);
     }
     host.advance(0.5);

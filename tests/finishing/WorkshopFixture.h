@@ -55,7 +55,6 @@ public:
         return view;
     }
 
-
     void step(double seconds) { game->step(seconds); }
 
     // --- the layout ------------------------------------------------------------------

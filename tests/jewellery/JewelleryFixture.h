@@ -86,7 +86,6 @@ protected:
         return view;
     }
 
-
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     Node* tool(const std::string& name) const { return panel ? panel->getTool(name) : nullptr; }
     // A child of a hand's or foot's group ("jiezi", "baoshi", "jiantou"), by tag.

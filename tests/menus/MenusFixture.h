@@ -41,7 +41,6 @@ protected:
     }
     void release(engine::Vec2 point) { game->host().touchUp(point); }
 
-
     // The names of the nodes under `root` that draw a placeholder for a missing picture.
     static std::vector<std::string> placeholdersUnder(const engine::Node* root) {
         std::vector<std::string> found;

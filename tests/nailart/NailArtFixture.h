@@ -61,7 +61,6 @@ protected:
         return view;
     }
 
-
     Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     Node* tool(const std::string& name, int tag = -1) const { return panel ? panel->getTool(name, tag) : nullptr; }
 

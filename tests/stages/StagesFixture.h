@@ -61,7 +61,6 @@ protected:
         return panel ? view : nullptr;
     }
 
-
     engine::Node* node(const std::string& path) const { return stage ? stage->getStageNode(path) : nullptr; }
     std::vector<engine::Node*> children(const std::string& path) const {
         engine::Node* g = node(path);
