@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/SkeletonNode.h"
 #include "engine/Sprite.h"
 #include "framework/DragonBonesView.h"
 #include "framework/QuibDragonBonesManager.h"
-#include "support/TempFolder.h"
+#include "support/PictureFolder.h"
 
 using namespace engine;
 
@@ -22,27 +21,41 @@ namespace {
 const char* const kBird = "dragonbones/xiaoniao/xiaoniao_ske.json";
 const char* const kBirdAtlas = "dragonbones/xiaoniao";
 
+// A bird of three bones flapping its wing ("fei", 0.6 s), its folder being the atlas.
+const char* const kBirdData = R"({"skeletons": [{
+  "name": "xiaoniao",
+  "bones": [{"name": "body"}, {"name": "beak", "parent": "body", "x": 44, "y": 4},
+            {"name": "wing", "parent": "body", "x": -6, "y": 4}],
+  "attachments": [{"bone": "body", "picture": "body.png"}, {"bone": "beak", "picture": "beak.png", "z": -1},
+                  {"bone": "wing", "picture": "wing.png", "x": -10, "z": 1}],
+  "animations": [
+    {"name": "fei", "duration": 0.6, "bones": {
+      "wing": {"rotation": [{"time": 0, "value": 0}, {"time": 0.3, "value": -50}, {"time": 0.6, "value": 0}]},
+      "body": {"position": [{"time": 0, "x": 0, "y": 0}, {"time": 0.3, "x": 0, "y": 8}, {"time": 0.6, "x": 0, "y": 0}]}}},
+    {"name": "zhan", "duration": 1.0}]
+}]})";
+
 class DragonBonesViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedRoot = FileUtils::getInstance()->getResourceRoot();
-        FileUtils::getInstance()->setResourceRoot(VARNELLE_RESOURCES);
+        pictures.writeText(kBird, kBirdData);
+        ASSERT_TRUE(pictures.write("dragonbones/xiaoniao/body.png", 80, 64, Color4B(240, 170, 190, 255)));
+        ASSERT_TRUE(pictures.write("dragonbones/xiaoniao/beak.png", 18, 12, Color4B(250, 200, 90, 255)));
+        ASSERT_TRUE(pictures.write("dragonbones/xiaoniao/wing.png", 44, 26, Color4B(200, 120, 160, 255)));
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
     }
     void TearDown() override {
         Director::getInstance()->reset();
         Director::getInstance()->setWinSize(Size(768, 1024));
-        FileUtils::getInstance()->setResourceRoot(savedRoot);
     }
     static void seconds(float s) {
         for (int i = 0, n = int(std::lround(s * 60)); i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
     }
-    // A data file outside the resources, by its absolute path.
-    std::string fixture(const std::string& json) const { return folder.write("bad_ske.json", json); }
+    // A data file by its absolute path.
+    std::string fixture(const std::string& json) const { return pictures.writeText("bad_ske.json", json); }
 
-    testsupport::TempFolder folder;
-    std::string savedRoot;
+    testsupport::PictureFolder pictures;  // the resource root while the test runs
     Scene* scene = nullptr;
 };
 

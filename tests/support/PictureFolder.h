@@ -1,6 +1,6 @@
 #pragma once
 // A temp folder that is the resource root while it lives, with a way to write
-// small RGBA pictures into it by relative name. The previous root and search
+// small RGBA pictures (and other files) into it by relative name. The previous root and search
 // paths come back when it goes.
 
 #include <filesystem>
@@ -57,6 +57,11 @@ public:
     }
     bool write(const std::string& name, int w, int h, engine::Color4B fill) const {
         return write(name, w, h, [fill](int, int) { return fill; });
+    }
+
+    // Writes any other file (a layout, a data file) and returns its full path.
+    std::string writeText(const std::string& name, const std::string& contents) const {
+        return folder_.write(name, contents);
     }
 
     const std::string& path() const { return folder_.path(); }
