@@ -119,8 +119,10 @@ PixelBox coverage(const DrawCommand& c, int targetHeight) {
 
 bool isWhite(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
-uint32_t packed(Color4B premul) {
-    return uint32_t(premul.r) | uint32_t(premul.g) << 8 | uint32_t(premul.b) << 16 | uint32_t(premul.a) << 24;
+// A tint only a tinted copy of the picture gives (additive blending and white
+// pictures are tinted as they are drawn).
+bool wantsTintedCopy(const DrawCommand& c, const SoftPicture& soft) {
+    return c.blend == BlendMode::Normal && !isWhite(c.color) && !soft.isWhite();
 }
 
 // A turned picture, drawn by us: pixman's general path for turned pictures is
@@ -277,7 +279,7 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     const bool tintAsSource = tint && !additive && soft->isWhite();
     const Color3B rgb(c.color.r, c.color.g, c.color.b);
     SoftPicture::Plane plane = soft->plane();
-    if (tint && !additive && !tintAsSource) plane = readOnly_ ? soft->tintedIfMade(rgb) : soft->tinted(rgb);
+    if (wantsTintedCopy(c, *soft)) plane = readOnly_ ? soft->tintedIfMade(rgb) : soft->tinted(rgb);
     if (!plane.bits) return;
     part = part.intersect(plane.box);
     if (part.empty()) return;
@@ -288,8 +290,6 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
         box = box.intersect(coverage(shown, target.height));
         if (box.empty()) return;
     }
-    Held picturePart(partOf(plane, part));
-    if (!picturePart.p) return;
 
     // Local to the part's texels: x across the quad's width, rows from its top edge down.
     const double ku = double(sw) / c.quad.width, kv = double(sh) / c.quad.height;
@@ -333,14 +333,17 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
         counters_.pixels += box.area();
         return;
     }
+    // Upright: through pixman, which wants the part as an image of its own.
+    Held picturePart(partOf(plane, part));
+    if (!picturePart.p) return;
     int sx = box.x0 - origin.x0, sy = box.y0 - origin.y0;
     int dx = 0, dy = 0;
-    if (upright && wholePixelOffset(m, &dx, &dy)) {
+    if (wholePixelOffset(m, &dx, &dy)) {
         sx += dx;
         sy += dy;
     } else {
         if (!setTransform(picturePart.p, m)) return;
-        if (upright) pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
+        pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
     }
 
     pixman_op_t op = PIXMAN_OP_OVER;
@@ -392,8 +395,7 @@ void Compositor::prepare(const std::vector<DrawCommand>& commands) {
         if (c.kind != DrawCommand::Kind::Picture || !c.texture) continue;
         SoftPicture* soft = c.texture->softPicture();
         if (!soft->prepareSource()) continue;
-        if (c.blend == BlendMode::Normal && !isWhite(c.color) && !soft->isWhite())
-            soft->tinted(Color3B(c.color.r, c.color.g, c.color.b));
+        if (wantsTintedCopy(c, *soft)) soft->tinted(Color3B(c.color.r, c.color.g, c.color.b));
     }
 }
 

@@ -3,7 +3,14 @@
 
 #include <cstdint>
 
+#include "engine/Math.h"
+
 namespace engine {
+
+// A premultiplied colour as one pixel.
+inline uint32_t packed(Color4B premul) {
+    return uint32_t(premul.r) | uint32_t(premul.g) << 8 | uint32_t(premul.b) << 16 | uint32_t(premul.a) << 24;
+}
 
 // Rounded c * a / 255, exact for every pair of bytes.
 inline uint32_t mul255(uint32_t c, uint32_t a) {

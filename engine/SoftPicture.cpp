@@ -35,10 +35,6 @@ inline uint32_t premultiply(const uint8_t* p) {
     return mul255(p[0], a) | mul255(p[1], a) << 8 | mul255(p[2], a) << 16 | a << 24;
 }
 
-inline uint32_t packed(Color4B premul) {
-    return uint32_t(premul.r) | uint32_t(premul.g) << 8 | uint32_t(premul.b) << 16 | uint32_t(premul.a) << 24;
-}
-
 }  // namespace
 
 SoftPicture::SoftPicture(Texture2D& owner) : owner_(owner) {
@@ -153,7 +149,7 @@ SoftPicture::Plane SoftPicture::plane() const {
     return p;
 }
 
-bool SoftPicture::fromUniform(bool forTarget) {
+bool SoftPicture::fromUniform() {
     const Color4B c = owner_.uniform_;
     const PixelBox all = PixelBox::sized(owner_.width_, owner_.height_);
     if (c.a == 0) {
@@ -167,7 +163,6 @@ bool SoftPicture::fromUniform(bool forTarget) {
         pixman_fill(bits_, owner_.width_, 32, 0, 0, owner_.width_, owner_.height_, packed(Texture2D::premultiplied(c)));
         content_ = all;
     }
-    (void)forTarget;
     opaque_ = c.a == 255;
     white_ = c.r == 255 && c.g == 255 && c.b == 255;
     stale_ = PixelBox();
@@ -251,7 +246,7 @@ bool SoftPicture::prepareSource() {
     if (image_ && generation_ == owner_.generation_) return true;
     bool ok = false;
     if (owner_.uniformPending_) {
-        ok = fromUniform(false);
+        ok = fromUniform();
     } else {
         const PixelBox changed = image_ && generation_ ? owner_.changedSince(generation_)
                                                        : PixelBox::sized(owner_.width_, owner_.height_);
@@ -283,7 +278,7 @@ bool SoftPicture::prepareTarget() {
     if (image_ && !wrapped_ && generation_ == owner_.generation_) return true;
     bool ok = false;
     if (owner_.uniformPending_) {
-        ok = fromUniform(true);
+        ok = fromUniform();
     } else if (wrapped_ && generation_ == owner_.generation_) {
         // An opaque picture drawn into: it needs a buffer of its own now.
         const std::vector<uint8_t>& px = owner_.pixels_;
@@ -300,7 +295,7 @@ void SoftPicture::clearTo(Color4B c) {
     owner_.uniformPending_ = true;
     owner_.uniform_ = c;
     owner_.changed(PixelBox::sized(owner_.width_, owner_.height_));
-    settle(fromUniform(true));
+    settle(fromUniform());
 }
 
 void SoftPicture::drawn(const PixelBox& area) {

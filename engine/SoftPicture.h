@@ -106,7 +106,8 @@ private:
         uint32_t* bits = nullptr;
         uint64_t lastUse = 0;
     };
-    bool fromUniform(bool forTarget);
+    // Every pixel the texture's pending uniform colour, in a buffer of its own.
+    bool fromUniform();
     // In step with the texture when `ok`; otherwise no copy at all.
     bool settle(bool ok);
     bool rebuild(bool forTarget);
