@@ -169,8 +169,7 @@ bool ClippingNode::cut(Renderer& renderer, DrawList& content, DrawList& mask, in
         cutTexture_.reset(Texture2D::createWithImage(scratch_.get()));
     if (!cutTexture_) return false;
     result_ = cutTexture_;
-    boxes_.resize(content.commands.size());
-    for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = content.commands[i].deviceBox(w, h);
+    deviceBoxes(content.commands, w, h, boxes_);
     rememberContent(content);
     for (DrawCommand& c : mask.commands) c.texture.reset();
     lastMask_ = std::move(mask);

@@ -145,12 +145,19 @@ bool DrawCommand::deviceToLocal(int h, double m[6]) const {
     return std::isfinite(m[2]) && std::isfinite(m[5]);
 }
 
-bool DrawList::sameAs(const DrawList& o) const {
-    if (commands.size() != o.commands.size()) return false;
-    for (size_t i = 0; i < commands.size(); ++i)
-        if (commands[i].generation != o.commands[i].generation || !commands[i].sameAs(o.commands[i])) return false;
+bool sameCommands(const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].generation != b[i].generation || !a[i].sameAs(b[i])) return false;
     return true;
 }
+
+void deviceBoxes(const std::vector<DrawCommand>& commands, int w, int h, std::vector<PixelBox>& boxes) {
+    boxes.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) boxes[i] = commands[i].deviceBox(w, h);
+}
+
+bool DrawList::sameAs(const DrawList& o) const { return sameCommands(commands, o.commands); }
 
 // --- damage ------------------------------------------------------------------------
 
@@ -221,17 +228,11 @@ std::vector<PixelBox> DamageGrid::boxes() const {
 void markDamage(const DrawnFrame& last, const std::vector<DrawCommand>& next, int w, int h, DamageGrid& grid,
                 std::vector<PixelBox>& boxes) {
     // Most frames of a still screen draw the very same list: nothing to pair.
-    if (next.size() == last.commands.size()) {
-        bool same = true;
-        for (size_t i = 0; i < next.size() && same; ++i)
-            same = next[i].generation == last.commands[i].generation && next[i].sameAs(last.commands[i]);
-        if (same) {
-            boxes = last.boxes;
-            return;
-        }
+    if (sameCommands(next, last.commands)) {
+        boxes = last.boxes;
+        return;
     }
-    boxes.resize(next.size());
-    for (size_t j = 0; j < next.size(); ++j) boxes[j] = next[j].deviceBox(w, h);
+    deviceBoxes(next, w, h, boxes);
 
     // Pair each new command with the first unpaired old one that is the same.
     std::unordered_multimap<uint64_t, size_t> byKey;

@@ -51,6 +51,12 @@ struct DrawCommand {
     bool deviceToLocal(int targetHeight, double m[6]) const;
 };
 
+// The same commands with the same pixels (generations included), in the same order.
+bool sameCommands(const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b);
+// The device box of each command on a target of that size.
+void deviceBoxes(const std::vector<DrawCommand>& commands, int targetWidth, int targetHeight,
+                 std::vector<PixelBox>& boxes);
+
 struct DrawList {
     std::vector<DrawCommand> commands;
     void clear() { commands.clear(); }

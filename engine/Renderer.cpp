@@ -34,12 +34,7 @@ bool Renderer::isSoftware(SDL_Renderer* sdl) {
 }
 
 Renderer::~Renderer() {
-    while (!levels_.empty()) {
-        if (levels_.back().kind == Level::Recording)
-            endRecording();
-        else
-            popTarget();
-    }
+    unwindLevels();
     releaseFrame();
     if (sdl_) Texture2D::detachRenderer(sdl_);
 }
@@ -58,13 +53,17 @@ void Renderer::releaseFrame() {
     fullRedraw_ = true;
 }
 
-void Renderer::rebind(SDL_Renderer* sdl, int width, int height) {
+void Renderer::unwindLevels() {
     while (!levels_.empty()) {
         if (levels_.back().kind == Level::Recording)
             endRecording();
         else
             popTarget();
     }
+}
+
+void Renderer::rebind(SDL_Renderer* sdl, int width, int height) {
+    unwindLevels();
     if (sdl_ && sdl_ != sdl) Texture2D::detachRenderer(sdl_);
     releaseFrame();
     sdl_ = sdl;
@@ -133,8 +132,7 @@ void Renderer::flush() {
         compositor_.resetCounters();
         if (fullRedraw_) {
             damage_.markAll();
-            boxes_.resize(frame_.size());
-            for (size_t i = 0; i < frame_.size(); ++i) boxes_[i] = frame_[i].deviceBox(width_, height_);
+            deviceBoxes(frame_, width_, height_, boxes_);
         } else {
             markDamage(last_, frame_, width_, height_, damage_, boxes_);
         }
@@ -283,13 +281,13 @@ void Renderer::beginRecording(DrawList* list, int width, int height) {
 }
 
 void Renderer::endRecording() {
-    if (!levels_.empty() && levels_.back().kind == Level::Recording) levels_.pop_back();
+    if (recording()) levels_.pop_back();
 }
 
 // --- drawing ---------------------------------------------------------------------------
 
 void Renderer::record(DrawCommand&& command) {
-    if (!levels_.empty() && levels_.back().kind == Level::Recording) {
+    if (recording()) {
         if (levels_.back().list) levels_.back().list->commands.push_back(std::move(command));
         return;
     }
@@ -298,8 +296,7 @@ void Renderer::record(DrawCommand&& command) {
 }
 
 void Renderer::drawNow(DrawCommand&& command) {
-    const bool recording = !levels_.empty() && levels_.back().kind == Level::Recording;
-    if (recording || (compositing_ && levels_.empty())) {
+    if (recording() || (compositing_ && levels_.empty())) {
         record(std::move(command));
         return;
     }
@@ -337,7 +334,7 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& source, const Size& q
 }
 
 void Renderer::submit(DrawCommand& c) {
-    if (!sdl_ && !compositing_ && (levels_.empty() || levels_.back().kind != Level::Recording)) return;
+    if (!sdl_ && !compositing_ && !recording()) return;
     const std::vector<PixelBox>& stack = clips();
     c.clipped = !stack.empty();
     if (c.clipped) c.clip = stack.back();
@@ -356,7 +353,7 @@ void Renderer::drawRect(const Size& quad, const AffineTransform& t, Color4B colo
 }
 
 void Renderer::clear(Color4B color) {
-    if (!levels_.empty() && levels_.back().kind == Level::Recording) {
+    if (recording() || (compositing_ && levels_.empty())) {
         DrawCommand c;
         c.kind = DrawCommand::Kind::Fill;
         c.color = color;
@@ -364,13 +361,6 @@ void Renderer::clear(Color4B color) {
         return;
     }
     if (compositing_) {
-        if (levels_.empty()) {
-            DrawCommand c;
-            c.kind = DrawCommand::Kind::Fill;
-            c.color = color;
-            record(std::move(c));
-            return;
-        }
         Level& level = levels_.back();
         SoftPicture* soft = level.texture->softPicture();
         soft->clearTo(color);

@@ -132,6 +132,10 @@ private:
         std::vector<PixelBox> clips;      // engine space, y up
     };
     static bool isSoftware(SDL_Renderer* sdl);
+    // Draws go into a list (beginRecording) rather than onto a target.
+    bool recording() const { return !levels_.empty() && levels_.back().kind == Level::Recording; }
+    // Ends every recording and pops every target still pushed.
+    void unwindLevels();
     // Takes the current clip, counts the quad and draws (or records) it.
     void submit(DrawCommand& command);
     void record(DrawCommand&& command);
