@@ -243,18 +243,21 @@ bool Texture2D::upload(bool premultiply) {
     return SDL_UpdateTexture(texture_, nullptr, padded.data(), int(pitch)) == 0;
 }
 
+bool Texture2D::makeDevice(SDL_Renderer* renderer) {
+    if (owner_ != renderer) dropDevice();
+    if (texture_) return true;
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                 target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width_ + 1, height_ + 1);
+    if (!texture_) return false;
+    owner_ = renderer;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    dirty_ = true;
+    return true;
+}
+
 SDL_Texture* Texture2D::prepare(SDL_Renderer* renderer) {
     if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
-    if (owner_ != renderer) dropDevice();
-    if (!texture_) {
-        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                     target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width_ + 1,
-                                     height_ + 1);
-        if (!texture_) return nullptr;
-        owner_ = renderer;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        dirty_ = true;
-    }
+    if (!makeDevice(renderer)) return nullptr;
     if (dirty_) {
         if (!upload(false)) return nullptr;
         dirty_ = false;
@@ -266,14 +269,7 @@ bool Texture2D::beginDrawingInto(SDL_Renderer* renderer) {
     if (!target_) return false;
     if (uniformPending_) {
         // Nothing to upload: clear the device copy to the colour instead.
-        if (owner_ != renderer) dropDevice();
-        if (!texture_) {
-            texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_ + 1,
-                                         height_ + 1);
-            if (!texture_) return false;
-            owner_ = renderer;
-            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        }
+        if (!makeDevice(renderer)) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         if (SDL_SetRenderTarget(renderer, texture_) != 0) return false;
         const Color4B p = premultiplied(uniform_);

@@ -109,6 +109,8 @@ private:
     bool initWithImage(const Image* image);
     bool initTarget(int width, int height);
     void dropDevice();
+    // The SDL copy on `renderer` exists (made, not uploaded, when it did not).
+    bool makeDevice(SDL_Renderer* renderer);
     bool upload(bool premultiplied);
     // Makes pixels_ hold what the texture shows (a pending fill, the compositor's drawing).
     void syncPixels() const;
