@@ -62,6 +62,8 @@ public:
     // length inside the data, every type four letters, every CRC right, an IDAT
     // before IEND. False with the reason in *why (bytes after IEND are ignored).
     static bool checkPngStructure(const unsigned char* data, size_t size, std::string* why = nullptr);
+    // The CRC-32 a PNG chunk ends with (taken over its type and data).
+    static uint32_t crc32(const unsigned char* data, size_t size);
 
     static constexpr int kMaxSide = 4096;
     static constexpr int64_t kMaxPixels = 16 * 1024 * 1024;

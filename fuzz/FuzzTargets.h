@@ -92,12 +92,7 @@ inline std::string withFixedPngCrcs(std::string png) {
         const auto* p = reinterpret_cast<const unsigned char*>(png.data() + pos);
         const uint32_t length = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
         if (length > png.size() - pos - 12) break;
-        uint32_t c = 0xFFFFFFFFu;
-        for (size_t i = 0; i < 4 + size_t(length); ++i) {
-            c ^= p[4 + i];
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        c ^= 0xFFFFFFFFu;
+        const uint32_t c = engine::Image::crc32(p + 4, 4 + size_t(length));
         const size_t at = pos + 8 + length;
         for (int k = 0; k < 4; ++k) png[at + size_t(k)] = char(c >> (24 - 8 * k));
         pos += 12 + size_t(length);
