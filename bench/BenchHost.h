@@ -13,6 +13,13 @@
 
 namespace benchsupport {
 
+using Clock = std::chrono::steady_clock;
+
+// Wall-clock milliseconds since `start`.
+inline double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 inline app::HostOptions headlessOptions(int width = 768, int height = 1024) {
     app::HostOptions options;
     options.headless = true;
@@ -54,9 +61,9 @@ template <class Frame>
 void timeFrames(benchmark::State& state, Frame&& frame) {
     double totalMs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         frame();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs += msSince(start);
     }
     const double ms = state.iterations() > 0 ? totalMs / double(state.iterations()) : 0;
     state.counters["frame_ms"] = ms;

@@ -40,9 +40,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+using benchsupport::Clock;
+using benchsupport::msSince;
 
 engine::Renderer& rendererOf(app::HeadlessHost& host) { return host.canvas()->renderer(); }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchHost.h"
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
@@ -24,10 +25,10 @@ inline double memcpyMs(int w, int h) {
     std::vector<uint32_t> a(size_t(w) * size_t(h), 0xff336699u), b(a.size());
     double best = 1e9;
     for (int i = 0; i < 20; ++i) {
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = Clock::now();
         std::memcpy(b.data(), a.data(), a.size() * 4);
         benchmark::DoNotOptimize(b.data());
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+        best = std::min(best, msSince(t));
         std::swap(a, b);
     }
     return best;
@@ -39,10 +40,6 @@ inline double memcpyMs(int w, int h) {
 //   floor_ms   memcpyMs of the window times the full frame's overdraw
 //   full_ratio = full_ms / floor_ms, frame_ratio = frame_ms / floor_ms
 inline void timeScreen(benchmark::State& state, app::HeadlessHost& host, const std::function<void()>& tick) {
-    using Clock = std::chrono::steady_clock;
-    auto msSince = [](Clock::time_point t) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-    };
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer& r = host.canvas()->renderer();
     const int w = r.getWidth(), h = r.getHeight();
