@@ -308,24 +308,25 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
     case Verb::Expect: {
         const NodePath& path = c.paths[0];
         engine::Node* node = find(path, why);
+        const std::string failure = "expect failed: " + MessageText::escape(path.text());
         if (c.state == Command::State::Missing) {
-            if (node) return failed("expect failed: " + MessageText::escape(path.text()) + " is present, wanted missing");
+            if (node) return failed(failure + " is present, wanted missing");
             return ok();
         }
         if (!node) return failed(why);
         switch (c.state) {
         case Command::State::Visible:
             if (!node->isVisibleInTree())
-                return failed("expect failed: " + MessageText::escape(path.text()) +
-                              (node->isVisible() ? " is hidden by an ancestor" : " is hidden") + ", wanted visible");
+                return failed(failure + (node->isVisible() ? " is hidden by an ancestor" : " is hidden") +
+                              ", wanted visible");
             break;
         case Command::State::Hidden:
-            if (node->isVisibleInTree()) return failed("expect failed: " + MessageText::escape(path.text()) + " is visible, wanted hidden");
+            if (node->isVisibleInTree()) return failed(failure + " is visible, wanted hidden");
             break;
         case Command::State::Opacity:
             if (node->getOpacity() != c.opacity)
-                return failed("expect failed: " + MessageText::escape(path.text()) + " has opacity " + std::to_string(node->getOpacity()) +
-                              ", wanted " + std::to_string(c.opacity));
+                return failed(failure + " has opacity " + std::to_string(node->getOpacity()) + ", wanted " +
+                              std::to_string(c.opacity));
             break;
         case Command::State::Present:
         case Command::State::Missing:

@@ -4,13 +4,12 @@
 
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/LayoutReader.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Ref.h"
 #include "engine/TextureCache.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
 
 using namespace engine;
 
@@ -18,19 +17,8 @@ namespace {
 
 class LayoutParticleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldRoot = files->getResourceRoot();
-        oldPaths = files->getSearchPaths();
-        files->setResourceRoot(folder.path());
-        files->clearSearchPaths();
-    }
-    void TearDown() override {
-        // Nothing runs a frame here: let go of what was autoreleased.
-        AutoreleasePool::instance().drain();
-        files->setResourceRoot(oldRoot);
-        files->clearSearchPaths();
-        for (const auto& p : oldPaths) files->addSearchPath(p);
-    }
+    // Nothing runs a frame here: let go of what was autoreleased.
+    void TearDown() override { AutoreleasePool::instance().drain(); }
     void writePicture(const std::string& name) {
         std::vector<unsigned char> px(8 * 8 * 4, 220);
         RefPtr<Image> image(Image::create());
@@ -39,10 +27,7 @@ protected:
         ASSERT_TRUE(image->saveToFile(folder.file(name)));
     }
 
-    FileUtils* files = FileUtils::getInstance();
-    testsupport::TempFolder folder;
-    std::string oldRoot;
-    std::vector<std::string> oldPaths;
+    testsupport::ResourceFolder folder{true};
 };
 
 const char* const kDust =
