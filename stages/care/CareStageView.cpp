@@ -9,6 +9,7 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
+#include "stages/StageSounds.h"
 #include "stages/care/CareToolView.h"
 
 using engine::Node;
@@ -54,12 +55,7 @@ CareToolView* CareStageView::ownPanel(CareToolView* panel) const {
     return panel && panel->getParent() == this ? panel : nullptr;
 }
 
-void CareStageView::onInitSound() {
-    static const char* const kEffects[] = {"pentou.mp3",           "hecai.mp3", "tumo.mp3",
-                                           "qubanshuang.mp3",      "tuomo.mp3", "chuodao.mp3",
-                                           "tuodongchenggong.mp3", "paopao.mp3", "shua.mp3"};
-    for (const char* effect : kEffects) QuibSoundManager::getInstance()->onPreloadEffect(effect);
-}
+void CareStageView::onInitSound() { preloadStageSounds(); }
 
 Node* CareStageView::findPath(Node* root, const std::string& path) {
     if (!root || path.empty()) return nullptr;

@@ -52,7 +52,7 @@ public:
     virtual int getCurrentList() const { return currentList; }
     virtual void setCurrentList(int list) { currentList = list; }
 
-    // Preloads the nine effects every care stage uses.
+    // Preloads the nine effects of every stage (kStageSounds).
     virtual void onInitSound();
     // Start states of the targets (stage's own).
     virtual void onInitJiao() {}

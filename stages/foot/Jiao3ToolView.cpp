@@ -24,11 +24,11 @@ bool Jiao3ToolView::paintAt(const char* brush, const engine::Vec2& tip) {
     const std::string layer = layerOf(brush);
     bool painted = false;
     // Only the toes under the tip; a move over the gap between toes paints nothing.
-    for (engine::Node* toe : std::vector<engine::Node*>(foot->getChildren())) {
-        const std::string folder = toeFolder(toe->getTag());
-        for (engine::Node* child : std::vector<engine::Node*>(toe->getChildren())) {
+    for (engine::Node* toe : foot->getChildren()) {
+        for (engine::Node* child : toe->getChildren()) {
             auto* target = dynamic_cast<engine::Sprite*>(child);
             if (!target || child->getName() != layer || !getIsClickNode(child, tip)) continue;
+            const std::string folder = toeFolder(toe->getTag());
             const std::string picture = brushPicture(brush, folder);
             if (picture.empty()) continue;
             QuibDrawManager::getInstance()->onDrawImage(target, tip, folder + "pn_" + layer + "0.png", picture, DRAWTYPE_COPY,

@@ -6,10 +6,9 @@
 #include "engine/Sprite.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
-#include "framework/QuibSoundManager.h"
+#include "stages/StageSounds.h"
 #include "stages/jewellery/JewelleryListView.h"
 #include "stages/jewellery/JewelleryToolView.h"
-#include "stages/nailart/NailArtStageView.h"
 
 using engine::Node;
 
@@ -51,9 +50,7 @@ void JewelleryStageView::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void JewelleryStageView::onTouchEnded(engine::Touch*, engine::Event*) { setClickNode(nullptr); }
 
-void JewelleryStageView::onInitSound() {
-    for (const char* sound : NailArtStageView::kSounds) QuibSoundManager::getInstance()->onPreloadEffect(sound);
-}
+void JewelleryStageView::onInitSound() { preloadStageSounds(); }
 
 void JewelleryStageView::onAddList(int kind) {
     if (JewelleryListView* list = getJewelList()) list->onAddList(kind);

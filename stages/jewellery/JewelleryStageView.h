@@ -47,7 +47,7 @@ public:
     virtual int getCurrentList() const { return currentList; }
     virtual void setCurrentList(int list) { currentList = list; }
 
-    // Preloads the stage's nine effects (those of the nail-art stages).
+    // Preloads the nine effects of every stage (kStageSounds).
     void onInitSound();
     // Sets the gem of the panel's tool "baoshi1" or "baoshi2" on the stage.
     virtual void onAddBaoShi1() = 0;

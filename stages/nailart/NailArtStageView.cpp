@@ -1,10 +1,9 @@
 #include "stages/nailart/NailArtStageView.h"
 
-#include "engine/Action.h"
 #include "engine/MenuItemImage.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibReaderManager.h"
-#include "framework/QuibSoundManager.h"
+#include "stages/StageSounds.h"
 #include "stages/nailart/NailArtListView.h"
 #include "stages/nailart/NailArtToolView.h"
 
@@ -12,9 +11,7 @@ bool NailArtStageView::onTouchBegan(engine::Touch*, engine::Event*) { return fal
 
 void NailArtStageView::onTouchMoved(engine::Touch*, engine::Event*) {}
 
-void NailArtStageView::onInitSound() {
-    for (const char* sound : kSounds) QuibSoundManager::getInstance()->onPreloadEffect(sound);
-}
+void NailArtStageView::onInitSound() { preloadStageSounds(); }
 
 void NailArtStageView::onAddList(int kind) {
     if (NailArtListView* list = getArtList()) list->onAddList(kind);
@@ -54,10 +51,4 @@ void NailArtStageView::addList(NailArtListView* list) {
     addChild(list);
     list->setVisible(false);
     artList = list;
-}
-
-void NailArtStageView::restart(engine::Node* node, engine::Action* action) {
-    if (!node) return;
-    node->stopAllActions();
-    if (action) node->runAction(action);
 }

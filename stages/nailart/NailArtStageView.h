@@ -25,7 +25,7 @@ public:
     virtual int getCurrentList() const { return currentList; }
     virtual void setCurrentList(int list) { currentList = list; }
 
-    // Preloads the stage's nine effects.
+    // Preloads the nine effects of every stage (kStageSounds).
     void onInitSound();
     // A painted layer (colour, glitter, pattern) starts again from blank.
     virtual void onYanSe() = 0;
@@ -48,11 +48,6 @@ public:
     // Whether the button layer's Next shows now.
     static bool isNextShown();
 
-    // The sounds every nail-art stage preloads.
-    static constexpr const char* kSounds[] = {"pentou.mp3",   "hecai.mp3",  "tumo.mp3",
-                                              "qubanshuang.mp3", "tuomo.mp3", "chuodao.mp3",
-                                              "tuodongchenggong.mp3", "paopao.mp3", "shua.mp3"};
-
 protected:
     NailArtStageView() = default;
     ~NailArtStageView() override = default;
@@ -66,8 +61,6 @@ protected:
     void addList(NailArtListView* list);
     // Hides the list (sliding out); nothing without it.
     void hideList();
-    // Starts `action` on `node` after stopping what it runs; nothing for a null node.
-    static void restart(engine::Node* node, engine::Action* action);
 
     engine::Vec2 leftHome;
     engine::Vec2 rightHome;

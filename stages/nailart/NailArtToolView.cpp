@@ -68,13 +68,7 @@ Node* NailArtToolView::getTool(const std::string& name, int tag) const {
 Node* NailArtToolView::chosenGlitterBrush() const {
     const int glitter = getMode().glitter.read();
     // Glitter 0 (the eraser's) has no brush.
-    if (glitter < 1) return nullptr;
-    Node* tools = getToolNode();
-    Node* page = tools ? tools->getChildByName("tool1") : nullptr;
-    if (!page) return nullptr;
-    for (Node* tool : page->getChildren())
-        if (tool->getName() == kGlitterBrush && tool->getTag() == glitter) return tool;
-    return nullptr;
+    return glitter < 1 ? nullptr : getTool(kGlitterBrush, glitter);
 }
 
 const char* NailArtToolView::getActiveBrush() const {

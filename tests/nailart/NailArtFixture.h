@@ -85,6 +85,9 @@ protected:
     bool openHandNail(int side = 1, int finger = 3, int width = 768, int height = 1024);
     // The toenail stage with a foot at the work spot and the panel shown.
     bool openFoot(int side = 1, int width = 768, int height = 1024);
+    // The mode's stage (1 hands, 2 feet) with the left hand's middle nail or the
+    // left foot ready to be dressed.
+    bool openMode(int mode) { return mode == 1 ? openHandNail(1, 3) : openFoot(1); }
     // Taps the tool that opens list `kind` and lets the list come in.
     void openList(NAILART_LIST kind) {
         static const char* const kOpeners[] = {"", "zhijiadao", "zhijiayou", "huabi", "liangfenhe", "zhuangshi"};
@@ -104,6 +107,12 @@ protected:
     void tapIcon(int number, double settle = 0.1) { testsupport::tapListIcon(*game, list, number, settle); }
 
     // --- the shelf ---
+    // The tool of the page that jumps for ever (an armed brush), or null.
+    Node* armed() const {
+        for (Node* t : tool("zhijiadao")->getParent()->getChildren())
+            if (t->getActionByTag(NailArtToolView::kArmedJumpTag)) return t;
+        return nullptr;
+    }
     // Touches the tool and pulls it up off the shelf; whether a drag began.
     bool pickUp(Node* picked) {
         if (!picked) {

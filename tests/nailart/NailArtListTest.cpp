@@ -19,7 +19,6 @@ namespace {
 
 class NailArtListTest : public NailArtTest {
 protected:
-    bool openMode(int mode) { return mode == 1 ? openHandNail(1, 3) : openFoot(1); }
     // Pictures flying on the effect layer (icons on their way to the nail).
     std::vector<std::string> flyers() const {
         std::vector<std::string> files;
@@ -124,9 +123,7 @@ TEST_F(NailArtListTest, ATapStoresTheChoiceAndFliesArmsOrErases) {
             if (c.flies && !flying.empty()) {
                 EXPECT_EQ(flying.front(), m.iconFile(c.kind, c.number));
             }
-            Node* jumping = nullptr;
-            for (Node* t : tool("zhijiadao")->getParent()->getChildren())
-                if (t->getActionByTag(NailArtToolView::kArmedJumpTag)) jumping = t;
+            Node* jumping = armed();
             EXPECT_EQ(jumping ? jumping->getName() : "", c.armed);
             if (jumping && c.kind == NAILART_GLITTER) {
                 EXPECT_EQ(jumping->getTag(), c.number);

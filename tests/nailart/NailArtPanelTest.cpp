@@ -15,17 +15,10 @@ namespace {
 
 class NailArtPanelTest : public NailArtTest {
 protected:
-    bool openMode(int mode) { return mode == 1 ? openHandNail(1, 3) : openFoot(1); }
     // Touch on the tool and release without moving: a tap.
     void tapTool(const std::string& name, int tag = -1) {
         ASSERT_TRUE(tapNode(tool(name, tag)));
         game->stepFrames(1);
-    }
-    // Whether any tool of the page is jumping for ever (an armed brush).
-    Node* armed() const {
-        for (Node* t : tool("zhijiadao")->getParent()->getChildren())
-            if (t->getActionByTag(NailArtToolView::kArmedJumpTag)) return t;
-        return nullptr;
     }
 };
 

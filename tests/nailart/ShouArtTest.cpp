@@ -9,6 +9,7 @@
 #include "engine/RenderTexture.h"
 #include "framework/SelectOperateManager.h"
 #include "framework/SelectOperateView.h"
+#include "stages/StageSounds.h"
 #include "stages/hand/Shou3ListView.h"
 #include "stages/hand/Shou3ToolView.h"
 #include "stages/hand/Shou3View.h"
@@ -57,7 +58,7 @@ TEST_F(ShouArtTest, OpensWithBothHandsReadyAndEverythingElseAway) {
     EXPECT_EQ(hands->getLeftHome(), node("shou_left")->getPosition());
     std::vector<std::string> preloaded;
     for (const auto& call : game->audio()->callsTo("preloadEffect")) preloaded.push_back(call.file);
-    for (const char* sound : NailArtStageView::kSounds)
+    for (const char* sound : kStageSounds)
         EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), sound), preloaded.end()) << sound;
 }
 
