@@ -785,16 +785,10 @@ void DaMoZhuanShiView::onAddWanCheng() {
                                                      engine::MoveTo::create(0.5f, Vec2(493.95f, 173.62f))));
         }
         if (Node* first = getSlot(1)) {
+            // The first gem, set already, slides in from the left.
             first->setPositionX(-500);
-            first->setVisible(true);
-            if (Node* flag = child(first, "flag")) {
-                setPicture(flag, kPictures + "dizuo/pn_baoshi" + num(d->getBaoShiXingZhuang2()) + "_" +
-                                     num(d->getYuanShiType2()) + ".png");
-                flag->setOpacity(255);
-            }
-            setPicture(first, kPictures + "dizuo/pn_di" + num(d->getBaoShiXingZhuang2()) + "_" +
-                                  num(d->getXuanZe2()) + ".png");
-            finishedPar(first);
+            setOpacityOf(child(first, "flag"), 255);
+            fillSlot(first, d->getYuanShiType2(), d->getBaoShiXingZhuang2(), d->getXuanZe2());
             first->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                       engine::MoveTo::create(0.5f, Vec2(242.32f, 173.62f))));
         }

@@ -1,10 +1,8 @@
 #include "finishing/DressListView.h"
 
 #include <string>
-#include <vector>
 
 #include "finishing/DressListIconView.h"
-#include "finishing/ShowcaseLists.h"
 
 const DressListView::Kind* DressListView::getKind(DRESS_LIST kind) {
     static const Kind kKinds[] = {{1, 10, "lk_toufa_ui", "dressup_toufa_icon"},
@@ -20,27 +18,13 @@ const DressListView::Kind* DressListView::getKind(DRESS_LIST kind) {
     return nullptr;
 }
 
-void DressListView::onRun() { ShowcaseLists::loadListLayout(this); }
+void DressListView::onRun() { loadRightEdgeLayout(); }
 
 void DressListView::onDropListMoved(engine::Touch* touch) { onDropMove(touch); }
 
 void DressListView::onAddList(DRESS_LIST kind) {
-    std::vector<QuibListIconView*> icons;
     const Kind* k = getKind(kind);
-    if (k)
-        for (int number = 0; number <= k->last; ++number) {
-            DressListIconView* icon = DressListIconView::create();
-            if (!icon) continue;
-            icon->setIconName(k->iconName);
-            icon->setIconNum(number);
-            icon->setIconStyle(kind);
-            icon->setListView(this);
-            icon->addFile(std::string("lk_2/lk_ui/") + k->stem + std::to_string(number) + ".png", nullptr);
-            icon->retain();
-            icons.push_back(icon);
-        }
-    addIconView(icons, LIST_DIRECTION_VERTICAL);
-    setIsDroped(k != nullptr);
-    onListVisible(true, 0);
-    onRunEndSlideStart();
+    fillVerticalList(
+        kind, k ? k->last + 1 : 0, k ? k->iconName : "", [] { return DressListIconView::create(); },
+        [k](int n) { return std::string("lk_2/lk_ui/") + k->stem + std::to_string(n) + ".png"; }, k != nullptr);
 }

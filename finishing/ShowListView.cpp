@@ -1,12 +1,15 @@
 #include "finishing/ShowListView.h"
 
+#include <string>
+
 #include "finishing/ShowListIconView.h"
 #include "finishing/ShowcaseLists.h"
 
-namespace {
-QuibListIconView* makeIcon() { return ShowListIconView::create(); }
-}  // namespace
+void ShowListView::onRun() { loadRightEdgeLayout(); }
 
-void ShowListView::onRun() { ShowcaseLists::loadListLayout(this); }
-
-void ShowListView::onAddList(SHOW_LIST kind) { ShowcaseLists::fillList(this, kind, &makeIcon); }
+void ShowListView::onAddList(SHOW_LIST kind) {
+    const ShowcaseLists::Kind* k = ShowcaseLists::getKind(kind);
+    fillVerticalList(
+        kind, k ? ShowcaseLists::kIconCount : 0, k ? k->iconName : "", [] { return ShowListIconView::create(); },
+        [k](int n) { return k->iconStem + std::to_string(n) + ".png"; }, false);
+}

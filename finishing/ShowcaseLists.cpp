@@ -1,13 +1,8 @@
 #include "finishing/ShowcaseLists.h"
 
-#include <string>
-#include <vector>
-
 #include "engine/ActionInterval.h"
 #include "framework/QuibData.h"
 #include "framework/QuibListIconView.h"
-#include "framework/QuibListView.h"
-#include "framework/QuibReaderManager.h"
 #include "framework/SaveFaceView.h"
 
 namespace {
@@ -29,32 +24,6 @@ const ShowcaseLists::Kind* ShowcaseLists::getKind(int kind) {
                                   {"pn_shou6/pn_ui/pn_zhuozi_ui", "show_zhuozi_icon"},
                                   {"pn_shou6/pn_ui/pn_dianzi_ui", "show_baozhen_icon"}};
     return kind >= kBackgrounds && kind <= kCushions ? &kKinds[kind - 1] : nullptr;
-}
-
-void ShowcaseLists::loadListLayout(QuibListView* list) {
-    engine::Node* ui =
-        QuibReaderManager::getNodeFromStudio("frame_list.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_HEIGHT, 768, 1024);
-    list->setUINode(ui);
-    list->addChild(ui);
-}
-
-void ShowcaseLists::fillList(QuibListView* list, int kind, QuibListIconView* (*makeIcon)()) {
-    std::vector<QuibListIconView*> icons;
-    if (const Kind* k = getKind(kind))
-        for (int number = 0; number < kIconCount; ++number) {
-            QuibListIconView* icon = makeIcon();
-            if (!icon) continue;
-            icon->setIconName(k->iconName);
-            icon->setIconStyle(kind);
-            icon->setIconNum(number);
-            icon->setListView(list);
-            icon->addFile(k->iconStem + std::to_string(number) + ".png", nullptr);
-            icon->retain();
-            icons.push_back(icon);
-        }
-    list->addIconView(icons, LIST_DIRECTION_VERTICAL);
-    list->onListVisible(true, 0);
-    list->onRunEndSlideStart();
 }
 
 void ShowcaseLists::choose(SaveFaceView* screen, QuibListIconView* icon) {

@@ -17,7 +17,6 @@ class Node;
 }
 class QuibBaseView;
 class QuibListIconView;
-class QuibListView;
 class SaveFaceView;
 
 class ShowcaseLists {
@@ -33,13 +32,6 @@ public:
     };
     // Null for a kind outside 1 to 3.
     static const Kind* getKind(int kind);
-
-    // The list layout "frame_list.csb" at the bottom right, fitted to the window's height.
-    static void loadListLayout(QuibListView* list);
-    // Rebuilds the list with the kind's icons (made by `makeIcon`; none for an
-    // unknown kind), a vertical table, then slides it in and rolls it back to its
-    // first icons. Icons can only be tapped.
-    static void fillList(QuibListView* list, int kind, QuibListIconView* (*makeIcon)());
 
     // The choice of a tapped icon on its showcase: icon n > 0 stores n and flies to
     // its place, where picture n goes on with a sparkle when it lands; icon 0 stores

@@ -19,7 +19,6 @@
 #include "engine/FileUtils.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Node.h"
-#include "engine/RecordingAudio.h"
 #include "engine/Sprite.h"
 #include "finishing/DressListView.h"
 #include "finishing/DressToolView.h"
@@ -95,16 +94,7 @@ protected:
         engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
         return next && next->isVisible();
     }
-    size_t chimes() const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
-        return n;
-    }
-    size_t played(const std::string& file) const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == file;
-        return n;
-    }
+    size_t chimes() const { return countEffect("lingling.mp3"); }
 
     std::unique_ptr<testsupport::ChildPlay> child;
     std::string savedRoot;

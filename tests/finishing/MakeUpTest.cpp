@@ -142,7 +142,7 @@ TEST_F(MakeUpTest, StrokesPaintTheirLayersAndTheSixStepsShowNextOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         const std::vector<uint8_t> before = pixelsOf(layer(c.layer));
-        const size_t sounds = played(c.sound);
+        const size_t sounds = countEffect(c.sound);
         ASSERT_TRUE(pickUp(c.tool));
         if (std::string(c.tool) == "meibi") {
             EXPECT_TRUE(flags()[0]) << "picking the pencil up is a step";
@@ -153,13 +153,13 @@ TEST_F(MakeUpTest, StrokesPaintTheirLayersAndTheSixStepsShowNextOnce) {
         tipTo(Vec2(700, 560));
         tipTo(Vec2(690, 570));
         EXPECT_FALSE(flags()[c.flag]);
-        EXPECT_EQ(played(c.sound), sounds);
+        EXPECT_EQ(countEffect(c.sound), sounds);
         EXPECT_EQ(changed(pixelsOf(layer(c.layer)), before), 0u);
         game->step(0.6);
         stroke(layer(c.layer));
         EXPECT_TRUE(flags()[c.flag]);
-        EXPECT_GT(played(c.sound), sounds);
-        EXPECT_LE(played(c.sound), sounds + 2) << "at most one sound every half second";
+        EXPECT_GT(countEffect(c.sound), sounds);
+        EXPECT_LE(countEffect(c.sound), sounds + 2) << "at most one sound every half second";
         release();
         EXPECT_GT(changed(pixelsOf(layer(c.layer)), before), 200u);
         EXPECT_FALSE(nextShown());

@@ -14,7 +14,6 @@
 #include "engine/Image.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Node.h"
-#include "engine/RecordingAudio.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "finishing/ShowJiaoListView.h"
@@ -52,10 +51,7 @@ inline bool drawnAsCaptured(const Node* pasted) {
 class ShowcaseTest : public fwtest::GameTest {
 protected:
     void bootAt(int width = 768, int height = 1024) {
-        testsupport::GameHarness::Options options;
-        options.width = width;
-        options.height = height;
-        boot(options);
+        boot(width, height);
         if (game) child = std::make_unique<testsupport::ChildPlay>(*game);
     }
     // Switches to the showcase in the mode on a game already booted; the screen
@@ -119,11 +115,7 @@ protected:
     }
 
     // How often the chime played (sparkles and unlocks chime).
-    size_t chimes() const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
-        return n;
-    }
+    size_t chimes() const { return countEffect("lingling.mp3"); }
 
     std::unique_ptr<testsupport::ChildPlay> child;
     ShowView* hands = nullptr;

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "ShowcaseFixture.h"
-#include "engine/FileUtils.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "finishing/DressListIconView.h"
@@ -19,7 +18,7 @@
 #include "framework/QuibLockManager.h"
 #include "menus/XuanZeView.h"
 #include "platform/FakePlatform.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
 
 namespace showcasetest {
 namespace {
@@ -503,14 +502,9 @@ TEST_F(ShowcaseTest, TheFootOnTheHandShowcaseAndTheHandOnTheFootShowcaseLeadBack
 // waiting to be pasted, takes taps all over and leads nowhere it should not.
 TEST_F(ShowcaseTest, WithoutItsLayoutsItOpensEmptyAndTakesTouches) {
     bootAt();
-    testsupport::TempFolder folder;
+    testsupport::ResourceFolder folder(true);
     folder.write("shou6.json", "{ \"version\": 1, \"root\": [");
     folder.write("jiao6.json", "not a layout");
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string root = files->getResourceRoot();
-    const std::vector<std::string> paths = files->getSearchPaths();
-    files->setResourceRoot(folder.path());
-    files->clearSearchPaths();
     QuibData* data = QuibData::getInstance();
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);
@@ -532,9 +526,6 @@ TEST_F(ShowcaseTest, WithoutItsLayoutsItOpensEmptyAndTakesTouches) {
         EXPECT_EQ(switcher()->getCurrentScene(), 16);
     }
     data->releaseSnapshots();
-    files->setResourceRoot(root);
-    files->clearSearchPaths();
-    for (const std::string& p : paths) files->addSearchPath(p);
 }
 
 TEST_F(ShowcaseTest, InstancePointersNameTheLiveViewsAndAreClearedWhenTheyGo) {
