@@ -13,18 +13,18 @@ stones) are the gem workshop's pictures.
     scripts/make_jewellery_art.py            # everything
     scripts/make_jewellery_art.py --svg-only # only art/ and the layouts, nothing rendered
 """
-import json
+import functools
 import math
 import os
 import subprocess
 import sys
 
 import make_nailart_art as na
+import svg_picture
 from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKY, Svg, blob, ellipse,
                               f, heart_d, node, path, r2, rrect, sparkle_d, star_d)
 
 HERE = na.HERE
-RES = na.RES
 
 GOLD, GOLD_SHADE = "#ffd34d", "#f5c451"
 SILVER = "#e8f1fb"
@@ -376,11 +376,7 @@ def spa_terrace(s, rnd):
 
 # --- layouts ----------------------------------------------------------------------------------
 
-def write_layout(name, comment, root):
-    with open(os.path.join(RES, name), "w") as out:
-        out.write("// %s\n// Written by scripts/make_jewellery_art.py with the pictures it draws.\n" % comment)
-        json.dump({"version": 1, "root": root}, out, indent=1)
-        out.write("\n")
+write_layout = functools.partial(svg_picture.write_layout, "make_jewellery_art.py")
 
 
 def hand_node(name, tag, mirrored, shadow, sleeve, plain_hand):
@@ -562,7 +558,7 @@ def main():
     panel_layouts()
     print("%d pictures drawn" % len(na.outputs))
     if "--svg-only" not in sys.argv:
-        subprocess.run([os.path.join(HERE, "make_art")] + [svg for svg, _ in na.outputs], check=True)
+        subprocess.run([os.path.join(HERE, "make_art")] + na.outputs, check=True)
 
 
 if __name__ == "__main__":

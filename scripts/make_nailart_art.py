@@ -12,18 +12,18 @@ brushes reveal at the same size.
     scripts/make_nailart_art.py            # everything
     scripts/make_nailart_art.py --svg-only # only art/ and the layouts, nothing rendered
 """
-import json
+import functools
 import math
 import os
 import random
 import subprocess
 import sys
 
+import svg_picture
 from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD, Picture, write_svg
 from svg_picture import PLUM as OUT
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-RES = os.path.join(HERE, "..", "resources")
 
 NAIL_BARE = "#ffe8ec"
 
@@ -36,7 +36,7 @@ SHAPES = 5
 PATTERNS = 16
 DECORATIONS = 10
 
-outputs = []  # (svg path, png path) to render
+outputs = []  # the sources to render
 
 
 def shade(colour, f=0.84):
@@ -59,7 +59,7 @@ class Svg(Picture):
                 % (self.w, self.h, self.w, self.h, defs, "".join(self.body)))
 
     def save(self, rel):
-        outputs.append((write_svg(rel, self.text()), os.path.join(RES, rel)))
+        outputs.append(write_svg(rel, self.text()))
 
 
 def blob(svg, shape_tag, fill, box, sw=None, highlight=True, shade_fill=None):
@@ -853,11 +853,7 @@ def node(kind, name, **kw):
     return n
 
 
-def write_layout(name, comment, root):
-    with open(os.path.join(RES, name), "w") as out:
-        out.write("// %s\n// Written by scripts/make_nailart_art.py with the pictures it draws.\n" % comment)
-        json.dump({"version": 1, "root": root}, out, indent=1)
-        out.write("\n")
+write_layout = functools.partial(svg_picture.write_layout, "make_nailart_art.py")
 
 
 def r2(v):
@@ -1018,7 +1014,7 @@ def main():
     print("%d pictures drawn" % len(outputs))
     if "--svg-only" not in sys.argv:
         # The art pipeline renders them (and checks the whole tree).
-        subprocess.run([os.path.join(HERE, "make_art")] + [svg for svg, _ in outputs], check=True)
+        subprocess.run([os.path.join(HERE, "make_art")] + outputs, check=True)
 
 
 if __name__ == "__main__":

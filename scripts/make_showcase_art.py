@@ -17,7 +17,6 @@ and art/, with a tip table of their own), found through a test search path.
     scripts/make_showcase_art.py            # everything
     scripts/make_showcase_art.py --svg-only # only the sources and the layouts
 """
-import json
 import math
 import os
 import random
@@ -30,8 +29,6 @@ from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_
                               Svg, blob, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
 
 HERE = na.HERE
-ART = svg_picture.ART
-RES = na.RES
 FIXTURE = os.path.join(HERE, "..", "tests", "finishing", "fixture")
 FIX_ART = os.path.join(FIXTURE, "art")
 FIX_RES = os.path.join(FIXTURE, "resources")
@@ -50,12 +47,7 @@ outputs = {"game": [], "fixture": []}
 
 def save(s, rel, fixture=False):
     """Writes the source of picture `rel` (a path under resources/)."""
-    art = FIX_ART if fixture else ART
-    src = rel + ".svg" if rel.endswith(".jpg") else rel[:-4] + ".svg"
-    svg_path = os.path.join(art, src)
-    os.makedirs(os.path.dirname(svg_path), exist_ok=True)
-    with open(svg_path, "w") as out:
-        out.write(s.text())
+    svg_path = svg_picture.write_svg(rel, s.text(), FIX_ART if fixture else svg_picture.ART)
     outputs["fixture" if fixture else "game"].append(svg_path)
 
 
@@ -1031,12 +1023,8 @@ r2 = na.r2
 
 
 def write_layout(name, comment, root, fixture=False):
-    folder = FIX_RES if fixture else RES
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "w") as out:
-        out.write("// %s\n// Written by scripts/make_showcase_art.py with the pictures it draws.\n" % comment)
-        json.dump({"version": 1, "root": root}, out, indent=1)
-        out.write("\n")
+    svg_picture.write_layout("make_showcase_art.py", name, comment, root,
+                             FIX_RES if fixture else svg_picture.RESOURCES)
 
 
 # The showcase's hands: the shape of the ring stage's hands (400 x 540, as the
