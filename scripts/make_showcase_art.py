@@ -666,7 +666,7 @@ def girl_body(rel):
     save(s, rel, True)
 
 
-def hair_front(rel, n):
+def hair_front(n):
     s = Svg(240, 200)
     c = HAIR_COLOURS[(n - 1) % len(HAIR_COLOURS)]
     cap = path("M28 120 Q20 20 120 14 Q220 20 212 120 Q180 70 120 76 Q60 70 28 120 Z")
@@ -680,7 +680,7 @@ def hair_front(rel, n):
     if n >= 6:
         filled(s, path("M26 110 Q10 170 34 196 L52 150 Z"), c, 3)
         filled(s, path("M214 110 Q230 170 206 196 L188 150 Z"), c, 3)
-    save(s, rel, True)
+    return s
 
 
 def hair_back(rel, n):
@@ -717,38 +717,38 @@ def nothing(rel):
     save(Svg(8, 8), rel, True)
 
 
-def hair_ornament(rel, n):
+def hair_ornament(n):
     s = Svg(90, 60)
     ornament(s, n, 45, 30, 1)
-    save(s, rel, True)
+    return s
 
 
 DRESS = path("M70 10 Q110 0 150 10 L160 60 L208 300 Q110 330 12 300 L60 60 Z")
 
 
-def dress(rel, n):
+def dress(n):
     s = Svg(220, 320)
     c = CLOTH[(n - 1) % len(CLOTH)]
     blob(s, DRESS, c, (12, 0, 196, 320))
     pattern(s, DRESS, n % 4, WHITE)
     s.add(DRESS.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
     filled(s, rrect(56, 96, 108, 14, 6), shade(c, 0.8), 3)
-    save(s, rel, True)
+    return s
 
 
 TOP = path("M40 10 Q100 -4 160 10 L196 60 L170 80 L160 64 L158 160 Q100 172 42 160 L40 64 L30 80 L4 60 Z")
 
 
-def top(rel, n):
+def top(n):
     s = Svg(200, 170)
     c = CLOTH[(n + 2) % len(CLOTH)]
     blob(s, TOP, c, (4, 0, 192, 170))
     pattern(s, TOP, (n + 1) % 4, WHITE)
     s.add(TOP.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
-    save(s, rel, True)
+    return s
 
 
-def bottom(rel, n):
+def bottom(n):
     s = Svg(190, 150)
     c = CLOTH[(n + 5) % len(CLOTH)]
     if n % 2:
@@ -758,10 +758,10 @@ def bottom(rel, n):
     blob(s, shape, c, (6, 6, 178, 140))
     pattern(s, shape, n % 4, WHITE)
     s.add(shape.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
-    save(s, rel, True)
+    return s
 
 
-def shoes(rel, n):
+def shoes(n):
     s = Svg(170, 50)
     s.sw = 3
     c = CLOTH[(n + 3) % len(CLOTH)]
@@ -769,17 +769,17 @@ def shoes(rel, n):
         blob(s, rrect(x, 12, 68, 32, 14), c, (x, 12, 68, 32), sw=3)
         if n % 2:
             filled(s, circle(x + 34, 18, 6), WHITE, 2)
-    save(s, rel, True)
+    return s
 
 
-def necklace(rel, n):
+def necklace(n):
     s = Svg(100, 60)
     line(s, "M8 6 Q50 60 92 6", LEMON_SHADE if n % 2 else "#e8f1fb", 4)
     ornament(s, n, 50, 40, 0.6)
-    save(s, rel, True)
+    return s
 
 
-def held(rel, n):
+def held(n):
     s = Svg(90, 100)
     s.sw = 3
     c = CLOTH[(n + 4) % len(CLOTH)]
@@ -792,22 +792,24 @@ def held(rel, n):
     else:  # a flower on a stem
         line(s, "M45 40 L45 96", MINT_SHADE, 5)
         flower(s, 45, 30, 26, c, LEMON, 3)
-    save(s, rel, True)
+    return s
 
 
+# The items of the outfit: each drawing answers item n's picture, which is saved
+# as it stands and also drawn, fitted, into its icon and its tool button.
 DRESS_ITEMS = [  # kind, item stem, icon stem, numbers drawn, drawing, icon 0 is "none"
-    (1, "lk_toufa", "lk_toufa_ui", range(1, 11), hair_front, False, (240, 200)),
-    (2, "lk_lianyi", "lk_lianyi_ui", range(1, 9), dress, False, (220, 320)),
-    (3, "lk_xie", "lk_xie_ui", range(1, 11), shoes, False, (170, 50)),
-    (4, "lk_toushi", "lk_toushi_ui", range(1, 11), hair_ornament, True, (90, 60)),
-    (6, "lk_xianglian", "lk_xianglian_ui", range(1, 11), necklace, True, (100, 60)),
-    (8, "lk_bao", "lk_bao_ui", range(1, 11), held, True, (90, 100)),
-    (9, "lk_shangyi", "lk_shangyi_ui", range(1, 9), top, False, (200, 170)),
-    (10, "lk_xiayi", "lk_xiayi_ui", range(1, 9), bottom, False, (190, 150)),
+    (1, "lk_toufa", "lk_toufa_ui", range(1, 11), hair_front, False),
+    (2, "lk_lianyi", "lk_lianyi_ui", range(1, 9), dress, False),
+    (3, "lk_xie", "lk_xie_ui", range(1, 11), shoes, False),
+    (4, "lk_toushi", "lk_toushi_ui", range(1, 11), hair_ornament, True),
+    (6, "lk_xianglian", "lk_xianglian_ui", range(1, 11), necklace, True),
+    (8, "lk_bao", "lk_bao_ui", range(1, 11), held, True),
+    (9, "lk_shangyi", "lk_shangyi_ui", range(1, 9), top, False),
+    (10, "lk_xiayi", "lk_xiayi_ui", range(1, 9), bottom, False),
 ]
 
 
-def item_icon(rel, draw_item, n, size, none):
+def item_icon(rel, draw_item, n, none):
     s = Svg(80, 80)
     tile(s)
     if none:
@@ -815,43 +817,28 @@ def item_icon(rel, draw_item, n, size, none):
         line(s, "M25 55 L55 25", CORAL, 5)
     else:
         # The item's own drawing, fitted into the tile.
-        fit_item(s, draw_item, n, size, 40, 60, "i")
+        fit_item(s, draw_item, n, 40, 60, "i")
     if n == 0 and not none:
         reset_badge(s)
     save(s, rel, True)
 
 
-def draw_item_into(svg, draw_item, n):
-    """Runs an item drawing into `svg` instead of saving it."""
-    global save
-    real = save
-    try:
-        def capture(s, rel, fixture=False):
-            svg.defs.extend(s.defs)
-            svg.body.extend(s.body)
-        save = capture
-        draw_item("", n)
-    finally:
-        save = real
-
-
-def fit_item(s, draw_item, n, size, centre, room, prefix):
-    """Draws item n, of `size`, into `s` scaled to fit a `room`-px square around
+def fit_item(s, draw_item, n, centre, room, prefix):
+    """Draws item n into `s` scaled to fit a `room`-px square around
     (centre, centre); its ids get `prefix` so they cannot clash with the tile's."""
-    w, h = size
+    inner = draw_item(n)
+    w, h = inner.w, inner.h
     k = min(room / w, room / h)
-    inner = Svg(w, h)
-    draw_item_into(inner, draw_item, n)
     s.defs.extend(d.replace('id="', 'id="' + prefix) for d in inner.defs)
     body = "".join(inner.body).replace('url(#', 'url(#' + prefix)
     s.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (
         f(centre - w * k / 2), f(centre - h * k / 2), f(k), body))
 
 
-def tool_button(rel, draw_item, n, size, fill):
+def tool_button(rel, draw_item, n, fill):
     s = Svg(90, 90)
     blob(s, circle(45, 45, 41), fill, (4, 4, 82, 82), sw=3)
-    fit_item(s, draw_item, n, size, 45, 54, "t")
+    fit_item(s, draw_item, n, 45, 54, "t")
     save(s, rel, True)
 
 
@@ -871,20 +858,19 @@ def room(rel, wall, floor):
 def dressup_pictures():
     room("lk_2/bj.png", "#fff0f6", "#f6c9dc")
     girl_body("lk_2/lk_girl.png")
-    for kind, stem, icon_stem, numbers, draw, none, size in DRESS_ITEMS:
+    for kind, stem, icon_stem, numbers, draw, none in DRESS_ITEMS:
         for n in numbers:
-            draw("lk_2/lk_zhuangban/%s%d.png" % (stem, n), n)
+            save(draw(n), "lk_2/lk_zhuangban/%s%d.png" % (stem, n), True)
         if none:
             nothing("lk_2/lk_zhuangban/%s0.png" % stem)
         for n in range(0, numbers.stop):
-            item_icon("lk_2/lk_ui/%s%d.png" % (icon_stem, n), draw, max(n, 1), size, none and n == 0)
+            item_icon("lk_2/lk_ui/%s%d.png" % (icon_stem, n), draw, max(n, 1), none and n == 0)
     for n in (2, 4, 7, 8, 9):
         hair_back("lk_2/lk_zhuangban/lk_toufahou%d.png" % n, n)
-    tools = {"toufa": (hair_front, 1, (240, 200)), "yifu": (dress, 1, (220, 320)), "xiezi": (shoes, 2, (170, 50)),
-             "toushi": (hair_ornament, 1, (90, 60)), "xianglian": (necklace, 2, (100, 60)),
-             "shouchi": (held, 1, (90, 100)), "shangyi": (top, 1, (200, 170)), "xiayi": (bottom, 1, (190, 150))}
-    for i, (name, (draw, n, size)) in enumerate(tools.items()):
-        tool_button("lk_2/lk_gj/%s.png" % name, draw, n, size, [PINK_LIGHT, SKY, LEMON, MINT][i % 4])
+    tools = {"toufa": (hair_front, 1), "yifu": (dress, 1), "xiezi": (shoes, 2), "toushi": (hair_ornament, 1),
+             "xianglian": (necklace, 2), "shouchi": (held, 1), "shangyi": (top, 1), "xiayi": (bottom, 1)}
+    for i, (name, (draw, n)) in enumerate(tools.items()):
+        tool_button("lk_2/lk_gj/%s.png" % name, draw, n, [PINK_LIGHT, SKY, LEMON, MINT][i % 4])
     s = Svg(768, 150)
     blob(s, rrect(6, 8, 756, 138, 36), CREAM, (6, 8, 756, 138), highlight=False)
     save(s, "lk_2/lk_gj/bg.png", True)
