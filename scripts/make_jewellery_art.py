@@ -46,16 +46,8 @@ ARROW_W, ARROW_H = 36, 44
 RINGS = 5  # ring pictures per finger; the list's icon 0 puts ring 1 on
 
 
-def finger_axis(tag):
-    (bx, by), (tx, ty), width = na.FINGERS[tag]
-    length = math.hypot(tx - bx, ty - by)
-    ux, uy = (tx - bx) / length, (ty - by) / length
-    # A node's rotation turns clockwise on screen: a finger leaning right turns positive.
-    return (bx, by), (tx, ty), width, (ux, uy), math.degrees(math.atan2(ux, uy))
-
-
 def ring_point(tag):
-    (bx, by), (tx, ty), _, _, _ = finger_axis(tag)
+    (bx, by), (tx, ty), _ = na.FINGERS[tag]
     t = RING_AT[tag]
     return bx + (tx - bx) * t, by + (ty - by) * t
 
@@ -340,10 +332,7 @@ def little_foot(s, cx, cy, k, mirrored):
     shapes = [path("M-14 40 C-20 14 -26 -6 -22 -22 C-18 -36 18 -36 22 -22 C26 -6 20 14 14 40 Z")]
     for (x, y, r) in [(-15, -34, 8), (-2, -40, 6), (9, -38, 5.4), (18, -33, 4.8), (25, -26, 4.2)]:
         shapes.append('<circle cx="%s" cy="%s" r="%s"/>' % (f(x), f(y), f(r)))
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(5 / k)), 1))
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s"/>' % na.SKIN, 1))
+    na.skin_body(s, shapes, 2.5 / k)
     s.add('</g>')
 
 
@@ -392,7 +381,7 @@ def hand_node(name, tag, mirrored, shadow, sleeve, plain_hand):
     rings, gems, arrows = [], [], []
     for t in range(1, 6):
         px, py = ring_point(t)
-        _, (tx, ty), w, (ux, uy), rot = finger_axis(t)
+        _, (tx, ty), w, (ux, uy), rot = na.finger_axis(t)
         rings.append(node("Node", "jiezhi", tag=t, position=[r2(px), r2(py)], rotation=r2(rot)))
         gems.append(node("Sprite", "dizuo", tag=t, position=[r2(px), r2(py)], rotation=r2(rot), scale=GEM_SCALE,
                          children=[node("Sprite", "flag", position=[55, 55])]))
@@ -415,7 +404,7 @@ def finger_areas(name, mirrored):
     areas = []
     for t in range(1, 6):
         px, py = ring_point(t)
-        _, (tx, ty), w, (ux, uy), rot = finger_axis(t)
+        _, (tx, ty), w, (ux, uy), rot = na.finger_axis(t)
         ex, ey = tx + ux * w / 2, ty + uy * w / 2
         cx, cy = (px + ex) / 2 + HAND_SHIFT[0], (py + ey) / 2 + HAND_SHIFT[1]
         length = math.hypot(ex - px, ey - py) + 16

@@ -535,14 +535,20 @@ FINGER_W, FINGER_H = 240, 700
 BIG_NAIL_AT = (120, 520)
 
 
-def finger_nail(tag):
+def finger_axis(tag):
+    """A finger's base, tip, width, unit direction (base to tip) and its rotation."""
     (bx, by), (tx, ty), width = FINGERS[tag]
     length = math.hypot(tx - bx, ty - by)
     ux, uy = (tx - bx) / length, (ty - by) / length
+    # A node's rotation turns clockwise on screen: a finger leaning right turns positive.
+    return (bx, by), (tx, ty), width, (ux, uy), math.degrees(math.atan2(ux, uy))
+
+
+def finger_nail(tag):
+    _, (tx, ty), width, (ux, uy), rotation = finger_axis(tag)
     s = NAIL_SCALE[tag]
     back = width * 0.5 + NAIL_H * s * 0.5 - width * 0.3
     cx, cy = tx - ux * back, ty - uy * back
-    rotation = math.degrees(math.atan2(ux, uy))
     return cx, cy, rotation, s
 
 
@@ -554,21 +560,28 @@ def capsule(bx, by, tx, ty, width):
             % (f(-width / 2), f(-length - width / 2), f(width), f(length + width), f(width / 2), f(bx), f(by), f(angle)))
 
 
-def skin_body(s, shapes, sw):
+def skin_body(s, shapes, sw, fill=SKIN):
+    """Shapes as one body: all outlines first (sw wide outside), then all fills."""
     for shape in shapes:
         s.add(shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(sw * 2)), 1))
     for shape in shapes:
-        s.add(shape.replace("/>", ' fill="%s"/>' % SKIN, 1))
+        s.add(shape.replace("/>", ' fill="%s"/>' % fill, 1))
+
+
+def hand_shapes():
+    """The hand picture's wrist, palm and fingers (SVG space)."""
+    H = HAND_H
+    shapes = [rrect(146, H - 90, 160, 100, 30), rrect(104, H - 318, 250, 268, 70)]
+    return shapes + [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
 
 
 def hand_picture(rel):
     s = Svg(HAND_W, HAND_H)
     sw = s.sw
     H = HAND_H
-    palm = rrect(104, H - 318, 250, 268, 70)
-    wrist = rrect(146, H - 90, 160, 100, 30)
-    fingers = [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
-    skin_body(s, [wrist, palm] + fingers, sw)
+    shapes = hand_shapes()
+    palm = shapes[1]
+    skin_body(s, shapes, sw)
     # One soft shade along the lower side of the palm, knuckle creases.
     cid = s.clip(palm)
     s.add('<g clip-path="url(#%s)"><ellipse cx="230" cy="%s" rx="150" ry="70" fill="%s"/></g>' % (cid, f(H - 40), SKIN_SHADE))
@@ -650,13 +663,7 @@ def sponge(s, size):
 
 def little_hand(s, cx, cy, k, mirrored, fill=SKIN):
     s.add('<g transform="translate(%s %s) scale(%s %s) translate(-200 -270)">' % (f(cx), f(cy), f(-k if mirrored else k), f(k)))
-    H = HAND_H
-    shapes = [rrect(146, H - 90, 160, 100, 30), rrect(104, H - 318, 250, 268, 70)]
-    shapes += [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(2.5 / k * 2)), 1))
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s"/>' % fill, 1))
+    skin_body(s, hand_shapes(), 2.5 / k, fill)
     s.add('</g>')
 
 
