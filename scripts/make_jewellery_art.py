@@ -536,10 +536,8 @@ def main():
         charm_picture(n)
     for i in range(0, ANKLETS + 1):
         anklet_icon("pn_jiao5/pn_ui/pn_jianlian_ui%d.png" % i, max(1, i), i > 0)
-    for i in range(0, CHAINS + 1):
-        (na.icon_eraser if i == 0 else (lambda r: chain_icon(r, i)))("pn_jiao5/pn_ui/pn_lianjie_ui%d.png" % i)
-    for i in range(0, CHARMS + 1):
-        (na.icon_eraser if i == 0 else (lambda r: charm_icon(r, i)))("pn_jiao5/pn_ui/pn_zhuangshi_ui%d.png" % i)
+    na.icon_list("pn_jiao5/pn_ui/pn_lianjie_ui%d.png", CHAINS, chain_icon)
+    na.icon_list("pn_jiao5/pn_ui/pn_zhuangshi_ui%d.png", CHARMS, charm_icon)
     feet_tools()
     feet_buttons()
     hand_layouts()

@@ -16,6 +16,7 @@ import functools
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 
@@ -138,24 +139,9 @@ SHAPE_D = {
 
 
 def scaled_d(d, w, h):
-    out, nums, is_x = [], "", True
-    tokens = []
-    cur = ""
-    for ch in d:
-        if ch.isalpha():
-            if cur:
-                tokens.append(cur)
-                cur = ""
-            tokens.append(ch)
-        elif ch == " ":
-            if cur:
-                tokens.append(cur)
-                cur = ""
-        else:
-            cur += ch
-    if cur:
-        tokens.append(cur)
-    for t in tokens:
+    """Path `d` drawn in a unit box, stretched to w x h (its numbers are x, y pairs)."""
+    out, is_x = [], True
+    for t in re.findall(r"[A-Za-z]|[^A-Za-z ]+", d):
         if t.isalpha():
             out.append(t)
             is_x = True
@@ -508,18 +494,23 @@ def icon_decoration(rel, n):
     s.save(rel)
 
 
+def icon_list(rel_pattern, count, draw):
+    """Icons 0 to count of a list (`rel_pattern` % n): 0 the eraser, n by draw(rel, n)."""
+    for n in range(0, count + 1):
+        rel = rel_pattern % n
+        if n == 0:
+            icon_eraser(rel)
+        else:
+            draw(rel, n)
+
+
 def icon_lists(ui_dir, shape_stem):
-    for i in range(0, SHAPES + 1):
-        (icon_eraser if i == 0 else (lambda r: icon_shape(r, i)))(ui_dir + "%s%d.png" % (shape_stem, i))
-    for i in range(0, 17):
-        (icon_eraser if i == 0 else (lambda r: icon_colour(r, COLOURS[i - 1])))(ui_dir + "pn_yanse_ui%d.png" % i)
-    for i in range(0, PATTERNS + 1):
-        (icon_eraser if i == 0 else (lambda r: icon_pattern(r, i)))(ui_dir + "pn_huawen_ui%d.png" % i)
-    for i in range(0, 7):
-        (icon_eraser if i == 0 else (lambda r: icon_glitter(r, i, ui_dir.startswith("pn_jiao3"))))(
-            ui_dir + "pn_liangfen_ui%d.png" % i)
-    for i in range(0, DECORATIONS + 1):
-        (icon_eraser if i == 0 else (lambda r: icon_decoration(r, i)))(ui_dir + "pn_zhuangshi_ui%d.png" % i)
+    icon_list(ui_dir + shape_stem + "%d.png", SHAPES, icon_shape)
+    icon_list(ui_dir + "pn_yanse_ui%d.png", len(COLOURS), lambda rel, n: icon_colour(rel, COLOURS[n - 1]))
+    icon_list(ui_dir + "pn_huawen_ui%d.png", PATTERNS, icon_pattern)
+    icon_list(ui_dir + "pn_liangfen_ui%d.png", len(GLITTERS),
+              lambda rel, n: icon_glitter(rel, n, ui_dir.startswith("pn_jiao3")))
+    icon_list(ui_dir + "pn_zhuangshi_ui%d.png", DECORATIONS, icon_decoration)
 
 
 # --- the hand ------------------------------------------------------------------------
