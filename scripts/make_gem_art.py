@@ -10,13 +10,9 @@
 # left. Stone types 1-4 are pink, sky, mint and lilac; cut shapes 1-4 are round,
 # heart, star and cushion; setting bases 1-3 are lemon gold, rose and mint leaves.
 import math
-import os
-import subprocess
 import sys
 
-from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, PLUM, SKY, WOOD, Picture, write_svg
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, PLUM, SKY, WOOD, Picture, render, write_svg
 
 WOOD_SHADE = '#c98d58'
 LEMON_SHADE = '#f2c451'
@@ -551,7 +547,7 @@ def main():
     tool_pictures()
     particle_pictures()
     if '--svg-only' not in sys.argv:
-        subprocess.run([sys.executable, os.path.join(HERE, 'make_art')] + WRITTEN, check=True)
+        render(WRITTEN)
 
 
 if __name__ == '__main__':

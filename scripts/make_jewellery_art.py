@@ -15,8 +15,6 @@ stones) are the gem workshop's pictures.
 """
 import functools
 import math
-import os
-import subprocess
 import sys
 
 import make_nailart_art as na
@@ -24,7 +22,6 @@ import svg_picture
 from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKY, Svg, blob, ellipse,
                               f, heart_d, node, path, r2, rrect, sparkle_d, star_d)
 
-HERE = na.HERE
 
 GOLD, GOLD_SHADE = "#ffd34d", "#f5c451"
 SILVER = "#e8f1fb"
@@ -545,7 +542,7 @@ def main():
     panel_layouts()
     print("%d pictures drawn" % len(na.outputs))
     if "--svg-only" not in sys.argv:
-        subprocess.run([os.path.join(HERE, "make_art")] + na.outputs, check=True)
+        svg_picture.render(na.outputs)
 
 
 if __name__ == "__main__":

@@ -14,17 +14,13 @@ brushes reveal at the same size.
 """
 import functools
 import math
-import os
 import random
 import re
-import subprocess
 import sys
 
 import svg_picture
 from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD, Picture, write_svg
 from svg_picture import PLUM as OUT
-
-HERE = os.path.dirname(os.path.abspath(__file__))
 
 NAIL_BARE = "#ffe8ec"
 
@@ -1012,7 +1008,7 @@ def main():
     print("%d pictures drawn" % len(outputs))
     if "--svg-only" not in sys.argv:
         # The art pipeline renders them (and checks the whole tree).
-        subprocess.run([os.path.join(HERE, "make_art")] + outputs, check=True)
+        svg_picture.render(outputs)
 
 
 if __name__ == "__main__":

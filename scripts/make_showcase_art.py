@@ -20,7 +20,6 @@ and art/, with a tip table of their own), found through a test search path.
 import math
 import os
 import random
-import subprocess
 import sys
 
 import make_nailart_art as na
@@ -28,8 +27,7 @@ import svg_picture
 from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD,
                               Svg, blob, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
 
-HERE = na.HERE
-FIXTURE = os.path.join(HERE, "..", "tests", "finishing", "fixture")
+FIXTURE = os.path.join(svg_picture.ROOT, "tests", "finishing", "fixture")
 FIX_ART = os.path.join(FIXTURE, "art")
 FIX_RES = os.path.join(FIXTURE, "resources")
 
@@ -1155,15 +1153,6 @@ def fixture_layouts():
                   "lk_1/lk_gj/lk_kouhongsy.png      offset    0.5    0.5\n")
 
 
-def render(paths, fixture):
-    if not paths:
-        return
-    cmd = [os.path.join(HERE, "make_art")]
-    if fixture:
-        cmd += ["--art", FIX_ART, "--resources", FIX_RES, "--tips", os.path.join(FIX_ART, "tips.tsv")]
-    subprocess.run(cmd + paths, check=True)
-
-
 def main():
     showcase_pictures()
     showcase_layouts()
@@ -1172,8 +1161,9 @@ def main():
     fixture_layouts()
     print("%d pictures drawn, %d for the fixtures" % (len(outputs["game"]), len(outputs["fixture"])))
     if "--svg-only" not in sys.argv:
-        render(outputs["game"], False)
-        render(outputs["fixture"], True)
+        svg_picture.render(outputs["game"])
+        svg_picture.render(outputs["fixture"], "--art", FIX_ART, "--resources", FIX_RES,
+                           "--tips", os.path.join(FIX_ART, "tips.tsv"))
 
 
 if __name__ == "__main__":

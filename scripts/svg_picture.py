@@ -4,6 +4,8 @@ one SVG picture collected piece by piece, writing a picture's source under art/
 and writing a layout they place their pictures in."""
 import json
 import os
+import subprocess
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 ART = os.path.join(ROOT, 'art')
@@ -57,6 +59,13 @@ def write_svg(rel, text, art=ART):
     with open(svg_path, 'w') as out:
         out.write(text)
     return svg_path
+
+
+def render(svgs, *options):
+    """Has scripts/make_art render the sources `svgs` (then check the tree it
+    renders into); `options` go before them."""
+    if svgs:
+        subprocess.run([sys.executable, os.path.join(ROOT, 'scripts', 'make_art'), *options, *svgs], check=True)
 
 
 def write_layout(script, name, comment, root, folder=RESOURCES):
