@@ -19,7 +19,7 @@ import sys
 
 import make_nailart_art as na
 import svg_picture
-from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKY, Svg, blob, ellipse,
+from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKY, Svg, blob, circle, ellipse,
                               f, heart_d, node, path, r2, rrect, sparkle_d, star_d)
 
 
@@ -120,7 +120,7 @@ def ring_band(s, x0, y0, w, h, colour, look, seat=True):
               % (f(x), f(y0 + h / 2), f(h * 0.22), f(h * 0.38), OUT))
     if seat:
         cx, cy = x0 + w / 2, y0 + h / 2
-        blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(h * 0.42)), GOLD if colour != GOLD else CREAM,
+        blob(s, circle(cx, cy, h * 0.42), GOLD if colour != GOLD else CREAM,
              (cx - h * 0.42, cy - h * 0.42, h * 0.84, h * 0.84), sw=max(2, s.sw * 0.8), highlight=False)
 
 
@@ -143,7 +143,7 @@ def ring_front(s, cx, cy, r, colour, look):
     if look == "hearts":
         blob(s, path(heart_d(cx, top, r * 0.42)), PINK, (cx - r * 0.5, top - r * 0.5, r, r))
     elif look == "dots":
-        blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(top), f(r * 0.36)), SKY, (cx - r * 0.36, top - r * 0.36, r * 0.72, r * 0.72))
+        blob(s, circle(cx, top, r * 0.36), SKY, (cx - r * 0.36, top - r * 0.36, r * 0.72, r * 0.72))
     elif look == "twist":
         blob(s, path(star_d(cx, top, r * 0.45)), MINT, (cx - r * 0.45, top - r * 0.45, r * 0.9, r * 0.9))
     elif look == "flowers":
@@ -236,7 +236,7 @@ def anklet_band(s, x0, y0, w, h, colour, look):
                  highlight=False)
         else:
             fill = "#ffffff" if look == "pearls" else colour
-            blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(x), f(y), f(r)), fill, (x - r, y - r, 2 * r, 2 * r), sw=2)
+            blob(s, circle(x, y, r), fill, (x - r, y - r, 2 * r, 2 * r), sw=2)
 
 
 def shade_of(colour):
@@ -328,7 +328,7 @@ def little_foot(s, cx, cy, k, mirrored):
     s.add('<g transform="translate(%s %s) scale(%s %s)">' % (f(cx), f(cy), f(sx), f(k)))
     shapes = [path("M-14 40 C-20 14 -26 -6 -22 -22 C-18 -36 18 -36 22 -22 C26 -6 20 14 14 40 Z")]
     for (x, y, r) in [(-15, -34, 8), (-2, -40, 6), (9, -38, 5.4), (18, -33, 4.8), (25, -26, 4.2)]:
-        shapes.append('<circle cx="%s" cy="%s" r="%s"/>' % (f(x), f(y), f(r)))
+        shapes.append(circle(x, y, r))
     na.skin_body(s, shapes, 2.5 / k)
     s.add('</g>')
 
@@ -424,9 +424,8 @@ def buttons(tick, you, both, you_name, both_name, zuo):
 
 
 def write_stage(name, comment, children, background, background_comment):
-    write_layout(name + ".json", comment, node("Node", "root", size=[768, 1024], children=children))
-    write_layout(name + "_bj.json", background_comment, node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "bg", picture=background, position=[384, 512])]))
+    write_layout(name + ".json", comment, na.screen(children))
+    write_layout(name + "_bj.json", background_comment, na.backdrop(background))
 
 
 def hand_layouts():
@@ -490,10 +489,7 @@ def panel_layout(name, comment, tools):
         if gem:
             n["children"] = [node("Sprite", "flag", picture=gem, position=[55, 55])]
         kids.append(n)
-    root = node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "diban", picture="pn_jiao3/pn_shiyong/diban.png", anchor=[0, 0], position=[5, 0]),
-        node("Node", "tool", children=[node("Node", "tool1", children=kids)])])
-    write_layout(name, comment, root)
+    write_layout(name, comment, na.shelf(kids))
 
 
 def gem_tools(first_x, step, first_tag):

@@ -80,6 +80,10 @@ def rrect(x, y, w, h, r):
     return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (f(x), f(y), f(w), f(h), f(r))
 
 
+def circle(cx, cy, r):
+    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
+
+
 def ellipse(cx, cy, rx, ry):
     return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"/>' % (f(cx), f(cy), f(rx), f(ry))
 
@@ -373,7 +377,7 @@ def decoration(svg, n, cx, cy, r):
         blob(svg, ellipse(cx, cy, r * 0.12, r * 0.62), OUT, (cx, cy, 1, 1), sw * 0.5, highlight=False)
     elif n == 7:  # pearls
         for (dx, dy, rr) in [(-0.45, 0.25, 0.42), (0.45, 0.25, 0.42), (0, -0.42, 0.45)]:
-            blob(svg, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + dx * r), f(cy + dy * r), f(rr * r)), "#ffffff",
+            blob(svg, circle(cx + dx * r, cy + dy * r, rr * r), "#ffffff",
                  (cx + (dx - rr) * r, cy + (dy - rr) * r, 2 * rr * r, 2 * rr * r), sw)
     elif n == 8:  # crown
         d = "M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
@@ -387,7 +391,7 @@ def decoration(svg, n, cx, cy, r):
                 % (f(cx - r * 0.45), f(cy + r * 0.3), f(cx - r * 0.2), f(cy - r * 0.6), f(cx + r * 0.25), f(cy - r * 0.85),
                    f(cx + r * 0.3), f(cy - r * 0.3), f(cx + r * 0.45), f(cy + r * 0.3), "#5aa86a", f(sw)))
         for dx in (-0.45, 0.45):
-            blob(svg, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + dx * r), f(cy + r * 0.45), f(r * 0.42)), "#ff5f7a",
+            blob(svg, circle(cx + dx * r, cy + r * 0.45, r * 0.42), "#ff5f7a",
                  (cx + (dx - 0.42) * r, cy + 0.03 * r, 0.84 * r, 0.84 * r), sw)
     elif n == 10:  # moon and star
         blob(svg, path(crescent_d(cx - r * 0.05, cy, r * 0.9)), LILAC, (cx - r, cy - r, 2 * r, 2 * r), sw)
@@ -616,7 +620,7 @@ def hand_extras():
 
 def round_button(rel, fill, draw, size=100):
     s = Svg(size, size)
-    blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(size / 2), f(size / 2), f(size / 2 - 4)), fill, (4, 4, size - 8, size - 8))
+    blob(s, circle(size / 2, size / 2, size / 2 - 4), fill, (4, 4, size - 8, size - 8))
     draw(s, size)
     s.save(rel)
 
@@ -847,6 +851,23 @@ def node(kind, name, **kw):
     return n
 
 
+def screen(children):
+    """A layout's root: the design size, holding `children`."""
+    return node("Node", "root", size=[768, 1024], children=children)
+
+
+def shelf(tools):
+    """A tool shelf's layout: its board "diban" and one page "tool1" of `tools`."""
+    return screen([
+        node("Sprite", "diban", picture="pn_jiao3/pn_shiyong/diban.png", anchor=[0, 0], position=[5, 0]),
+        node("Node", "tool", children=[node("Node", "tool1", children=tools)])])
+
+
+def backdrop(picture):
+    """A background layout: `picture` filling the design size."""
+    return screen([node("Sprite", "bg", picture=picture, position=[384, 512])])
+
+
 write_layout = functools.partial(svg_picture.write_layout, "make_nailart_art.py")
 
 
@@ -889,7 +910,7 @@ def hand_layouts():
     big.append(node("Node", "gaoguang", size=[BIG_W, BIG_H], anchor=[0.5, 0.5], position=[BIG_W / 2, BIG_H / 2]))
     # Decorations sit on the nail's centre: the frame's bounds are taken from there.
     big.append(node("Node", "zhuangshi", position=[BIG_W / 2, BIG_H / 2]))
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = screen([
         hand_node("shou_left", 1, 200, True, "pn_yz1_31_40", "pn_shou1_29_42"),
         hand_node("shou_right", 2, 568, False, "pn_yz1_31_40_185", "pn_shou1_29_42_187"),
         hints("left_tishi", True),
@@ -909,8 +930,7 @@ def hand_layouts():
                  "finger), the finger hints, the big finger with its nail layers, the tick/all/clear group "
                  "and the hand buttons.", root)
     write_layout("shou3_bj.json", "Nail-art stage, hands: the salon table behind the hands.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_shou3/bj.png", position=[384, 512])]))
+                 backdrop("pn_shou3/bj.png"))
 
 
 def foot_node(name, tag, x, mirrored):
@@ -930,7 +950,7 @@ def foot_node(name, tag, x, mirrored):
 
 
 def foot_layouts():
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = screen([
         foot_node("jiao_left", 1, 290, True),
         foot_node("jiao_right", 2, 478, False),
         node("Sprite", "duihao", picture="pn_jiao3/duihao.png", position=[164.8, 639.07]),
@@ -940,8 +960,7 @@ def foot_layouts():
     write_layout("jiao3.json", "Toenail-art stage: both feet (toes tagged 1 big toe .. 5 little toe, each with "
                  "its nail layers and decoration slot) and the tick.", root)
     write_layout("jiao3_bj.json", "Toenail-art stage: the spa floor behind the feet.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_jiao3/bj.png", position=[384, 512])]))
+                 backdrop("pn_jiao3/bj.png"))
 
 
 def panel_layout():
@@ -964,19 +983,16 @@ def panel_layout():
         if name == "zhijiayou_shua":
             n["children"] = [node("Sprite", "flag", picture="pn_shou3/pn_shiyong/yanse1.png", position=[0, 81.38])]
         kids.append(n)
-    root = node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "diban", picture=d + "diban.png", anchor=[0, 0], position=[5, 0]),
-        node("Node", "tool", children=[node("Node", "tool1", children=kids)])])
     write_layout("jiao3_ui.json", "Nail-art tool shelf of the hand and the foot stages: file, polish bottle and "
                  "brush, pen holder and pen, glitter box and its six brushes (tagged by glitter), decoration box.",
-                 root)
+                 shelf(kids))
 
 
 def list_layout():
     # The root is the design size (the window's right edge is its right edge);
     # the list stands along that edge.
     x0 = 768 - 130
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = screen([
         node("Sprite", "bg", picture="frame_list/list_bg.png", position=[x0 + 65, 440]),
         node("Node", "quyu", size=[116, 760], position=[x0 + 7, 60])])
     write_layout("frame_list.json", "An icon list along the right edge: its background \"bg\" and the table "

@@ -25,7 +25,7 @@ import sys
 import make_nailart_art as na
 import svg_picture
 from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD,
-                              Svg, blob, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
+                              Svg, blob, circle, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
 
 FIXTURE = os.path.join(svg_picture.ROOT, "tests", "finishing", "fixture")
 FIX_ART = os.path.join(FIXTURE, "art")
@@ -47,10 +47,6 @@ def save(s, rel, fixture=False):
     """Writes the source of picture `rel` (a path under resources/)."""
     svg_path = svg_picture.write_svg(rel, s.text(), FIX_ART if fixture else svg_picture.ART)
     outputs["fixture" if fixture else "game"].append(svg_path)
-
-
-def circle(cx, cy, r):
-    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
 
 
 def filled(s, shape, fill, sw=None, opacity=None):
@@ -1048,17 +1044,16 @@ def category_layout(name, comment):
     buttons = [node("Sprite", button, picture="pn_shou6/pn_ui/anniu_%s.png" % picture, position=[0, y - CATEGORY_YS[1]])
                for (button, picture), y in zip((("bg", "bg"), ("zhuozi", "zhuozi"), ("baozhen", "baozhen")),
                                                CATEGORY_YS)]
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = na.screen([
         node("Node", "ui", position=[CATEGORY_X, CATEGORY_YS[1]], children=buttons)])
     write_layout(name, comment, root)
 
 
 def showcase_layouts():
     write_layout("shou6_bj.json", "Showcase background (hands and feet): \"bg\" shows the chosen background.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_shou6/pn_zhuangban/pn_beijing1.jpg", position=[384, 512])]))
+                 na.backdrop("pn_shou6/pn_zhuangban/pn_beijing1.jpg"))
     table = node("Sprite", "zhuozi", picture="pn_shou6/pn_zhuangban/pn_zhuozi1.png", position=TABLE_AT)
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = na.screen([
         table,
         node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=[350, 310]),
         hand_node("shou_left", 1, 240, True),
@@ -1072,7 +1067,7 @@ def showcase_layouts():
     write_layout("shou6.json", "Hand showcase: table \"zhuozi\", cushion \"dianzi\", the hands \"shou_left\" and "
                  "\"shou_right\" (snapshots are pasted into them), the figure \"ren\" with its closed eyes \"biyan\", "
                  "the figurines \"girl\" and \"man\", and \"jiao\", back to the choice.", root)
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = na.screen([
         dict(table),
         node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=[380, 330]),
         foot_node("jiao_left", 1, 290, True),
@@ -1095,8 +1090,7 @@ GIRL_PARTS = [("toufa_hou", (0, 200), -2), ("shenti", (0, 0), -1), ("face", (0, 
 
 
 def fixture_layouts():
-    write_layout("jiao2_bj.json", "Dress-up fixture: the dressing room.", node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "bg", picture="lk_2/bj.png", position=[384, 512])]), True)
+    write_layout("jiao2_bj.json", "Dress-up fixture: the dressing room.", na.backdrop("lk_2/bj.png"), True)
     parts = []
     for name, (x, y), z in GIRL_PARTS:
         if name == "shenti":
@@ -1106,8 +1100,7 @@ def fixture_layouts():
         else:
             parts.append(node("Node", name, position=[x, y], z=z))
     write_layout("jiao2.json", "Dress-up fixture: the girl and the places of her outfit.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Node", "girl", position=[300, 560], children=parts)]), True)
+                 na.screen([node("Node", "girl", position=[300, 560], children=parts)]), True)
     page1 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[110 + 140 * i, 75])
              for i, n in enumerate(("toufa", "yifu", "toushi", "xianglian"))]
     # Pages stand 680 apart here and the shelf turns 768 a page: the second page's
@@ -1115,7 +1108,7 @@ def fixture_layouts():
     page2 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[88 + 110 + 140 * i, 75])
              for i, n in enumerate(("xiezi", "shouchi", "shangyi", "xiayi"))]
     write_layout("2_ui.json", "Dress-up fixture: the tool panel, two pages of tools over \"bg\", and the handle \"up\".",
-                 node("Node", "root", size=[768, 1024], children=[
+                 na.screen([
                      node("Sprite", "bg", picture="lk_2/lk_gj/bg.png", position=[384, 72.56]),
                      node("Node", "tool", children=[node("Node", "tool1", children=page1),
                                                     node("Node", "tool2", position=[680, 0], children=page2)]),
@@ -1125,10 +1118,9 @@ def fixture_layouts():
         canvas = {"meimao": "lk_meimao1", "saihong": "lk_saihong0", "jiemao": "lk_jiemao0", "kouhong": "lk_kouhong1"}[name]
         face_kids.append(node("Sprite", name, picture="lk_1/lk_zhuangban/%s.png" % canvas, position=[cx, FACE_H - cy]))
     for mode in ("shou1", "jiao1"):
-        write_layout(mode + "_bj.json", "Make-up fixture: the vanity room.", node("Node", "root", size=[768, 1024], children=[
-            node("Sprite", "bg", picture="lk_1/bj.png", position=[384, 512])]), True)
+        write_layout(mode + "_bj.json", "Make-up fixture: the vanity room.", na.backdrop("lk_1/bj.png"), True)
         write_layout(mode + ".json", "Make-up fixture: the face and its painted layers.",
-                     node("Node", "root", size=[768, 1024], children=[
+                     na.screen([
                          node("Sprite", "face", picture="lk_1/lk_face.png", position=[384, 610], children=face_kids)]),
                      True)
         pages = {"tool1": (0, [("meibi", 120, 110), ("saihong_shua", 270, 110), ("konghong", 420, 110),
@@ -1139,7 +1131,7 @@ def fixture_layouts():
                       node("Sprite", tool, picture="lk_1/lk_gj/%s.png" % tool, position=[tx, ty]) for tool, tx, ty in tools])
                   for name, (x, tools) in pages.items()]
         write_layout(mode + "_ui.json", "Make-up fixture: the brush panel, three pages of tools over \"bg\".",
-                     node("Node", "root", size=[768, 1024], children=[
+                     na.screen([
                          node("Sprite", "bg", picture="lk_1/lk_gj/bg.png", position=[346, 100.92]),
                          node("Node", "tool", children=groups)]), True)
     with open(os.path.join(FIX_ART, "tips.tsv"), "w") as out:
