@@ -421,7 +421,7 @@ EYES = ((82, 132), (148, 132))
 BIYAN_W, BIYAN_H = 118, 44
 
 
-def face(s, cx, cy, r, eyes_open=True):
+def face(s, cx, cy, r):
     filled(s, circle(cx, cy, r), SKIN, s.sw)
     flat(s, ellipse(cx - r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
     flat(s, ellipse(cx + r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
