@@ -10,13 +10,9 @@
 # left. Stone types 1-4 are pink, sky, mint and lilac; cut shapes 1-4 are round,
 # heart, star and cushion; setting bases 1-3 are lemon gold, rose and mint leaves.
 import math
-import os
-import subprocess
 import sys
 
-from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, PLUM, SKY, WOOD, Picture, write_svg
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, PLUM, SKY, WOOD, Picture, render, write_svg
 
 WOOD_SHADE = '#c98d58'
 LEMON_SHADE = '#f2c451'
@@ -151,7 +147,7 @@ def faceted(pic, s, cx, cy, r, colours, table=True):
         pic.add(f'<g clip-path="url(#{cid})"><path d="{" ".join(lines)}" stroke="{PLUM}" '
                 f'stroke-width="{pic.sw * 0.5:.1f}" stroke-opacity="0.45" fill="none"/></g>')
         pic.shape(cut(s, cx, cy - r * 0.04, r * 0.5), light, None, light=False, width=pic.sw * 0.7)
-        pic.add(f'<path d="{cut(s, cx, cy, r)}" fill="none" {pic.line_attrs()}/>')
+        pic.add(f'<path d="{d}" fill="none" {pic.line_attrs()}/>')
     sparkle(pic, cx - r * 0.38, cy - r * 0.42, r * 0.22, '#ffffff', 0.85)
 
 
@@ -528,15 +524,14 @@ def disc(p, cx, cy):
 
 def particle_pictures():
     shard = [(2, 9), (7, 2), (14, 5), (13, 12), (6, 14)]
-    chips = {1: ('particle/particle_shitou.png', STONE), 2: ('particle/shit2.png', GEM[2][0]),
-             3: ('particle/shit3.png', GEM[3][0]), 4: ('particle/shit4.png', GEM[4][0])}
-    for t, (rel, colour) in chips.items():
+    # Chips and dust of each stone type, in its gem's colour.
+    chips = ('particle/particle_shitou.png', 'particle/shit2.png', 'particle/shit3.png', 'particle/shit4.png')
+    for t, rel in zip(GEM, chips):
         p = Pic(16, 16)
-        p.add(f'<path d="{poly(shard)}" fill="{colour if t > 1 else GEM[1][0]}" {p.line_attrs(1.5)}/>')
+        p.add(f'<path d="{poly(shard)}" fill="{GEM[t][0]}" {p.line_attrs(1.5)}/>')
         save(rel, p)
-    dust = {1: ('particle/particle_suishi.png', GEM[1][1]), 2: ('particle/asdfyg5.png', GEM[2][1]),
-            3: ('particle/asdfyg6.png', GEM[3][1]), 4: ('particle/asdfyg7.png', GEM[4][1])}
-    for t, (rel, _) in dust.items():
+    dust = ('particle/particle_suishi.png', 'particle/asdfyg5.png', 'particle/asdfyg6.png', 'particle/asdfyg7.png')
+    for t, rel in zip(GEM, dust):
         p = Pic(12, 12)
         p.add(f'<circle cx="6" cy="6" r="5.5" fill="{GEM[t][0]}"/><circle cx="5" cy="5" r="2" fill="#ffffff"/>')
         save(rel, p)
@@ -552,7 +547,7 @@ def main():
     tool_pictures()
     particle_pictures()
     if '--svg-only' not in sys.argv:
-        subprocess.run([sys.executable, os.path.join(HERE, 'make_art')] + WRITTEN, check=True)
+        render(WRITTEN)
 
 
 if __name__ == '__main__':

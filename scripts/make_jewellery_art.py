@@ -13,18 +13,15 @@ stones) are the gem workshop's pictures.
     scripts/make_jewellery_art.py            # everything
     scripts/make_jewellery_art.py --svg-only # only art/ and the layouts, nothing rendered
 """
-import json
+import functools
 import math
-import os
-import subprocess
 import sys
 
 import make_nailart_art as na
-from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKY, Svg, blob, ellipse,
+import svg_picture
+from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKY, Svg, blob, circle, ellipse,
                               f, heart_d, node, path, r2, rrect, sparkle_d, star_d)
 
-HERE = na.HERE
-RES = na.RES
 
 GOLD, GOLD_SHADE = "#ffd34d", "#f5c451"
 SILVER = "#e8f1fb"
@@ -46,16 +43,8 @@ ARROW_W, ARROW_H = 36, 44
 RINGS = 5  # ring pictures per finger; the list's icon 0 puts ring 1 on
 
 
-def finger_axis(tag):
-    (bx, by), (tx, ty), width = na.FINGERS[tag]
-    length = math.hypot(tx - bx, ty - by)
-    ux, uy = (tx - bx) / length, (ty - by) / length
-    # A node's rotation turns clockwise on screen: a finger leaning right turns positive.
-    return (bx, by), (tx, ty), width, (ux, uy), math.degrees(math.atan2(ux, uy))
-
-
 def ring_point(tag):
-    (bx, by), (tx, ty), _, _, _ = finger_axis(tag)
+    (bx, by), (tx, ty), _ = na.FINGERS[tag]
     t = RING_AT[tag]
     return bx + (tx - bx) * t, by + (ty - by) * t
 
@@ -131,7 +120,7 @@ def ring_band(s, x0, y0, w, h, colour, look, seat=True):
               % (f(x), f(y0 + h / 2), f(h * 0.22), f(h * 0.38), OUT))
     if seat:
         cx, cy = x0 + w / 2, y0 + h / 2
-        blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(h * 0.42)), GOLD if colour != GOLD else CREAM,
+        blob(s, circle(cx, cy, h * 0.42), GOLD if colour != GOLD else CREAM,
              (cx - h * 0.42, cy - h * 0.42, h * 0.84, h * 0.84), sw=max(2, s.sw * 0.8), highlight=False)
 
 
@@ -154,7 +143,7 @@ def ring_front(s, cx, cy, r, colour, look):
     if look == "hearts":
         blob(s, path(heart_d(cx, top, r * 0.42)), PINK, (cx - r * 0.5, top - r * 0.5, r, r))
     elif look == "dots":
-        blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(top), f(r * 0.36)), SKY, (cx - r * 0.36, top - r * 0.36, r * 0.72, r * 0.72))
+        blob(s, circle(cx, top, r * 0.36), SKY, (cx - r * 0.36, top - r * 0.36, r * 0.72, r * 0.72))
     elif look == "twist":
         blob(s, path(star_d(cx, top, r * 0.45)), MINT, (cx - r * 0.45, top - r * 0.45, r * 0.9, r * 0.9))
     elif look == "flowers":
@@ -247,7 +236,7 @@ def anklet_band(s, x0, y0, w, h, colour, look):
                  highlight=False)
         else:
             fill = "#ffffff" if look == "pearls" else colour
-            blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(x), f(y), f(r)), fill, (x - r, y - r, 2 * r, 2 * r), sw=2)
+            blob(s, circle(x, y, r), fill, (x - r, y - r, 2 * r, 2 * r), sw=2)
 
 
 def shade_of(colour):
@@ -339,11 +328,8 @@ def little_foot(s, cx, cy, k, mirrored):
     s.add('<g transform="translate(%s %s) scale(%s %s)">' % (f(cx), f(cy), f(sx), f(k)))
     shapes = [path("M-14 40 C-20 14 -26 -6 -22 -22 C-18 -36 18 -36 22 -22 C26 -6 20 14 14 40 Z")]
     for (x, y, r) in [(-15, -34, 8), (-2, -40, 6), (9, -38, 5.4), (18, -33, 4.8), (25, -26, 4.2)]:
-        shapes.append('<circle cx="%s" cy="%s" r="%s"/>' % (f(x), f(y), f(r)))
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(5 / k)), 1))
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s"/>' % na.SKIN, 1))
+        shapes.append(circle(x, y, r))
+    na.skin_body(s, shapes, 2.5 / k)
     s.add('</g>')
 
 
@@ -376,11 +362,7 @@ def spa_terrace(s, rnd):
 
 # --- layouts ----------------------------------------------------------------------------------
 
-def write_layout(name, comment, root):
-    with open(os.path.join(RES, name), "w") as out:
-        out.write("// %s\n// Written by scripts/make_jewellery_art.py with the pictures it draws.\n" % comment)
-        json.dump({"version": 1, "root": root}, out, indent=1)
-        out.write("\n")
+write_layout = functools.partial(svg_picture.write_layout, "make_jewellery_art.py")
 
 
 def hand_node(name, tag, mirrored, shadow, sleeve, plain_hand):
@@ -396,7 +378,7 @@ def hand_node(name, tag, mirrored, shadow, sleeve, plain_hand):
     rings, gems, arrows = [], [], []
     for t in range(1, 6):
         px, py = ring_point(t)
-        _, (tx, ty), w, (ux, uy), rot = finger_axis(t)
+        _, (tx, ty), w, (ux, uy), rot = na.finger_axis(t)
         rings.append(node("Node", "jiezhi", tag=t, position=[r2(px), r2(py)], rotation=r2(rot)))
         gems.append(node("Sprite", "dizuo", tag=t, position=[r2(px), r2(py)], rotation=r2(rot), scale=GEM_SCALE,
                          children=[node("Sprite", "flag", position=[55, 55])]))
@@ -419,7 +401,7 @@ def finger_areas(name, mirrored):
     areas = []
     for t in range(1, 6):
         px, py = ring_point(t)
-        _, (tx, ty), w, (ux, uy), rot = finger_axis(t)
+        _, (tx, ty), w, (ux, uy), rot = na.finger_axis(t)
         ex, ey = tx + ux * w / 2, ty + uy * w / 2
         cx, cy = (px + ex) / 2 + HAND_SHIFT[0], (py + ey) / 2 + HAND_SHIFT[1]
         length = math.hypot(ex - px, ey - py) + 16
@@ -442,9 +424,8 @@ def buttons(tick, you, both, you_name, both_name, zuo):
 
 
 def write_stage(name, comment, children, background, background_comment):
-    write_layout(name + ".json", comment, node("Node", "root", size=[768, 1024], children=children))
-    write_layout(name + "_bj.json", background_comment, node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "bg", picture=background, position=[384, 512])]))
+    write_layout(name + ".json", comment, na.screen(children))
+    write_layout(name + "_bj.json", background_comment, na.backdrop(background))
 
 
 def hand_layouts():
@@ -508,10 +489,7 @@ def panel_layout(name, comment, tools):
         if gem:
             n["children"] = [node("Sprite", "flag", picture=gem, position=[55, 55])]
         kids.append(n)
-    root = node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "diban", picture="pn_jiao3/pn_shiyong/diban.png", anchor=[0, 0], position=[5, 0]),
-        node("Node", "tool", children=[node("Node", "tool1", children=kids)])])
-    write_layout(name, comment, root)
+    write_layout(name, comment, na.shelf(kids))
 
 
 def gem_tools(first_x, step, first_tag):
@@ -551,10 +529,8 @@ def main():
         charm_picture(n)
     for i in range(0, ANKLETS + 1):
         anklet_icon("pn_jiao5/pn_ui/pn_jianlian_ui%d.png" % i, max(1, i), i > 0)
-    for i in range(0, CHAINS + 1):
-        (na.icon_eraser if i == 0 else (lambda r: chain_icon(r, i)))("pn_jiao5/pn_ui/pn_lianjie_ui%d.png" % i)
-    for i in range(0, CHARMS + 1):
-        (na.icon_eraser if i == 0 else (lambda r: charm_icon(r, i)))("pn_jiao5/pn_ui/pn_zhuangshi_ui%d.png" % i)
+    na.icon_list("pn_jiao5/pn_ui/pn_lianjie_ui%d.png", CHAINS, chain_icon)
+    na.icon_list("pn_jiao5/pn_ui/pn_zhuangshi_ui%d.png", CHARMS, charm_icon)
     feet_tools()
     feet_buttons()
     hand_layouts()
@@ -562,7 +538,7 @@ def main():
     panel_layouts()
     print("%d pictures drawn" % len(na.outputs))
     if "--svg-only" not in sys.argv:
-        subprocess.run([os.path.join(HERE, "make_art")] + [svg for svg, _ in na.outputs], check=True)
+        svg_picture.render(na.outputs)
 
 
 if __name__ == "__main__":

@@ -12,18 +12,15 @@ brushes reveal at the same size.
     scripts/make_nailart_art.py            # everything
     scripts/make_nailart_art.py --svg-only # only art/ and the layouts, nothing rendered
 """
-import json
+import functools
 import math
-import os
 import random
-import subprocess
+import re
 import sys
 
+import svg_picture
 from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD, Picture, write_svg
 from svg_picture import PLUM as OUT
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-RES = os.path.join(HERE, "..", "resources")
 
 NAIL_BARE = "#ffe8ec"
 
@@ -36,7 +33,7 @@ SHAPES = 5
 PATTERNS = 16
 DECORATIONS = 10
 
-outputs = []  # (svg path, png path) to render
+outputs = []  # the sources to render
 
 
 def shade(colour, f=0.84):
@@ -59,7 +56,7 @@ class Svg(Picture):
                 % (self.w, self.h, self.w, self.h, defs, "".join(self.body)))
 
     def save(self, rel):
-        outputs.append((write_svg(rel, self.text()), os.path.join(RES, rel)))
+        outputs.append(write_svg(rel, self.text()))
 
 
 def blob(svg, shape_tag, fill, box, sw=None, highlight=True, shade_fill=None):
@@ -81,6 +78,10 @@ def blob(svg, shape_tag, fill, box, sw=None, highlight=True, shade_fill=None):
 
 def rrect(x, y, w, h, r):
     return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (f(x), f(y), f(w), f(h), f(r))
+
+
+def circle(cx, cy, r):
+    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
 
 
 def ellipse(cx, cy, rx, ry):
@@ -138,24 +139,9 @@ SHAPE_D = {
 
 
 def scaled_d(d, w, h):
-    out, nums, is_x = [], "", True
-    tokens = []
-    cur = ""
-    for ch in d:
-        if ch.isalpha():
-            if cur:
-                tokens.append(cur)
-                cur = ""
-            tokens.append(ch)
-        elif ch == " ":
-            if cur:
-                tokens.append(cur)
-                cur = ""
-        else:
-            cur += ch
-    if cur:
-        tokens.append(cur)
-    for t in tokens:
+    """Path `d` drawn in a unit box, stretched to w x h (its numbers are x, y pairs)."""
+    out, is_x = [], True
+    for t in re.findall(r"[A-Za-z]|[^A-Za-z ]+", d):
         if t.isalpha():
             out.append(t)
             is_x = True
@@ -391,7 +377,7 @@ def decoration(svg, n, cx, cy, r):
         blob(svg, ellipse(cx, cy, r * 0.12, r * 0.62), OUT, (cx, cy, 1, 1), sw * 0.5, highlight=False)
     elif n == 7:  # pearls
         for (dx, dy, rr) in [(-0.45, 0.25, 0.42), (0.45, 0.25, 0.42), (0, -0.42, 0.45)]:
-            blob(svg, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + dx * r), f(cy + dy * r), f(rr * r)), "#ffffff",
+            blob(svg, circle(cx + dx * r, cy + dy * r, rr * r), "#ffffff",
                  (cx + (dx - rr) * r, cy + (dy - rr) * r, 2 * rr * r, 2 * rr * r), sw)
     elif n == 8:  # crown
         d = "M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
@@ -405,7 +391,7 @@ def decoration(svg, n, cx, cy, r):
                 % (f(cx - r * 0.45), f(cy + r * 0.3), f(cx - r * 0.2), f(cy - r * 0.6), f(cx + r * 0.25), f(cy - r * 0.85),
                    f(cx + r * 0.3), f(cy - r * 0.3), f(cx + r * 0.45), f(cy + r * 0.3), "#5aa86a", f(sw)))
         for dx in (-0.45, 0.45):
-            blob(svg, '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx + dx * r), f(cy + r * 0.45), f(r * 0.42)), "#ff5f7a",
+            blob(svg, circle(cx + dx * r, cy + r * 0.45, r * 0.42), "#ff5f7a",
                  (cx + (dx - 0.42) * r, cy + 0.03 * r, 0.84 * r, 0.84 * r), sw)
     elif n == 10:  # moon and star
         blob(svg, path(crescent_d(cx - r * 0.05, cy, r * 0.9)), LILAC, (cx - r, cy - r, 2 * r, 2 * r), sw)
@@ -508,18 +494,23 @@ def icon_decoration(rel, n):
     s.save(rel)
 
 
+def icon_list(rel_pattern, count, draw):
+    """Icons 0 to count of a list (`rel_pattern` % n): 0 the eraser, n by draw(rel, n)."""
+    for n in range(0, count + 1):
+        rel = rel_pattern % n
+        if n == 0:
+            icon_eraser(rel)
+        else:
+            draw(rel, n)
+
+
 def icon_lists(ui_dir, shape_stem):
-    for i in range(0, SHAPES + 1):
-        (icon_eraser if i == 0 else (lambda r: icon_shape(r, i)))(ui_dir + "%s%d.png" % (shape_stem, i))
-    for i in range(0, 17):
-        (icon_eraser if i == 0 else (lambda r: icon_colour(r, COLOURS[i - 1])))(ui_dir + "pn_yanse_ui%d.png" % i)
-    for i in range(0, PATTERNS + 1):
-        (icon_eraser if i == 0 else (lambda r: icon_pattern(r, i)))(ui_dir + "pn_huawen_ui%d.png" % i)
-    for i in range(0, 7):
-        (icon_eraser if i == 0 else (lambda r: icon_glitter(r, i, ui_dir.startswith("pn_jiao3"))))(
-            ui_dir + "pn_liangfen_ui%d.png" % i)
-    for i in range(0, DECORATIONS + 1):
-        (icon_eraser if i == 0 else (lambda r: icon_decoration(r, i)))(ui_dir + "pn_zhuangshi_ui%d.png" % i)
+    icon_list(ui_dir + shape_stem + "%d.png", SHAPES, icon_shape)
+    icon_list(ui_dir + "pn_yanse_ui%d.png", len(COLOURS), lambda rel, n: icon_colour(rel, COLOURS[n - 1]))
+    icon_list(ui_dir + "pn_huawen_ui%d.png", PATTERNS, icon_pattern)
+    icon_list(ui_dir + "pn_liangfen_ui%d.png", len(GLITTERS),
+              lambda rel, n: icon_glitter(rel, n, ui_dir.startswith("pn_jiao3")))
+    icon_list(ui_dir + "pn_zhuangshi_ui%d.png", DECORATIONS, icon_decoration)
 
 
 # --- the hand ------------------------------------------------------------------------
@@ -535,14 +526,20 @@ FINGER_W, FINGER_H = 240, 700
 BIG_NAIL_AT = (120, 520)
 
 
-def finger_nail(tag):
+def finger_axis(tag):
+    """A finger's base, tip, width, unit direction (base to tip) and its rotation."""
     (bx, by), (tx, ty), width = FINGERS[tag]
     length = math.hypot(tx - bx, ty - by)
     ux, uy = (tx - bx) / length, (ty - by) / length
+    # A node's rotation turns clockwise on screen: a finger leaning right turns positive.
+    return (bx, by), (tx, ty), width, (ux, uy), math.degrees(math.atan2(ux, uy))
+
+
+def finger_nail(tag):
+    _, (tx, ty), width, (ux, uy), rotation = finger_axis(tag)
     s = NAIL_SCALE[tag]
     back = width * 0.5 + NAIL_H * s * 0.5 - width * 0.3
     cx, cy = tx - ux * back, ty - uy * back
-    rotation = math.degrees(math.atan2(ux, uy))
     return cx, cy, rotation, s
 
 
@@ -554,21 +551,28 @@ def capsule(bx, by, tx, ty, width):
             % (f(-width / 2), f(-length - width / 2), f(width), f(length + width), f(width / 2), f(bx), f(by), f(angle)))
 
 
-def skin_body(s, shapes, sw):
+def skin_body(s, shapes, sw, fill=SKIN):
+    """Shapes as one body: all outlines first (sw wide outside), then all fills."""
     for shape in shapes:
         s.add(shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(sw * 2)), 1))
     for shape in shapes:
-        s.add(shape.replace("/>", ' fill="%s"/>' % SKIN, 1))
+        s.add(shape.replace("/>", ' fill="%s"/>' % fill, 1))
+
+
+def hand_shapes():
+    """The hand picture's wrist, palm and fingers (SVG space)."""
+    H = HAND_H
+    shapes = [rrect(146, H - 90, 160, 100, 30), rrect(104, H - 318, 250, 268, 70)]
+    return shapes + [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
 
 
 def hand_picture(rel):
     s = Svg(HAND_W, HAND_H)
     sw = s.sw
     H = HAND_H
-    palm = rrect(104, H - 318, 250, 268, 70)
-    wrist = rrect(146, H - 90, 160, 100, 30)
-    fingers = [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
-    skin_body(s, [wrist, palm] + fingers, sw)
+    shapes = hand_shapes()
+    palm = shapes[1]
+    skin_body(s, shapes, sw)
     # One soft shade along the lower side of the palm, knuckle creases.
     cid = s.clip(palm)
     s.add('<g clip-path="url(#%s)"><ellipse cx="230" cy="%s" rx="150" ry="70" fill="%s"/></g>' % (cid, f(H - 40), SKIN_SHADE))
@@ -616,7 +620,7 @@ def hand_extras():
 
 def round_button(rel, fill, draw, size=100):
     s = Svg(size, size)
-    blob(s, '<circle cx="%s" cy="%s" r="%s"/>' % (f(size / 2), f(size / 2), f(size / 2 - 4)), fill, (4, 4, size - 8, size - 8))
+    blob(s, circle(size / 2, size / 2, size / 2 - 4), fill, (4, 4, size - 8, size - 8))
     draw(s, size)
     s.save(rel)
 
@@ -650,13 +654,7 @@ def sponge(s, size):
 
 def little_hand(s, cx, cy, k, mirrored, fill=SKIN):
     s.add('<g transform="translate(%s %s) scale(%s %s) translate(-200 -270)">' % (f(cx), f(cy), f(-k if mirrored else k), f(k)))
-    H = HAND_H
-    shapes = [rrect(146, H - 90, 160, 100, 30), rrect(104, H - 318, 250, 268, 70)]
-    shapes += [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(2.5 / k * 2)), 1))
-    for sh in shapes:
-        s.add(sh.replace("/>", ' fill="%s"/>' % fill, 1))
+    skin_body(s, hand_shapes(), 2.5 / k, fill)
     s.add('</g>')
 
 
@@ -853,11 +851,24 @@ def node(kind, name, **kw):
     return n
 
 
-def write_layout(name, comment, root):
-    with open(os.path.join(RES, name), "w") as out:
-        out.write("// %s\n// Written by scripts/make_nailart_art.py with the pictures it draws.\n" % comment)
-        json.dump({"version": 1, "root": root}, out, indent=1)
-        out.write("\n")
+def screen(children):
+    """A layout's root: the design size, holding `children`."""
+    return node("Node", "root", size=[768, 1024], children=children)
+
+
+def shelf(tools):
+    """A tool shelf's layout: its board "diban" and one page "tool1" of `tools`."""
+    return screen([
+        node("Sprite", "diban", picture="pn_jiao3/pn_shiyong/diban.png", anchor=[0, 0], position=[5, 0]),
+        node("Node", "tool", children=[node("Node", "tool1", children=tools)])])
+
+
+def backdrop(picture):
+    """A background layout: `picture` filling the design size."""
+    return screen([node("Sprite", "bg", picture=picture, position=[384, 512])])
+
+
+write_layout = functools.partial(svg_picture.write_layout, "make_nailart_art.py")
 
 
 def r2(v):
@@ -899,7 +910,7 @@ def hand_layouts():
     big.append(node("Node", "gaoguang", size=[BIG_W, BIG_H], anchor=[0.5, 0.5], position=[BIG_W / 2, BIG_H / 2]))
     # Decorations sit on the nail's centre: the frame's bounds are taken from there.
     big.append(node("Node", "zhuangshi", position=[BIG_W / 2, BIG_H / 2]))
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = screen([
         hand_node("shou_left", 1, 200, True, "pn_yz1_31_40", "pn_shou1_29_42"),
         hand_node("shou_right", 2, 568, False, "pn_yz1_31_40_185", "pn_shou1_29_42_187"),
         hints("left_tishi", True),
@@ -919,8 +930,7 @@ def hand_layouts():
                  "finger), the finger hints, the big finger with its nail layers, the tick/all/clear group "
                  "and the hand buttons.", root)
     write_layout("shou3_bj.json", "Nail-art stage, hands: the salon table behind the hands.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_shou3/bj.png", position=[384, 512])]))
+                 backdrop("pn_shou3/bj.png"))
 
 
 def foot_node(name, tag, x, mirrored):
@@ -940,7 +950,7 @@ def foot_node(name, tag, x, mirrored):
 
 
 def foot_layouts():
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = screen([
         foot_node("jiao_left", 1, 290, True),
         foot_node("jiao_right", 2, 478, False),
         node("Sprite", "duihao", picture="pn_jiao3/duihao.png", position=[164.8, 639.07]),
@@ -950,8 +960,7 @@ def foot_layouts():
     write_layout("jiao3.json", "Toenail-art stage: both feet (toes tagged 1 big toe .. 5 little toe, each with "
                  "its nail layers and decoration slot) and the tick.", root)
     write_layout("jiao3_bj.json", "Toenail-art stage: the spa floor behind the feet.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_jiao3/bj.png", position=[384, 512])]))
+                 backdrop("pn_jiao3/bj.png"))
 
 
 def panel_layout():
@@ -974,19 +983,16 @@ def panel_layout():
         if name == "zhijiayou_shua":
             n["children"] = [node("Sprite", "flag", picture="pn_shou3/pn_shiyong/yanse1.png", position=[0, 81.38])]
         kids.append(n)
-    root = node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "diban", picture=d + "diban.png", anchor=[0, 0], position=[5, 0]),
-        node("Node", "tool", children=[node("Node", "tool1", children=kids)])])
     write_layout("jiao3_ui.json", "Nail-art tool shelf of the hand and the foot stages: file, polish bottle and "
                  "brush, pen holder and pen, glitter box and its six brushes (tagged by glitter), decoration box.",
-                 root)
+                 shelf(kids))
 
 
 def list_layout():
     # The root is the design size (the window's right edge is its right edge);
     # the list stands along that edge.
     x0 = 768 - 130
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = screen([
         node("Sprite", "bg", picture="frame_list/list_bg.png", position=[x0 + 65, 440]),
         node("Node", "quyu", size=[116, 760], position=[x0 + 7, 60])])
     write_layout("frame_list.json", "An icon list along the right edge: its background \"bg\" and the table "
@@ -1018,7 +1024,7 @@ def main():
     print("%d pictures drawn" % len(outputs))
     if "--svg-only" not in sys.argv:
         # The art pipeline renders them (and checks the whole tree).
-        subprocess.run([os.path.join(HERE, "make_art")] + [svg for svg, _ in outputs], check=True)
+        svg_picture.render(outputs)
 
 
 if __name__ == "__main__":

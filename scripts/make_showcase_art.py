@@ -17,22 +17,17 @@ and art/, with a tip table of their own), found through a test search path.
     scripts/make_showcase_art.py            # everything
     scripts/make_showcase_art.py --svg-only # only the sources and the layouts
 """
-import json
 import math
 import os
 import random
-import subprocess
 import sys
 
 import make_nailart_art as na
 import svg_picture
 from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD,
-                              Svg, blob, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
+                              Svg, blob, circle, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
 
-HERE = na.HERE
-ART = svg_picture.ART
-RES = na.RES
-FIXTURE = os.path.join(HERE, "..", "tests", "finishing", "fixture")
+FIXTURE = os.path.join(svg_picture.ROOT, "tests", "finishing", "fixture")
 FIX_ART = os.path.join(FIXTURE, "art")
 FIX_RES = os.path.join(FIXTURE, "resources")
 
@@ -50,17 +45,8 @@ outputs = {"game": [], "fixture": []}
 
 def save(s, rel, fixture=False):
     """Writes the source of picture `rel` (a path under resources/)."""
-    art = FIX_ART if fixture else ART
-    src = rel + ".svg" if rel.endswith(".jpg") else rel[:-4] + ".svg"
-    svg_path = os.path.join(art, src)
-    os.makedirs(os.path.dirname(svg_path), exist_ok=True)
-    with open(svg_path, "w") as out:
-        out.write(s.text())
+    svg_path = svg_picture.write_svg(rel, s.text(), FIX_ART if fixture else svg_picture.ART)
     outputs["fixture" if fixture else "game"].append(svg_path)
-
-
-def circle(cx, cy, r):
-    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
 
 
 def filled(s, shape, fill, sw=None, opacity=None):
@@ -435,7 +421,7 @@ EYES = ((82, 132), (148, 132))
 BIYAN_W, BIYAN_H = 118, 44
 
 
-def face(s, cx, cy, r, eyes_open=True):
+def face(s, cx, cy, r):
     filled(s, circle(cx, cy, r), SKIN, s.sw)
     flat(s, ellipse(cx - r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
     flat(s, ellipse(cx + r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
@@ -674,7 +660,7 @@ def girl_body(rel):
     save(s, rel, True)
 
 
-def hair_front(rel, n):
+def hair_front(n):
     s = Svg(240, 200)
     c = HAIR_COLOURS[(n - 1) % len(HAIR_COLOURS)]
     cap = path("M28 120 Q20 20 120 14 Q220 20 212 120 Q180 70 120 76 Q60 70 28 120 Z")
@@ -688,7 +674,7 @@ def hair_front(rel, n):
     if n >= 6:
         filled(s, path("M26 110 Q10 170 34 196 L52 150 Z"), c, 3)
         filled(s, path("M214 110 Q230 170 206 196 L188 150 Z"), c, 3)
-    save(s, rel, True)
+    return s
 
 
 def hair_back(rel, n):
@@ -725,38 +711,38 @@ def nothing(rel):
     save(Svg(8, 8), rel, True)
 
 
-def hair_ornament(rel, n):
+def hair_ornament(n):
     s = Svg(90, 60)
     ornament(s, n, 45, 30, 1)
-    save(s, rel, True)
+    return s
 
 
 DRESS = path("M70 10 Q110 0 150 10 L160 60 L208 300 Q110 330 12 300 L60 60 Z")
 
 
-def dress(rel, n):
+def dress(n):
     s = Svg(220, 320)
     c = CLOTH[(n - 1) % len(CLOTH)]
     blob(s, DRESS, c, (12, 0, 196, 320))
     pattern(s, DRESS, n % 4, WHITE)
     s.add(DRESS.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
     filled(s, rrect(56, 96, 108, 14, 6), shade(c, 0.8), 3)
-    save(s, rel, True)
+    return s
 
 
 TOP = path("M40 10 Q100 -4 160 10 L196 60 L170 80 L160 64 L158 160 Q100 172 42 160 L40 64 L30 80 L4 60 Z")
 
 
-def top(rel, n):
+def top(n):
     s = Svg(200, 170)
     c = CLOTH[(n + 2) % len(CLOTH)]
     blob(s, TOP, c, (4, 0, 192, 170))
     pattern(s, TOP, (n + 1) % 4, WHITE)
     s.add(TOP.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
-    save(s, rel, True)
+    return s
 
 
-def bottom(rel, n):
+def bottom(n):
     s = Svg(190, 150)
     c = CLOTH[(n + 5) % len(CLOTH)]
     if n % 2:
@@ -766,10 +752,10 @@ def bottom(rel, n):
     blob(s, shape, c, (6, 6, 178, 140))
     pattern(s, shape, n % 4, WHITE)
     s.add(shape.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
-    save(s, rel, True)
+    return s
 
 
-def shoes(rel, n):
+def shoes(n):
     s = Svg(170, 50)
     s.sw = 3
     c = CLOTH[(n + 3) % len(CLOTH)]
@@ -777,17 +763,17 @@ def shoes(rel, n):
         blob(s, rrect(x, 12, 68, 32, 14), c, (x, 12, 68, 32), sw=3)
         if n % 2:
             filled(s, circle(x + 34, 18, 6), WHITE, 2)
-    save(s, rel, True)
+    return s
 
 
-def necklace(rel, n):
+def necklace(n):
     s = Svg(100, 60)
     line(s, "M8 6 Q50 60 92 6", LEMON_SHADE if n % 2 else "#e8f1fb", 4)
     ornament(s, n, 50, 40, 0.6)
-    save(s, rel, True)
+    return s
 
 
-def held(rel, n):
+def held(n):
     s = Svg(90, 100)
     s.sw = 3
     c = CLOTH[(n + 4) % len(CLOTH)]
@@ -800,22 +786,24 @@ def held(rel, n):
     else:  # a flower on a stem
         line(s, "M45 40 L45 96", MINT_SHADE, 5)
         flower(s, 45, 30, 26, c, LEMON, 3)
-    save(s, rel, True)
+    return s
 
 
+# The items of the outfit: each drawing answers item n's picture, which is saved
+# as it stands and also drawn, fitted, into its icon and its tool button.
 DRESS_ITEMS = [  # kind, item stem, icon stem, numbers drawn, drawing, icon 0 is "none"
-    (1, "lk_toufa", "lk_toufa_ui", range(1, 11), hair_front, False, (240, 200)),
-    (2, "lk_lianyi", "lk_lianyi_ui", range(1, 9), dress, False, (220, 320)),
-    (3, "lk_xie", "lk_xie_ui", range(1, 11), shoes, False, (170, 50)),
-    (4, "lk_toushi", "lk_toushi_ui", range(1, 11), hair_ornament, True, (90, 60)),
-    (6, "lk_xianglian", "lk_xianglian_ui", range(1, 11), necklace, True, (100, 60)),
-    (8, "lk_bao", "lk_bao_ui", range(1, 11), held, True, (90, 100)),
-    (9, "lk_shangyi", "lk_shangyi_ui", range(1, 9), top, False, (200, 170)),
-    (10, "lk_xiayi", "lk_xiayi_ui", range(1, 9), bottom, False, (190, 150)),
+    (1, "lk_toufa", "lk_toufa_ui", range(1, 11), hair_front, False),
+    (2, "lk_lianyi", "lk_lianyi_ui", range(1, 9), dress, False),
+    (3, "lk_xie", "lk_xie_ui", range(1, 11), shoes, False),
+    (4, "lk_toushi", "lk_toushi_ui", range(1, 11), hair_ornament, True),
+    (6, "lk_xianglian", "lk_xianglian_ui", range(1, 11), necklace, True),
+    (8, "lk_bao", "lk_bao_ui", range(1, 11), held, True),
+    (9, "lk_shangyi", "lk_shangyi_ui", range(1, 9), top, False),
+    (10, "lk_xiayi", "lk_xiayi_ui", range(1, 9), bottom, False),
 ]
 
 
-def item_icon(rel, draw_item, n, size, none):
+def item_icon(rel, draw_item, n, none):
     s = Svg(80, 80)
     tile(s)
     if none:
@@ -823,43 +811,28 @@ def item_icon(rel, draw_item, n, size, none):
         line(s, "M25 55 L55 25", CORAL, 5)
     else:
         # The item's own drawing, fitted into the tile.
-        fit_item(s, draw_item, n, size, 40, 60, "i")
+        fit_item(s, draw_item, n, 40, 60, "i")
     if n == 0 and not none:
         reset_badge(s)
     save(s, rel, True)
 
 
-def draw_item_into(svg, draw_item, n):
-    """Runs an item drawing into `svg` instead of saving it."""
-    global save
-    real = save
-    try:
-        def capture(s, rel, fixture=False):
-            svg.defs.extend(s.defs)
-            svg.body.extend(s.body)
-        save = capture
-        draw_item("", n)
-    finally:
-        save = real
-
-
-def fit_item(s, draw_item, n, size, centre, room, prefix):
-    """Draws item n, of `size`, into `s` scaled to fit a `room`-px square around
+def fit_item(s, draw_item, n, centre, room, prefix):
+    """Draws item n into `s` scaled to fit a `room`-px square around
     (centre, centre); its ids get `prefix` so they cannot clash with the tile's."""
-    w, h = size
+    inner = draw_item(n)
+    w, h = inner.w, inner.h
     k = min(room / w, room / h)
-    inner = Svg(w, h)
-    draw_item_into(inner, draw_item, n)
     s.defs.extend(d.replace('id="', 'id="' + prefix) for d in inner.defs)
     body = "".join(inner.body).replace('url(#', 'url(#' + prefix)
     s.add('<g transform="translate(%s %s) scale(%s)">%s</g>' % (
         f(centre - w * k / 2), f(centre - h * k / 2), f(k), body))
 
 
-def tool_button(rel, draw_item, n, size, fill):
+def tool_button(rel, draw_item, n, fill):
     s = Svg(90, 90)
     blob(s, circle(45, 45, 41), fill, (4, 4, 82, 82), sw=3)
-    fit_item(s, draw_item, n, size, 45, 54, "t")
+    fit_item(s, draw_item, n, 45, 54, "t")
     save(s, rel, True)
 
 
@@ -879,20 +852,19 @@ def room(rel, wall, floor):
 def dressup_pictures():
     room("lk_2/bj.png", "#fff0f6", "#f6c9dc")
     girl_body("lk_2/lk_girl.png")
-    for kind, stem, icon_stem, numbers, draw, none, size in DRESS_ITEMS:
+    for kind, stem, icon_stem, numbers, draw, none in DRESS_ITEMS:
         for n in numbers:
-            draw("lk_2/lk_zhuangban/%s%d.png" % (stem, n), n)
+            save(draw(n), "lk_2/lk_zhuangban/%s%d.png" % (stem, n), True)
         if none:
             nothing("lk_2/lk_zhuangban/%s0.png" % stem)
         for n in range(0, numbers.stop):
-            item_icon("lk_2/lk_ui/%s%d.png" % (icon_stem, n), draw, max(n, 1), size, none and n == 0)
+            item_icon("lk_2/lk_ui/%s%d.png" % (icon_stem, n), draw, max(n, 1), none and n == 0)
     for n in (2, 4, 7, 8, 9):
         hair_back("lk_2/lk_zhuangban/lk_toufahou%d.png" % n, n)
-    tools = {"toufa": (hair_front, 1, (240, 200)), "yifu": (dress, 1, (220, 320)), "xiezi": (shoes, 2, (170, 50)),
-             "toushi": (hair_ornament, 1, (90, 60)), "xianglian": (necklace, 2, (100, 60)),
-             "shouchi": (held, 1, (90, 100)), "shangyi": (top, 1, (200, 170)), "xiayi": (bottom, 1, (190, 150))}
-    for i, (name, (draw, n, size)) in enumerate(tools.items()):
-        tool_button("lk_2/lk_gj/%s.png" % name, draw, n, size, [PINK_LIGHT, SKY, LEMON, MINT][i % 4])
+    tools = {"toufa": (hair_front, 1), "yifu": (dress, 1), "xiezi": (shoes, 2), "toushi": (hair_ornament, 1),
+             "xianglian": (necklace, 2), "shouchi": (held, 1), "shangyi": (top, 1), "xiayi": (bottom, 1)}
+    for i, (name, (draw, n)) in enumerate(tools.items()):
+        tool_button("lk_2/lk_gj/%s.png" % name, draw, n, [PINK_LIGHT, SKY, LEMON, MINT][i % 4])
     s = Svg(768, 150)
     blob(s, rrect(6, 8, 756, 138, 36), CREAM, (6, 8, 756, 138), highlight=False)
     save(s, "lk_2/lk_gj/bg.png", True)
@@ -1031,12 +1003,8 @@ r2 = na.r2
 
 
 def write_layout(name, comment, root, fixture=False):
-    folder = FIX_RES if fixture else RES
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "w") as out:
-        out.write("// %s\n// Written by scripts/make_showcase_art.py with the pictures it draws.\n" % comment)
-        json.dump({"version": 1, "root": root}, out, indent=1)
-        out.write("\n")
+    svg_picture.write_layout("make_showcase_art.py", name, comment, root,
+                             FIX_RES if fixture else svg_picture.RESOURCES)
 
 
 # The showcase's hands: the shape of the ring stage's hands (400 x 540, as the
@@ -1076,17 +1044,16 @@ def category_layout(name, comment):
     buttons = [node("Sprite", button, picture="pn_shou6/pn_ui/anniu_%s.png" % picture, position=[0, y - CATEGORY_YS[1]])
                for (button, picture), y in zip((("bg", "bg"), ("zhuozi", "zhuozi"), ("baozhen", "baozhen")),
                                                CATEGORY_YS)]
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = na.screen([
         node("Node", "ui", position=[CATEGORY_X, CATEGORY_YS[1]], children=buttons)])
     write_layout(name, comment, root)
 
 
 def showcase_layouts():
     write_layout("shou6_bj.json", "Showcase background (hands and feet): \"bg\" shows the chosen background.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Sprite", "bg", picture="pn_shou6/pn_zhuangban/pn_beijing1.jpg", position=[384, 512])]))
+                 na.backdrop("pn_shou6/pn_zhuangban/pn_beijing1.jpg"))
     table = node("Sprite", "zhuozi", picture="pn_shou6/pn_zhuangban/pn_zhuozi1.png", position=TABLE_AT)
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = na.screen([
         table,
         node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=[350, 310]),
         hand_node("shou_left", 1, 240, True),
@@ -1100,7 +1067,7 @@ def showcase_layouts():
     write_layout("shou6.json", "Hand showcase: table \"zhuozi\", cushion \"dianzi\", the hands \"shou_left\" and "
                  "\"shou_right\" (snapshots are pasted into them), the figure \"ren\" with its closed eyes \"biyan\", "
                  "the figurines \"girl\" and \"man\", and \"jiao\", back to the choice.", root)
-    root = node("Node", "root", size=[768, 1024], children=[
+    root = na.screen([
         dict(table),
         node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=[380, 330]),
         foot_node("jiao_left", 1, 290, True),
@@ -1123,8 +1090,7 @@ GIRL_PARTS = [("toufa_hou", (0, 200), -2), ("shenti", (0, 0), -1), ("face", (0, 
 
 
 def fixture_layouts():
-    write_layout("jiao2_bj.json", "Dress-up fixture: the dressing room.", node("Node", "root", size=[768, 1024], children=[
-        node("Sprite", "bg", picture="lk_2/bj.png", position=[384, 512])]), True)
+    write_layout("jiao2_bj.json", "Dress-up fixture: the dressing room.", na.backdrop("lk_2/bj.png"), True)
     parts = []
     for name, (x, y), z in GIRL_PARTS:
         if name == "shenti":
@@ -1134,8 +1100,7 @@ def fixture_layouts():
         else:
             parts.append(node("Node", name, position=[x, y], z=z))
     write_layout("jiao2.json", "Dress-up fixture: the girl and the places of her outfit.",
-                 node("Node", "root", size=[768, 1024], children=[
-                     node("Node", "girl", position=[300, 560], children=parts)]), True)
+                 na.screen([node("Node", "girl", position=[300, 560], children=parts)]), True)
     page1 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[110 + 140 * i, 75])
              for i, n in enumerate(("toufa", "yifu", "toushi", "xianglian"))]
     # Pages stand 680 apart here and the shelf turns 768 a page: the second page's
@@ -1143,7 +1108,7 @@ def fixture_layouts():
     page2 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[88 + 110 + 140 * i, 75])
              for i, n in enumerate(("xiezi", "shouchi", "shangyi", "xiayi"))]
     write_layout("2_ui.json", "Dress-up fixture: the tool panel, two pages of tools over \"bg\", and the handle \"up\".",
-                 node("Node", "root", size=[768, 1024], children=[
+                 na.screen([
                      node("Sprite", "bg", picture="lk_2/lk_gj/bg.png", position=[384, 72.56]),
                      node("Node", "tool", children=[node("Node", "tool1", children=page1),
                                                     node("Node", "tool2", position=[680, 0], children=page2)]),
@@ -1153,10 +1118,9 @@ def fixture_layouts():
         canvas = {"meimao": "lk_meimao1", "saihong": "lk_saihong0", "jiemao": "lk_jiemao0", "kouhong": "lk_kouhong1"}[name]
         face_kids.append(node("Sprite", name, picture="lk_1/lk_zhuangban/%s.png" % canvas, position=[cx, FACE_H - cy]))
     for mode in ("shou1", "jiao1"):
-        write_layout(mode + "_bj.json", "Make-up fixture: the vanity room.", node("Node", "root", size=[768, 1024], children=[
-            node("Sprite", "bg", picture="lk_1/bj.png", position=[384, 512])]), True)
+        write_layout(mode + "_bj.json", "Make-up fixture: the vanity room.", na.backdrop("lk_1/bj.png"), True)
         write_layout(mode + ".json", "Make-up fixture: the face and its painted layers.",
-                     node("Node", "root", size=[768, 1024], children=[
+                     na.screen([
                          node("Sprite", "face", picture="lk_1/lk_face.png", position=[384, 610], children=face_kids)]),
                      True)
         pages = {"tool1": (0, [("meibi", 120, 110), ("saihong_shua", 270, 110), ("konghong", 420, 110),
@@ -1167,7 +1131,7 @@ def fixture_layouts():
                       node("Sprite", tool, picture="lk_1/lk_gj/%s.png" % tool, position=[tx, ty]) for tool, tx, ty in tools])
                   for name, (x, tools) in pages.items()]
         write_layout(mode + "_ui.json", "Make-up fixture: the brush panel, three pages of tools over \"bg\".",
-                     node("Node", "root", size=[768, 1024], children=[
+                     na.screen([
                          node("Sprite", "bg", picture="lk_1/lk_gj/bg.png", position=[346, 100.92]),
                          node("Node", "tool", children=groups)]), True)
     with open(os.path.join(FIX_ART, "tips.tsv"), "w") as out:
@@ -1181,15 +1145,6 @@ def fixture_layouts():
                   "lk_1/lk_gj/lk_kouhongsy.png      offset    0.5    0.5\n")
 
 
-def render(paths, fixture):
-    if not paths:
-        return
-    cmd = [os.path.join(HERE, "make_art")]
-    if fixture:
-        cmd += ["--art", FIX_ART, "--resources", FIX_RES, "--tips", os.path.join(FIX_ART, "tips.tsv")]
-    subprocess.run(cmd + paths, check=True)
-
-
 def main():
     showcase_pictures()
     showcase_layouts()
@@ -1198,8 +1153,9 @@ def main():
     fixture_layouts()
     print("%d pictures drawn, %d for the fixtures" % (len(outputs["game"]), len(outputs["fixture"])))
     if "--svg-only" not in sys.argv:
-        render(outputs["game"], False)
-        render(outputs["fixture"], True)
+        svg_picture.render(outputs["game"])
+        svg_picture.render(outputs["fixture"], "--art", FIX_ART, "--resources", FIX_RES,
+                           "--tips", os.path.join(FIX_ART, "tips.tsv"))
 
 
 if __name__ == "__main__":
