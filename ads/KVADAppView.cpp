@@ -44,15 +44,9 @@ void KVADAppView::addExitAction() {
 bool KVADAppView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
     if (!KVPromoLayout::isInPlace(this)) return true;
-    engine::Node* strip = getStrip();
-    if (!touch || !strip) return false;
-    for (engine::Node* slot : strip->getChildren())
-        for (engine::Node* part : slot->getChildren())
-            if (getIsClickNode(part, touch->getLocation())) {
-                setClickNode(slot);
-                return true;
-            }
-    return false;
+    engine::Node* slot = touch ? getHitSlot(getStrip(), touch->getLocation()) : nullptr;
+    setClickNode(slot);
+    return slot != nullptr;
 }
 
 void KVADAppView::onTouchEnded(engine::Touch*, engine::Event*) {

@@ -83,6 +83,14 @@ void KVAppBaseView::addApp(engine::Node* group, bool random, int start) {
     }
 }
 
+engine::Node* KVAppBaseView::getHitSlot(engine::Node* group, const engine::Vec2& point) {
+    if (!group) return nullptr;
+    for (engine::Node* slot : group->getChildren())
+        for (engine::Node* part : slot->getChildren())
+            if (getIsClickNode(part, point)) return slot;
+    return nullptr;
+}
+
 float KVAppBaseView::layoutScaleOf(engine::Node* icon) {
     iconScales_.erase(std::remove_if(iconScales_.begin(), iconScales_.end(),
                                      [](const auto& entry) { return entry.first.expired(); }),

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "framework/SUIADView.h"
 
@@ -35,6 +36,10 @@ public:
 
 protected:
     KVAppBaseView() = default;
+
+    // The slot of `group` with one of its parts (name, icon) under `point`; null
+    // when none is hit or there is no group.
+    engine::Node* getHitSlot(engine::Node* group, const engine::Vec2& point);
 
 private:
     // The scale the layout gave an icon sprite, remembered before its first

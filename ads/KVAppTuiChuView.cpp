@@ -73,13 +73,7 @@ bool KVAppTuiChuView::onTouchBegan(engine::Touch* touch, engine::Event*) {
             return true;
         }
     }
-    if (engine::Node* group = frame->getChildByName("app"))
-        for (engine::Node* slot : group->getChildren())
-            for (engine::Node* part : slot->getChildren())
-                if (getIsClickNode(part, at)) {
-                    setClickNode(slot);
-                    return true;
-                }
+    setClickNode(getHitSlot(frame->getChildByName("app"), at));
     return true;
 }
 

@@ -133,15 +133,10 @@ void KVAppView::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // inset are not drawn there.
     engine::Node* rows = getRows();
     if (!tap || !rows || !scroll || !scroll->isTouchInside(at)) return;
-    for (engine::Node* row : rows->getChildren()) {
-        engine::Node* group = row->getChildByName("app");
-        if (!group) continue;
-        for (engine::Node* slot : group->getChildren())
-            for (engine::Node* part : slot->getChildren())
-                if (getIsClickNode(part, at)) {
-                    QuibSoundManager::getInstance()->playClickToolDouDou();
-                    KVAppManager::getInstance()->clickApp(slot->getTag());
-                    return;
-                }
-    }
+    for (engine::Node* row : rows->getChildren())
+        if (engine::Node* slot = getHitSlot(row->getChildByName("app"), at)) {
+            QuibSoundManager::getInstance()->playClickToolDouDou();
+            KVAppManager::getInstance()->clickApp(slot->getTag());
+            return;
+        }
 }

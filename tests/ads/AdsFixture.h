@@ -22,6 +22,7 @@
 #include "framework/QuibSoundManager.h"
 #include "framework/SUIManager.h"
 #include "support/LayersTest.h"
+#include "tests/ads/OnScene.h"
 
 namespace adstest {
 
@@ -60,16 +61,11 @@ protected:
     // Direct children of the running scene of that kind.
     template <class T>
     int countOnScene() const {
-        int n = 0;
-        for (engine::Node* child : scene->getChildren())
-            if (dynamic_cast<T*>(child)) ++n;
-        return n;
+        return countChildrenOf<T>(scene);
     }
     template <class T>
     T* findOnScene() const {
-        for (engine::Node* child : scene->getChildren())
-            if (auto* t = dynamic_cast<T*>(child)) return t;
-        return nullptr;
+        return firstChildOf<T>(scene);
     }
 };
 

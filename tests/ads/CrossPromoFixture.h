@@ -70,6 +70,12 @@ protected:
         ASSERT_TRUE(settle());
     }
     void loadApps(const std::vector<App>& apps) { loadApps(appsReply(apps)); }
+    // The ids of the app list, in list order.
+    static std::vector<int> listIds() {
+        std::vector<int> out;
+        for (const KVAPP_TYPE& a : KVAppManager::getInstance()->getAppList()) out.push_back(a.id);
+        return out;
+    }
 
     // Frames until every icon of the list has arrived.
     bool iconsArrive() {

@@ -69,12 +69,6 @@ protected:
     bool becomes(ADFeedManager* feed, State state) {
         return runUntil([&] { return feed->getState() == state; });
     }
-    std::vector<std::string> pictureGets() const {
-        std::vector<std::string> out;
-        for (auto& r : server.received())
-            if (r.method == "GET") out.push_back(r.target);
-        return out;
-    }
 };
 
 TEST_F(HouseAdFeedTest, TheInterstitialFetchesIconPortraitsThenLandscapesOneAtATime) {
@@ -103,7 +97,7 @@ TEST_F(HouseAdFeedTest, TheInterstitialFetchesIconPortraitsThenLandscapesOneAtAT
     EXPECT_EQ(seen, (std::vector<State>{State::Loading, State::Downloading, State::Ready}));
     EXPECT_EQ(mostInFlight, 1u);
     EXPECT_EQ(receivedOn("/v1/api/advert").size(), 1u);
-    EXPECT_EQ(pictureGets(), (std::vector<std::string>{"/i.png", "/p1.png", "/p2.png", "/l1.png", "/l2.png"}));
+    EXPECT_EQ(receivedGets(), (std::vector<std::string>{"/i.png", "/p1.png", "/p2.png", "/l1.png", "/l2.png"}));
 
     const KVAD_CHAYE_TYPE& ad = chaye()->getAds().at(0);
     ASSERT_TRUE(ad.icon);
@@ -121,7 +115,7 @@ TEST_F(HouseAdFeedTest, AnAdWhosePicturesAreCachedIsReadyWithoutAPictureRequest)
     chaye()->onLoadADHttp();
     ASSERT_TRUE(becomes(chaye(), State::Ready));
     // The second slot of the same URL came from the cache.
-    EXPECT_EQ(pictureGets(), (std::vector<std::string>{"/i.png", "/p.png"}));
+    EXPECT_EQ(receivedGets(), (std::vector<std::string>{"/i.png", "/p.png"}));
 
     // A popup leaving drops the ad at once and loads the next.
     chaye()->onLoadADHttp();
@@ -130,7 +124,7 @@ TEST_F(HouseAdFeedTest, AnAdWhosePicturesAreCachedIsReadyWithoutAPictureRequest)
     ASSERT_TRUE(becomes(chaye(), State::Ready));
     EXPECT_TRUE(chaye()->getDownloadIdle());
     EXPECT_EQ(receivedOn("/v1/api/advert").size(), 2u);
-    EXPECT_EQ(pictureGets().size(), 2u);
+    EXPECT_EQ(receivedGets().size(), 2u);
 }
 
 TEST_F(HouseAdFeedTest, TheBannerAndRewardedFeedsFetchTheirOnePicture) {

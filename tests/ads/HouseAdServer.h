@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
 #include "engine/Math.h"
 #include "support/LocalHttpServer.h"
-#include "support/TempFolder.h"
+#include "tests/ads/PngBytes.h"
 
 namespace adstest {
 
@@ -47,11 +46,7 @@ inline std::string housePictureBytes(const HouseAdPicture& p) {
             q[2] = white ? 255 : p.colour.b;
             q[3] = 255;
         }
-    engine::RefPtr<engine::Image> image(engine::Image::create());
-    image->initWithRawData(px.data(), p.width, p.height);
-    testsupport::TempFolder folder;
-    if (!image->saveToFile(folder.path() + "/p.png")) return {};
-    return folder.read("p.png");
+    return pngOf(px, p.width, p.height);
 }
 
 inline std::string quotedUrls(const testsupport::LocalHttpServer& server, const HouseAdPicture* pictures, int count) {

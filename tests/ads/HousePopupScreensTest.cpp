@@ -37,9 +37,12 @@
 #include "support/GameHarness.h"
 #include "support/HousePopups.h"
 #include "tests/ads/HouseAdServer.h"
+#include "tests/ads/OnScene.h"
 
 namespace {
 
+using adstest::countOnRunningScene;
+using adstest::firstOnScene;
 using adstest::HouseAdPicture;
 
 struct Window {
@@ -87,13 +90,6 @@ protected:
         return ADChaYeManager::getInstance()->getState() == State::Ready &&
                ADBannerManager::getInstance()->getState() == State::Ready &&
                ADRewardVideoManager::getInstance()->getState() == State::Ready;
-    }
-    static engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
-    template <class T>
-    static T* find() {
-        for (engine::Node* child : scene()->getChildren())
-            if (auto* t = dynamic_cast<T*>(child)) return t;
-        return nullptr;
     }
 
     // Everything the popup draws lies inside the window (its backdrop is meant to
@@ -145,20 +141,19 @@ struct Look {
 TEST_P(HousePopupScreens, EveryPopupIsDrawnWholeShowsItsAdAndClosesWithItsButton) {
     const bool withAd = GetParam().server;
     KVSDKManager* chooser = KVSDKManager::getInstance();
-    auto as = [](auto* p) { return static_cast<ADAdvertView*>(p); };
     const Look looks[] = {
-        {"interstitial", [=] { chooser->showInterstitial(false); }, [=] { return as(find<ADChaYeView>()); },
-         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 0.4},
-        {"more-apps", [=] { chooser->showInterstitialMoreApp(); }, [=] { return as(find<ADChaYeView>()); },
-         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 0.4},
-        {"rewarded", [=] { chooser->showRewardVideos(); }, [=] { return as(find<ADRewardVideoView>()); },
-         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 3.1},
-        {"exit", [=] { chooser->showInterstitialTuiChu(); }, [=] { return as(find<ADChaYeTuiChuView>()); },
-         "zhuti/chatu/kuang", {312, 296}, &adstest::kLandscapes[0], 0.4},
-        {"side", [=] { chooser->showInterstitialCeBian(); }, [=] { return as(find<ADChaYeCeBianView>()); },
-         "zhuti/chatu/kuang", {222, 580}, &adstest::kPortraits[0], 0.4},
-        {"banner", [] { QuibSDKManager::showBanner(); }, [=] { return as(find<ADBannerView>()); }, "zhuti/kuang",
-         {440, 44}, &adstest::kBannerPicture, 0.4},
+        {"interstitial", [=] { chooser->showInterstitial(false); }, firstOnScene<ADChaYeView>, "zhuti/chatu/kuang",
+         {222, 580}, &adstest::kPortraits[0], 0.4},
+        {"more-apps", [=] { chooser->showInterstitialMoreApp(); }, firstOnScene<ADChaYeView>, "zhuti/chatu/kuang",
+         {222, 580}, &adstest::kPortraits[0], 0.4},
+        {"rewarded", [=] { chooser->showRewardVideos(); }, firstOnScene<ADRewardVideoView>, "zhuti/chatu/kuang",
+         {222, 580}, &adstest::kPortraits[0], 3.1},
+        {"exit", [=] { chooser->showInterstitialTuiChu(); }, firstOnScene<ADChaYeTuiChuView>, "zhuti/chatu/kuang",
+         {312, 296}, &adstest::kLandscapes[0], 0.4},
+        {"side", [=] { chooser->showInterstitialCeBian(); }, firstOnScene<ADChaYeCeBianView>, "zhuti/chatu/kuang",
+         {222, 580}, &adstest::kPortraits[0], 0.4},
+        {"banner", [] { QuibSDKManager::showBanner(); }, firstOnScene<ADBannerView>, "zhuti/kuang", {440, 44},
+         &adstest::kBannerPicture, 0.4},
     };
     for (const Look& look : looks) {
         SCOPED_TRACE(look.name);
@@ -205,7 +200,7 @@ TEST_P(HousePopupScreens, OnTallWindowsTheIconShowsAboveTheCard) {
         ASSERT_TRUE(stepUntil(feedsReady));
     }
     KVSDKManager::getInstance()->showInterstitial(false);
-    ADChaYeView* popup = find<ADChaYeView>();
+    ADChaYeView* popup = firstOnScene<ADChaYeView>();
     game->step(0.5);
     engine::Node* icon = popup->getLayoutNode("zhuti/tubiao");
     EXPECT_EQ(icon->isVisible(), tall);
@@ -246,9 +241,7 @@ TEST_F(HousePopupsInTheGame, TheChoiceScreensInterstitialIsDrawnAndAfterItsClose
     QuibScreenManager::getInstance()->changeScene(3, false);
     game->step(0.7);
     ASSERT_EQ(testsupport::housePopups(), 1);
-    ADChaYeView* popup = nullptr;
-    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-        if (auto* p = dynamic_cast<ADChaYeView*>(child)) popup = p;
+    ADChaYeView* popup = firstOnScene<ADChaYeView>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(game->shot("choice-interstitial"));
     // What takes the touches is drawn: the dim backdrop over the whole window.
@@ -267,10 +260,7 @@ TEST_F(HousePopupsInTheGame, TheBackKeyTwiceOpensOneExitDialogWhoseQuitEndsTheGa
     game->step(0.1);
     game->keyBack();
     game->step(0.4);
-    int dialogs = 0;
-    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-        dialogs += dynamic_cast<ADChaYeTuiChuView*>(child) != nullptr;
-    ASSERT_EQ(dialogs, 1);
+    ASSERT_EQ(countOnRunningScene<ADChaYeTuiChuView>(), 1);
     ASSERT_TRUE(game->tap("zhuti/tuichu/en"));
     EXPECT_EQ(fake->endApplicationCount(), 1);
 }
@@ -283,8 +273,7 @@ TEST_F(HousePopupsInTheGame, InChineseTheButtonsAndTheTitleShowTheirChineseArt) 
     ASSERT_TRUE(game->shot("chinese-more-apps"));
     EXPECT_TRUE(game->isVisible("zhuti/moreapp/cn"));
     EXPECT_FALSE(game->isVisible("zhuti/moreapp/en"));
-    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-        if (auto* panel = dynamic_cast<ADChaYeView*>(child)) panel->removeFromParent();
+    while (ADChaYeView* panel = firstOnScene<ADChaYeView>()) panel->removeFromParent();
     chooser->showInterstitialTuiChu();
     game->step(0.5);
     ASSERT_TRUE(game->shot("chinese-exit"));

@@ -29,26 +29,18 @@ struct Opener {
 
 std::vector<Opener> openers(float windowWidth) {
     KVSDKManager* c = KVSDKManager::getInstance();
-    auto first = [](auto tag) {
-        using T = typename decltype(tag)::type;
-        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-            if (auto* t = dynamic_cast<T*>(child)) return static_cast<ADAdvertView*>(t);
-        return static_cast<ADAdvertView*>(nullptr);
-    };
     return {
-        {"interstitial", [c] { c->showInterstitial(false); }, [=] { return first(std::type_identity<ADChaYeView>()); },
-         255, {-windowWidth, 700}, {450, 700}},
-        {"more-apps", [c] { c->showInterstitialMoreApp(); }, [=] { return first(std::type_identity<ADChaYeView>()); },
-         255, {-windowWidth, 700}, {450, 700}},
-        {"rewarded", [c] { c->showRewardVideos(); }, [=] { return first(std::type_identity<ADRewardVideoView>()); }, 200,
-         {-windowWidth, 700}, {450, 700}},
-        {"exit", [c] { c->showInterstitialTuiChu(); }, [=] { return first(std::type_identity<ADChaYeTuiChuView>()); },
-         200, {-windowWidth, 700}, {450, 700}},
-        {"side", [c] { c->showInterstitialCeBian(); }, [=] { return first(std::type_identity<ADChaYeCeBianView>()); },
-         -1, {0, 700}, {450, 700}},
+        {"interstitial", [c] { c->showInterstitial(false); }, firstOnScene<ADChaYeView>, 255, {-windowWidth, 700},
+         {450, 700}},
+        {"more-apps", [c] { c->showInterstitialMoreApp(); }, firstOnScene<ADChaYeView>, 255, {-windowWidth, 700},
+         {450, 700}},
+        {"rewarded", [c] { c->showRewardVideos(); }, firstOnScene<ADRewardVideoView>, 200, {-windowWidth, 700},
+         {450, 700}},
+        {"exit", [c] { c->showInterstitialTuiChu(); }, firstOnScene<ADChaYeTuiChuView>, 200, {-windowWidth, 700},
+         {450, 700}},
+        {"side", [c] { c->showInterstitialCeBian(); }, firstOnScene<ADChaYeCeBianView>, -1, {0, 700}, {450, 700}},
         // The strip starts 1.5 times its picture's drawn height (100 x 0.8) below its place.
-        {"banner", [c] { c->showBanner(); }, [=] { return first(std::type_identity<ADBannerView>()); }, -1,
-         {450, 44 - 120}, {450, 44}},
+        {"banner", [c] { c->showBanner(); }, firstOnScene<ADBannerView>, -1, {450, 44 - 120}, {450, 44}},
     };
 }
 
@@ -341,17 +333,9 @@ struct ModalCase {
 
 std::vector<ModalCase> modalCases() {
     KVSDKManager* c = KVSDKManager::getInstance();
-    auto find = [](auto tag) {
-        using T = typename decltype(tag)::type;
-        return [] {
-            for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-                if (auto* t = dynamic_cast<T*>(child)) return static_cast<ADPopupView*>(t);
-            return static_cast<ADPopupView*>(nullptr);
-        };
-    };
-    return {{"interstitial", [c] { c->showInterstitial(false); }, find(std::type_identity<ADChaYeView>()), 0.4},
-            {"rewarded", [c] { c->showRewardVideos(); }, find(std::type_identity<ADRewardVideoView>()), 3.1},
-            {"exit", [c] { c->showInterstitialTuiChu(); }, find(std::type_identity<ADChaYeTuiChuView>()), 0.4}};
+    return {{"interstitial", [c] { c->showInterstitial(false); }, firstOnScene<ADChaYeView>, 0.4},
+            {"rewarded", [c] { c->showRewardVideos(); }, firstOnScene<ADRewardVideoView>, 3.1},
+            {"exit", [c] { c->showInterstitialTuiChu(); }, firstOnScene<ADChaYeTuiChuView>, 0.4}};
 }
 
 TEST_F(HousePopupTest, CloseLetsTouchesThroughAtOnceRemovesThePopupAfterItsFadeAndRefreshesTheFeed) {

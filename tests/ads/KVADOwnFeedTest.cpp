@@ -121,8 +121,7 @@ TEST_F(OwnFeed, WhatEachReplyLeavesBehind) {
         EXPECT_EQ(countOnScene<KVADView>(), c.after == Feed::Ready ? 1 : 0);
         ASSERT_TRUE(settle());
         EXPECT_EQ(loads(), before + (c.after == Feed::Empty ? 1 : 0));
-        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end()))
-            if (dynamic_cast<KVADView*>(child)) child->removeFromParent();
+        while (KVADView* popup = findOnScene<KVADView>()) popup->removeFromParent();
     }
 }
 

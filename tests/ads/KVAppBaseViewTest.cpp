@@ -44,11 +44,6 @@ protected:
             if (slot->isVisible()) out.push_back(slot->getTag());
         return out;
     }
-    std::vector<int> listIds() const {
-        std::vector<int> out;
-        for (const KVAPP_TYPE& a : KVAppManager::getInstance()->getAppList()) out.push_back(a.id);
-        return out;
-    }
     SlotHost* host = nullptr;
 };
 

@@ -65,17 +65,6 @@ TEST_F(TagForTheRun, TheFirstTagHoldsUntilThePlayerPicksALanguage) {
 class AppList : public CrossPromoTest {
 protected:
     KVAppManager* apps() { return KVAppManager::getInstance(); }
-    std::vector<int> ids() {
-        std::vector<int> out;
-        for (const KVAPP_TYPE& a : apps()->getAppList()) out.push_back(a.id);
-        return out;
-    }
-    std::vector<std::string> iconGets() const {
-        std::vector<std::string> out;
-        for (auto& r : server.received())
-            if (r.method == "GET") out.push_back(r.target);
-        return out;
-    }
 };
 
 TEST_F(AppList, TheReplyListsTheOtherAppsByTheirPositions) {
@@ -84,7 +73,7 @@ TEST_F(AppList, TheReplyListsTheOtherAppsByTheirPositions) {
         {"app_name":"Us","app_bag":")" + std::string(KVADManager::kAppBag) + R"("},
         {"app_name":7,"app_bag":"com.maker.cats"}]}})");
     EXPECT_TRUE(apps()->getLoaded());
-    EXPECT_EQ(ids(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(listIds(), (std::vector<int>{1, 3}));
     const KVAPP_TYPE first = apps()->getApp(1);
     EXPECT_EQ(first.app_name, "Bubbles");
     EXPECT_EQ(first.app_url, "https://store.example/b");
@@ -144,7 +133,7 @@ TEST_F(AppList, IconsComeOneAtATimeAndAFailedOneIsAskedForAgain) {
     EXPECT_TRUE(apps()->getDownloading());
     ASSERT_TRUE(settle());
     EXPECT_FALSE(apps()->getDownloading());
-    EXPECT_EQ(iconGets(), (std::vector<std::string>{"/icon/1.png"}));
+    EXPECT_EQ(receivedGets(), (std::vector<std::string>{"/icon/1.png"}));
     ASSERT_TRUE(apps()->getApp(1).icon);
     EXPECT_EQ(apps()->getApp(1).icon->getWidth(), 41);
     EXPECT_FALSE(apps()->getApp(2).icon);
@@ -158,7 +147,7 @@ TEST_F(AppList, IconsComeOneAtATimeAndAFailedOneIsAskedForAgain) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(apps()->getApp(2).icon);
     EXPECT_EQ(apps()->getApp(2).icon->getWidth(), 42);
-    EXPECT_EQ(iconGets(), (std::vector<std::string>{"/icon/1.png", "/icon/2.png", "/icon/2.png"}));
+    EXPECT_EQ(receivedGets(), (std::vector<std::string>{"/icon/1.png", "/icon/2.png", "/icon/2.png"}));
 }
 
 TEST_F(AppList, AnUndecodableIconIsKeptEmptyAndAClearedListDropsTheLateOne) {

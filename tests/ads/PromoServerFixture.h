@@ -21,6 +21,7 @@
 #include "support/TempFolder.h"
 #include "support/TestTextures.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/PngBytes.h"
 
 namespace adstest {
 
@@ -40,13 +41,7 @@ constexpr double kLongestFrameSeconds = 0.05;
 
 // A w x h PNG of one colour, as a download would bring it.
 inline std::string pngBytes(int w, int h, engine::Color4B colour) {
-    const std::vector<unsigned char> px = testsupport::solidPixels(w, h, colour);
-    engine::RefPtr<engine::Image> image(engine::Image::create());
-    image->initWithRawData(px.data(), w, h);
-    testsupport::TempFolder folder;
-    const std::string path = folder.path() + "/p.png";
-    if (!image->saveToFile(path)) return {};
-    return folder.read("p.png");
+    return pngOf(testsupport::solidPixels(w, h, colour), w, h);
 }
 
 inline Route pngRoute(int w, int h, engine::Color4B colour) { return Route::text(pngBytes(w, h, colour), 200, "image/png"); }
@@ -118,6 +113,14 @@ protected:
         std::vector<LocalHttpServer::Received> out;
         for (auto& r : server.received())
             if (r.target == path) out.push_back(r);
+        return out;
+    }
+
+    // The targets of the GETs the server received (the picture downloads), in arrival order.
+    std::vector<std::string> receivedGets() const {
+        std::vector<std::string> out;
+        for (auto& r : server.received())
+            if (r.method == "GET") out.push_back(r.target);
         return out;
     }
 

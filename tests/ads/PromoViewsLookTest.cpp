@@ -33,6 +33,7 @@
 #include "support/GameHarness.h"
 #include "support/LocalHttpServer.h"
 #include "support/PictureAudit.h"
+#include "tests/ads/OnScene.h"
 #include "tests/ads/PromoServerFixture.h"
 
 namespace {
@@ -197,17 +198,13 @@ TEST_P(PromoViewsLook, EveryViewIsDrawnWithinTheWindow) {
         KVADManager* own = KVADManager::getInstance();
         ASSERT_TRUE(until([&] {
             own->showKVAD();
-            for (engine::Node* child : scene()->getChildren())
-                if (dynamic_cast<KVADView*>(child)) return true;
-            return false;
+            return adstest::firstOnScene<KVADView>() != nullptr;
         }));
         play(0.5);
-        for (engine::Node* child : scene()->getChildren())
-            if (dynamic_cast<KVADView*>(child)) {
-                look(child, "own-ad" + lang);
-                child->removeFromParent();
-                break;
-            }
+        if (KVADView* popup = adstest::firstOnScene<KVADView>()) {
+            look(popup, "own-ad" + lang);
+            popup->removeFromParent();
+        }
         show(KVADVideoView::create(), "own-video-card" + lang, 4.0);
     }
     show(KVAppDiTuView::create(), "map-button", 1.0, 0);
