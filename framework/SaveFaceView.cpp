@@ -254,21 +254,17 @@ void SaveFaceView::addSaveAllShouZhi() {
 
 void SaveFaceView::addSaveLeftShou() {
     QuibData* data = QuibData::getInstance();
-    RenderTexture* snapshot = data->getSaveShouLeft();
-    if (!snapshot) return;
     if (!data->getisLevel3() || data->getisLevel5()) pasteIntoRingHand(1);
-    else pasteIntoClearedTarget(snapshot, "shou_left", false);
+    else pasteIntoClearedTarget(data->getSaveShouLeft(), "shou_left", false);
 }
 
 void SaveFaceView::addSaveRightShou() {
     QuibData* data = QuibData::getInstance();
-    RenderTexture* snapshot = data->getSaveShouRight();
-    if (!snapshot) return;
     // A showcase after rings on the left hand only puts this hand into "shou_right".
     if ((!data->getisLevel3() || data->getisLevel5()) && (!data->getisLevel6() || data->getisSaveYouShou()))
         pasteIntoRingHand(2);
     else
-        pasteIntoClearedTarget(snapshot, "shou_right", false);
+        pasteIntoClearedTarget(data->getSaveShouRight(), "shou_right", false);
 }
 
 void SaveFaceView::pasteIntoRingHand(int side) {

@@ -8,12 +8,15 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/Image.h"
 
 namespace {
 
@@ -72,11 +75,12 @@ TEST(LayoutPictures, EveryPictureALayoutNamesIsThere) {
 std::array<uint32_t, 2> pngSize(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || head[1] != 'P' || head[2] != 'N') return {0, 0};
-    auto word = [&](int at) {
-        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
-    };
-    return {word(16), word(20)};
+    int w = 0, h = 0;
+    const char* type = "";
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+        !engine::Image::readHeaderSize(head, sizeof head, &w, &h, &type) || std::strcmp(type, "PNG") != 0)
+        return {0, 0};
+    return {uint32_t(w), uint32_t(h)};
 }
 
 // A sprite takes its picture's size whatever the layout says, so a layout size that

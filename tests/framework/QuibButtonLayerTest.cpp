@@ -24,6 +24,7 @@
 #include "menus/CollectionView.h"
 #include "menus/PrintScreenView.h"
 #include "menus/StepEndView.h"
+#include "support/Windows.h"
 #include "tests/framework/GameFixture.h"
 
 using engine::MenuItemImage;
@@ -158,10 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The rotating more-apps button, folded in on a stage, through its entrance and a
 // whole wobble: its button and carousel picture stay inside the window's left edge
 // and below the map button, on a tablet, a wide and a tall window.
-struct WindowCase {
-    const char* name;
-    int width, height;
-};
+using testsupport::WindowCase;
 
 class MoreAppsClear : public ButtonLayerTest, public ::testing::WithParamInterface<WindowCase> {};
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/ParticleSystem.h"
-#include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "framework/QuibData.h"
@@ -99,11 +98,8 @@ public:
         if (!n || n->getChildrenCount() != 1) return "";
         return n->getChildren()[0]->getPictureFile();
     }
-    size_t chimes() const {
-        size_t n = 0;
-        for (const auto& call : game->audio()->callsTo("playEffect")) n += call.file == "lingling.mp3";
-        return n;
-    }
+    // The sparkle's sound.
+    size_t chimes() const { return countEffect("lingling.mp3"); }
     static int flyers() {
         int n = 0;
         for (Node* c : QuibEffectLayer::getInstance()->getChildren()) n += c->getPictureFile() == kIconFile;

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +53,7 @@
 #include "stages/hand/Shou3View.h"
 #include "stages/hand/ShouLianView.h"
 #include "support/ChildPlay.h"
-#include "support/PictureAudit.h"
+#include "support/StageChecks.h"
 #include "support/Windows.h"
 
 namespace wholegame {
@@ -65,7 +64,9 @@ using engine::Vec2;
 using testsupport::ChildPlay;
 using testsupport::GameHarness;
 
-// A stage's test fixture, lent the running game while its stage is played.
+// A stage's test fixture, lent the running game while its stage is played. Its
+// shot prefix stays empty, so it takes no pictures of its own: this test's
+// screenShot takes them.
 template <class Fixture>
 class Player : public Fixture {
 public:
@@ -98,11 +99,9 @@ private:
 
 class CarePlayer : public Player<stagestest::StagesTest> {
 public:
-    bool attach(const std::string& prefix) {
+    bool attach() {
         stage = dynamic_cast<CareStageView*>(ChildPlay::screen());
         panel = stage ? stage->getPanel() : nullptr;
-        shotPrefix = "";
-        (void)prefix;
         return panel != nullptr;
     }
     // The last tap on the full cream, then the stage's end.
@@ -193,12 +192,10 @@ public:
 
 class NailArtPlayer : public Player<nailarttest::NailArtTest> {
 public:
-    bool attach(const std::string& prefix) {
+    bool attach() {
         stage = dynamic_cast<NailArtStageView*>(ChildPlay::screen());
         panel = stage ? stage->getPanel() : nullptr;
         list = stage ? stage->getArtList() : nullptr;
-        shotPrefix = "";
-        (void)prefix;
         return panel && list;
     }
     void hands() {
@@ -270,10 +267,8 @@ public:
 
 class WorkshopPlayer : public Player<gemtest::WorkshopTest> {
 public:
-    bool attach(const std::string& prefix) {
+    bool attach() {
         view = dynamic_cast<DaMoZhuanShiView*>(ChildPlay::screen());
-        shotPrefix = "";
-        (void)prefix;
         return view != nullptr;
     }
     void twoGems() {
@@ -300,10 +295,8 @@ struct Spot {
 class JewelPlayer : public Player<jewellerytest::JewelleryTest> {
 public:
     template <class T>
-    bool attach(const std::string& prefix) {
+    bool attach() {
         if (!settle<T>()) return false;
-        shotPrefix = "";
-        (void)prefix;
         return panel && list;
     }
     // What both hands (feet) show now: points 8 apart over each one's box, inside
@@ -448,11 +441,9 @@ protected:
 
     // A picture of the screen, numbered, and nothing on it is a placeholder.
     void screenShot(const std::string& name) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%02d-", ++shots);
-        EXPECT_TRUE(g().shot(std::string(mode().name) + "-" + GetParam().window.name + "-" + number + name));
-        for (const std::string& p : testsupport::placeholdersUnder(g().host().scene()))
-            ADD_FAILURE() << name << ": placeholder " << p;
+        EXPECT_TRUE(g().shot(testsupport::shotName(std::string(mode().name) + "-" + GetParam().window.name + "-",
+                                                   ++shots, name)));
+        testsupport::expectNoPlaceholders(g(), name);
     }
     template <class T>
     T* waitForScreen(double seconds, const char* what) {
@@ -487,7 +478,6 @@ protected:
         screenShot("map-after-" + std::string(what));
         return map;
     }
-    std::string prefix(const char* stage) const { return std::string(mode().name) + "-" + stage + "-"; }
 
     // Where a point of the screen that was captured into `snapshot` is drawn now.
     static Vec2 drawnAt(engine::RenderTexture* snapshot, Vec2 captured) {
@@ -590,12 +580,12 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     if (hands()) {
         ASSERT_NE((goToStop<Shou1View>(map, 1, "care")), nullptr);
         Lent<CarePlayer> care(game, platform);
-        ASSERT_TRUE(care->attach(prefix("care")));
+        ASSERT_TRUE(care->attach());
         care->handCare();
     } else {
         ASSERT_NE((goToStop<Jiao1View>(map, 1, "care")), nullptr);
         Lent<CarePlayer> care(game, platform);
-        ASSERT_TRUE(care->attach(prefix("care")));
+        ASSERT_TRUE(care->attach());
         care->footCare();
     }
     ASSERT_FALSE(HasFatalFailure());
@@ -605,12 +595,12 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     if (hands()) {
         ASSERT_NE((goToStop<Shou2View>(map, 2, "nail-care")), nullptr);
         Lent<CarePlayer> nails(game, platform);
-        ASSERT_TRUE(nails->attach(prefix("nail-care")));
+        ASSERT_TRUE(nails->attach());
         nails->handNailCare();
     } else {
         ASSERT_NE((goToStop<Jiao2View>(map, 2, "nail-care")), nullptr);
         Lent<CarePlayer> nails(game, platform);
-        ASSERT_TRUE(nails->attach(prefix("nail-care")));
+        ASSERT_TRUE(nails->attach());
         nails->footNailCare();
     }
     ASSERT_FALSE(HasFatalFailure());
@@ -620,7 +610,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     ASSERT_NE((goToStop<NailArtStageView>(map, 3, "nail-art")), nullptr);
     {
         Lent<NailArtPlayer> art(game, platform);
-        ASSERT_TRUE(art->attach(prefix("nail-art")));
+        ASSERT_TRUE(art->attach());
         if (hands()) art->hands();
         else art->feet();
     }
@@ -638,7 +628,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     ASSERT_NE((goToStop<DaMoZhuanShiView>(map, 4, "gems")), nullptr);
     {
         Lent<WorkshopPlayer> gems(game, platform);
-        ASSERT_TRUE(gems->attach(prefix("gems")));
+        ASSERT_TRUE(gems->attach());
         gems->twoGems();
     }
     ASSERT_FALSE(HasFatalFailure());
@@ -651,10 +641,10 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     {
         Lent<JewelPlayer> jewels(game, platform);
         if (hands()) {
-            ASSERT_TRUE(jewels->attach<ShouLianView>(prefix("rings")));
+            ASSERT_TRUE(jewels->attach<ShouLianView>());
             jewels->rings(made);
         } else {
-            ASSERT_TRUE(jewels->attach<JiaoLianView>(prefix("anklets")));
+            ASSERT_TRUE(jewels->attach<JiaoLianView>());
             jewels->anklets(made);
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/RecordingAudio.h"
 #include "framework/GameFixture.h"
+#include "support/PictureAudit.h"
 #include "support/Screens.h"
 
 namespace menustest {
@@ -41,16 +42,9 @@ protected:
     }
     void release(engine::Vec2 point) { game->host().touchUp(point); }
 
-    // The names of the nodes under `root` that draw a placeholder for a missing picture.
+    // The nodes under `root` that draw a placeholder for a missing picture.
     static std::vector<std::string> placeholdersUnder(const engine::Node* root) {
-        std::vector<std::string> found;
-        if (!root) return found;
-        if (root->isPlaceholder()) found.push_back(root->getName() + "#" + std::to_string(root->getTag()));
-        for (const engine::Node* child : root->getChildren()) {
-            std::vector<std::string> below = placeholdersUnder(child);
-            found.insert(found.end(), below.begin(), below.end());
-        }
-        return found;
+        return testsupport::placeholdersUnder(root);
     }
 
     // Runs frames until the current screen is of kind T (at most `seconds`).

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/ADPopupView.h"
 #include "support/HousePopups.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -296,11 +295,10 @@ protected:
         }
     }
 
-    static int adPopups() { return countInScene<ADPopupView>(); }
     // As a child would: each popup's "close" button closes it.
     void closePopups() {
         for (int i = 0; i < 20; ++i) {
-            if (adPopups() > 0) {
+            if (testsupport::housePopups() > 0) {
                 testsupport::closeHousePopups(*game);
             } else {
                 Node* close = nullptr;

@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/ADPopupView.h"
 #include "app/HeadlessHost.h"
-#include "engine/Director.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/TableView.h"
 #include "framework/QuibListIconView.h"
 #include "framework/QuibListView.h"
-#include "framework/QuibMainLayer.h"
 #include "support/GameHarness.h"
+#include "support/HousePopups.h"
 #include "support/ListDriving.h"
-#include "support/PictureAudit.h"
 #include "support/Screens.h"
 #include "support/StageChecks.h"
 
@@ -24,14 +20,11 @@ using engine::Vec2;
 
 void ChildPlay::stepFrame() { game_.stepFrames(1); }
 
-int ChildPlay::adPopups() { return engine::Director::getInstance()->getRunningScene() ? testsupport::adPopups() : 0; }
+int ChildPlay::adPopups() { return housePopups(); }
 
-bool ChildPlay::closeAdPopups() {
-    testsupport::closeAdPopups(game_);
-    return adPopups() == 0;
-}
+bool ChildPlay::closeAdPopups() { return testsupport::closeAdPopups(game_) == 0; }
 
-Node* ChildPlay::screen() { return QuibMainLayer::getInstance()->getUINode(); }
+Node* ChildPlay::screen() { return currentScreen(); }
 
 namespace {
 // A tag no layout gives a screen.
@@ -44,15 +37,7 @@ void ChildPlay::markScreen() {
 
 bool ChildPlay::isMarked(const Node* view) { return view && view->getTag() == kSeenTag; }
 
-bool ChildPlay::tap(const Node* node, double settle) {
-    if (!node) {
-        ADD_FAILURE() << "nothing to tap";
-        return false;
-    }
-    game_.tapAt(app::HeadlessHost::centreOf(node));
-    if (settle > 0) game_.step(settle);
-    return true;
-}
+bool ChildPlay::tap(const Node* node, double settle) { return tapNode(game_, node, settle); }
 
 void ChildPlay::drag(Vec2 from, Vec2 to, int frames) {
     game_.host().touchDown(from);
@@ -94,7 +79,5 @@ bool ChildPlay::tapIcon(QuibListView* list, int number, double settle) {
     if (!scrollTo(list, number)) return false;
     return tap(icon(list, number), settle);
 }
-
-std::vector<std::string> ChildPlay::placeholders(const Node* root) { return placeholdersUnder(root); }
 
 }  // namespace testsupport

@@ -1,6 +1,6 @@
 #pragma once
 // What a child does on any screen, for screen tests and playthroughs: closes the
-// house-ad popups a scene switch lays over the game (StageChecks), waits for a
+// house-ad popups a scene switch lays over the game (Screens), waits for a
 // screen, scrolls an icon list either way until an icon is in sight and taps it
 // (ListDriving scrolls only towards the last icons), drags with one finger frame
 // by frame.
@@ -8,9 +8,6 @@
 //   testsupport::ChildPlay child(*game);
 //   child.closeAdPopups();
 //   ASSERT_TRUE(child.tapIcon(list, 3, 0.8));
-
-#include <string>
-#include <vector>
 
 #include "engine/Math.h"
 
@@ -77,10 +74,6 @@ public:
     bool scrollTo(QuibListView* list, int number);
     // Scrolls to the icon, taps it and waits `settle` seconds.
     bool tapIcon(QuibListView* list, int number, double settle = 0.8);
-
-    // The nodes under `root`, itself included, shown or hidden, that draw the
-    // placeholder of a missing picture ("name (file)").
-    static std::vector<std::string> placeholders(const engine::Node* root);
 
 private:
     void stepFrame();

@@ -1,18 +1,17 @@
 #pragma once
-// A temp folder that is the resource root while it lives, with a way to write
-// small RGBA pictures (and other files) into it by relative name. The previous root and search
-// paths come back when it goes.
+// A temp folder that is the resource root while it lives (ResourceFolder, search
+// paths emptied), with a way to write small RGBA pictures (and other files) into it
+// by relative name.
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "support/TempFolder.h"
+#include "support/ResourceFolder.h"
 
 namespace testsupport {
 
@@ -21,19 +20,7 @@ public:
     // Colour of the pixel in column x of picture row `row` (rows from the top).
     using Shader = std::function<engine::Color4B(int x, int row)>;
 
-    PictureFolder() {
-        auto* files = engine::FileUtils::getInstance();
-        oldRoot_ = files->getResourceRoot();
-        oldPaths_ = files->getSearchPaths();
-        files->clearSearchPaths();
-        files->setResourceRoot(folder_.path());
-    }
-    ~PictureFolder() {
-        auto* files = engine::FileUtils::getInstance();
-        files->clearSearchPaths();
-        files->setResourceRoot(oldRoot_);
-        for (const std::string& p : oldPaths_) files->addSearchPath(p);
-    }
+    PictureFolder() = default;
     PictureFolder(const PictureFolder&) = delete;
     PictureFolder& operator=(const PictureFolder&) = delete;
 
@@ -67,9 +54,7 @@ public:
     const std::string& path() const { return folder_.path(); }
 
 private:
-    TempFolder folder_;
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    ResourceFolder folder_{true};
 };
 
 }  // namespace testsupport
