@@ -99,7 +99,7 @@ TEST_F(AppListView, AReleaseWithinTwentyUnitsIsATapAndFurtherIsAScroll) {
         touches()->touchBegan(1, start);
         touches()->touchMoved(1, start + c.move);
         touches()->touchEnded(1, start + c.move);
-        EXPECT_EQ(opened().size(), c.opens ? 1u : 0u);
+        ASSERT_EQ(opened().size(), c.opens ? 1u : 0u);
         if (c.opens) {
             EXPECT_EQ(opened()[0], "https://store.example/com.maker.app7");
         }
