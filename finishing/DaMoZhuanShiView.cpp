@@ -5,7 +5,6 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/MenuItemImage.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -824,8 +823,7 @@ void DaMoZhuanShiView::onGlowingGemReleased() {
 
 void DaMoZhuanShiView::onMachineGone() {
     if (data()->getDaMoBaoShi() != 1) {
-        engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-        if (next && next->isVisible()) return;
+        if (QuibButtonLayer::getInstance()->isNextShown()) return;
         QuibButtonLayer::getInstance()->onNextVisible(true);
         data()->setDaMoBaoShi(1);
         return;

@@ -4,7 +4,6 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "finishing/MaskView.h"
@@ -38,11 +37,6 @@ const MaskToolView::Brush kBrushes[] = {
 
 // The pencil reaches out along its turned length: 0.55 of atan(pi / 4) of its width on each axis.
 constexpr float kPencilReach = 0.55f * 0.66577375f;
-
-bool nextShown() {
-    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-    return next && next->isVisible();
-}
 
 // The page groups and where they stand, in the panel layout's space.
 const char* const kPages[] = {"tool1", "tool2", "tool3"};
@@ -97,7 +91,7 @@ void MaskToolView::setStep(size_t index) {
 }
 
 void MaskToolView::showNextWhenDone() {
-    if (allStepsDone() && !nextShown()) QuibButtonLayer::getInstance()->onNextVisible(true);
+    if (allStepsDone() && !QuibButtonLayer::getInstance()->isNextShown()) QuibButtonLayer::getInstance()->onNextVisible(true);
 }
 
 Vec2 MaskToolView::getTip(const Vec2& finger) const {

@@ -176,6 +176,8 @@ void QuibButtonLayer::onTouchEnded(engine::Touch*, engine::Event*) { onSetOff(nu
 
 bool QuibButtonLayer::getIsOpen() const { return shown(setOff_.get()); }
 
+bool QuibButtonLayer::isNextShown() const { return shown(next_.get()); }
+
 float QuibButtonLayer::getStep() const {
     const MenuItemImage* gear = setOn_.get();
     return ((gear ? gear->getContentSize().width : 0) + margin_) * smallScale();

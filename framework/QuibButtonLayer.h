@@ -69,6 +69,8 @@ public:
     // Shows or hides Next; showing it (again) also bursts stars on it with a chime.
     void onNextVisible(bool visible);
 
+    // True while the Next button exists and shows.
+    bool isNextShown() const;
     // True while folded out (the open gear shows).
     bool getIsOpen() const;
     // The distance between neighbouring buttons, in the menu's space.

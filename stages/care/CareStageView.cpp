@@ -2,7 +2,6 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Touch.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibEffectLayer.h"
@@ -74,8 +73,7 @@ Node* CareStageView::findPath(Node* root, const std::string& path) {
 Node* CareStageView::getStageNode(const std::string& path) const { return findPath(getUINode(), path); }
 
 bool CareStageView::isNextShown() {
-    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-    return next && next->isVisible();
+    return QuibButtonLayer::getInstance()->isNextShown();
 }
 
 bool CareStageView::onTouchBegan(engine::Touch* touch, engine::Event*) {

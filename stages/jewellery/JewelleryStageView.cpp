@@ -2,7 +2,6 @@
 
 #include "engine/ActionInterval.h"
 #include "engine/FileUtils.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
@@ -57,8 +56,7 @@ void JewelleryStageView::onAddList(int kind) {
 }
 
 bool JewelleryStageView::isNextShown() {
-    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-    return next && next->isVisible();
+    return QuibButtonLayer::getInstance()->isNextShown();
 }
 
 bool JewelleryStageView::isWhite(const Node* node) { return node && node->getColor() == engine::Color3B::WHITE; }

@@ -1,6 +1,5 @@
 #include "stages/nailart/NailArtStageView.h"
 
-#include "engine/MenuItemImage.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibReaderManager.h"
 #include "stages/StageSounds.h"
@@ -18,8 +17,7 @@ void NailArtStageView::onAddList(int kind) {
 }
 
 bool NailArtStageView::isNextShown() {
-    engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-    return next && next->isVisible();
+    return QuibButtonLayer::getInstance()->isNextShown();
 }
 
 void NailArtStageView::addLayouts(const std::string& background, const std::string& layout) {

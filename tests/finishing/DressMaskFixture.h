@@ -17,7 +17,6 @@
 
 #include "app/HeadlessHost.h"
 #include "engine/FileUtils.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "finishing/DressListView.h"
@@ -90,10 +89,7 @@ protected:
         if (!n || n->getChildrenCount() != 1) return "";
         return n->getChildren()[0]->getPictureFile();
     }
-    static bool nextShown() {
-        engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-        return next && next->isVisible();
-    }
+    static bool nextShown() { return QuibButtonLayer::getInstance()->isNextShown(); }
     size_t chimes() const { return countEffect("lingling.mp3"); }
 
     std::unique_ptr<testsupport::ChildPlay> child;

@@ -11,7 +11,6 @@
 
 #include "app/HeadlessHost.h"
 #include "engine/Director.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Node.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
@@ -84,10 +83,7 @@ public:
     static int opacity(const Node* n) { return n ? int(n->getOpacity()) : -1; }
     static std::string picture(const Node* n) { return n ? n->getPictureFile() : ""; }
     engine::Sprite* dragged() const { return view ? view->getDropingView() : nullptr; }
-    static bool nextShown() {
-        engine::MenuItemImage* next = QuibButtonLayer::getInstance()->getNextItem();
-        return next && next->isVisible();
-    }
+    static bool nextShown() { return QuibButtonLayer::getInstance()->isNextShown(); }
 
     // --- the finger --------------------------------------------------------------------
     void down(Vec2 p) {
