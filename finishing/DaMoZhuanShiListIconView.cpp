@@ -1,16 +1,7 @@
 #include "finishing/DaMoZhuanShiListIconView.h"
 
-#include "engine/Sprite.h"
 #include "framework/QuibData.h"
-#include "framework/QuibListView.h"
 #include "framework/SaveFaceView.h"
-
-namespace {
-engine::Vec2 worldPosition(engine::Node* node) {
-    engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-}  // namespace
 
 void DaMoZhuanShiListIconView::onClick() {
     QuibData* d = QuibData::getInstance();
@@ -22,10 +13,7 @@ void DaMoZhuanShiListIconView::onClick() {
             auto* stage = dynamic_cast<SaveFaceView*>(list ? list->getParent() : nullptr);
             if (!stage) return;
             if (n <= 0) return stage->addShou3XingZhuang(false, nullptr, engine::Vec2(0, 0));
-            // The flight starts where the icon was let go of, else at the icon.
-            auto* owner = dynamic_cast<QuibListView*>(list);
-            engine::Node* dragged = owner ? owner->getDropingView() : nullptr;
-            stage->addShou3XingZhuang(true, this, worldPosition(dragged ? dragged : this));
+            stage->addShou3XingZhuang(true, this, getStartPoint());
             return;
         }
         case 2: d->setShou3YanSe(n > 0 ? n : 1); return;

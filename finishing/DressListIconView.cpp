@@ -2,7 +2,6 @@
 
 #include "finishing/DressView.h"
 #include "framework/QuibData.h"
-#include "framework/QuibListView.h"
 
 namespace {
 
@@ -29,13 +28,6 @@ const Choice kChoices[] = {
 DressView* DressListIconView::getScreen() const {
     engine::Node* list = getListView();
     return dynamic_cast<DressView*>(list ? list->getParent() : nullptr);
-}
-
-engine::Vec2 DressListIconView::getStartPoint() const {
-    auto* list = dynamic_cast<QuibListView*>(getListView());
-    const engine::Node* from = list ? static_cast<const engine::Node*>(list->getDropingView()) : nullptr;
-    if (!from) from = this;
-    return from->getParent() ? from->getParent()->convertToWorldSpace(from->getPosition()) : from->getPosition();
 }
 
 void DressListIconView::onClick() {

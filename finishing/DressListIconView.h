@@ -18,7 +18,6 @@ public:
 
     void onClick() override;
     DressView* getScreen() const;
-    engine::Vec2 getStartPoint() const;
 
 protected:
     ~DressListIconView() override = default;

@@ -3,12 +3,20 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "framework/QuibListView.h"
 #include "framework/QuibLockManager.h"
 #include "framework/QuibScreenManager.h"
 
 using engine::Sprite;
 
 void QuibListIconView::onClick() {}
+
+engine::Vec2 QuibListIconView::getStartPoint() const {
+    auto* list = dynamic_cast<QuibListView*>(getListView());
+    const engine::Node* from = list ? static_cast<const engine::Node*>(list->getDropingView()) : nullptr;
+    if (!from) from = this;
+    return from->getParent() ? from->getParent()->convertToWorldSpace(from->getPosition()) : from->getPosition();
+}
 
 void QuibListIconView::addFile(const std::string& file, engine::Texture2D* texture) {
     fileName = file;

@@ -50,6 +50,9 @@ public:
     void onClickEffect(bool selected);
     // A background picture (tag 111) the icon takes its size from.
     void addBgFile(const std::string& file);
+    // Where a chosen picture starts its flight, in world space: the list's dragged
+    // copy where the finger let go of it, else the icon itself.
+    engine::Vec2 getStartPoint() const;
 
     static constexpr const char* kIconName = "icon";
     static constexpr float kCellMargin = 1.28f;

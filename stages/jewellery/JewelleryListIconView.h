@@ -14,9 +14,6 @@ class JewelleryListIconView : public QuibListIconView {
 public:
     JewelleryListView* getJewelList() const;
     JewelleryStageView* getStage() const;
-    // Where the flight starts: the list's dragged copy if one exists, else the
-    // icon, in world space.
-    engine::Vec2 getStartPoint() const;
 
 protected:
     JewelleryListIconView() = default;

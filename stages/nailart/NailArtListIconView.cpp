@@ -1,6 +1,5 @@
 #include "stages/nailart/NailArtListIconView.h"
 
-#include "engine/Sprite.h"
 #include "stages/nailart/NailArtListView.h"
 #include "stages/nailart/NailArtStageView.h"
 #include "stages/nailart/NailArtToolView.h"
@@ -16,12 +15,6 @@ void NailArtListIconView::onClick() {
     if (number < 0 || number > NailArtMode::maxChoice(kind)) return;
     NailArtStageView* stage = list->getStage();
     NailArtToolView* panel = stage ? stage->getPanel() : nullptr;
-
-    // The picture flies from where the finger left it: the dragged copy, else the icon.
-    engine::Node* from = list->getDropingView();
-    if (!from) from = this;
-    const engine::Vec2 start = from->getParent() ? from->getParent()->convertToWorldSpace(from->getPosition())
-                                                 : from->getPosition();
 
     // What a kind does: an applier flies the icon to the nail (the eraser rebuilds
     // quietly), or a brush is armed (the eraser resets the stage's layer).
@@ -45,7 +38,7 @@ void NailArtListIconView::onClick() {
     if (rule.applier) {
         if (!stage) return;
         if (eraser) (stage->*rule.applier)(false, nullptr, engine::Vec2());
-        else (stage->*rule.applier)(true, this, start);
+        else (stage->*rule.applier)(true, this, getStartPoint());
     } else if (eraser) {
         if (stage) (stage->*rule.reset)();
     } else if (panel) {
