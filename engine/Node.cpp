@@ -204,6 +204,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
     return convertToWorldSpace(local + Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height));
 }
 
+Vec2 Node::getWorldPosition() const { return parent_ ? parent_->convertToWorldSpace(position_) : position_; }
+
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect(Rect({0, 0}, contentSize_));
 }

@@ -104,6 +104,8 @@ public:
     // Relative to the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& world) const;
     Vec2 convertToWorldSpaceAR(const Vec2& local) const;
+    // Where the anchor point stands in world space (the position itself without a parent).
+    Vec2 getWorldPosition() const;
     // Box of (0, 0, w, h) in the parent's space.
     Rect getBoundingBox() const;
     // Box of (0, 0, w, h) in world space.

@@ -369,8 +369,7 @@ Vec2 DaMoZhuanShiView::getNozzleTip(const Vec2& touch) const {
 }
 
 Vec2 DaMoZhuanShiView::placeIn(Node* node, Node* space) {
-    Node* parent = node->getParent();
-    const Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    const Vec2 world = node->getWorldPosition();
     return space ? space->convertToNodeSpace(world) : world;
 }
 

@@ -7,11 +7,6 @@
 
 namespace {
 
-engine::Vec2 worldPosition(const engine::Node* node) {
-    const engine::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 engine::Node* categoryPanel(QuibBaseView* toolView) {
     engine::Node* ui = toolView ? toolView->getUINode() : nullptr;
     return ui ? ui->getChildByName("ui") : nullptr;
@@ -43,7 +38,7 @@ void ShowcaseLists::choose(SaveFaceView* screen, QuibListIconView* icon) {
     if (number != 0) {
         (data->*store)(number);
         // The landing reads the field, so the last icon tapped wins every flight.
-        (screen->*apply)(true, icon, worldPosition(icon));
+        (screen->*apply)(true, icon, icon->getWorldPosition());
     } else {
         (data->*store)(1);
         (screen->*apply)(false, nullptr, engine::Vec2(0, 0));

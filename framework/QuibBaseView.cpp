@@ -18,11 +18,6 @@ using engine::Vec2;
 
 namespace {
 const char* const kEffectTickKey = "updateEffect";
-
-Vec2 worldPosition(Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 }  // namespace
 
 bool QuibBaseView::init() {
@@ -193,7 +188,7 @@ void QuibBaseView::MoveHint(Node* from, Node* to) {
     hint->setOpacity(255);
     hint->stopAllActions();
     hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveTo::create(0.5f, worldPosition(to)), engine::Hide::create(),
+        engine::MoveTo::create(0.5f, to->getWorldPosition()), engine::Hide::create(),
         engine::Place::create(from->getPosition()), engine::DelayTime::create(1.0f), engine::Show::create())));
 }
 
@@ -216,7 +211,7 @@ void QuibBaseView::JumpHint(Node* node) {
         if (!hint) return;
         hint->setName("head");
         QuibEffectLayer::getInstance()->addChild(hint);
-        hint->setPosition(worldPosition(node));
+        hint->setPosition(node->getWorldPosition());
         hintSprite = hint;
     }
     hint->setVisible(true);

@@ -20,11 +20,6 @@ const char* const kShadowName = "yingzi";
 
 float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
 
-Vec2 worldPosition(Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 Vec2 toNodeSpace(Node* space, const Vec2& world) { return space ? space->convertToNodeSpace(world) : world; }
 
 }  // namespace
@@ -123,7 +118,7 @@ void QuibDropView::onRemoveDropView(DROP_NODE_VISIBLE visible) {
         return;
     }
 
-    const Vec2 target = toNodeSpace(sprite->getParent(), worldPosition(node));
+    const Vec2 target = toNodeSpace(sprite->getParent(), node->getWorldPosition());
     // The callback knows only its own sprite and node; the view may be gone by then.
     engine::WeakPtr<QuibDropView> self(this);
     engine::WeakPtr<Node> ownNode(node);

@@ -24,13 +24,6 @@ const char* const kTickKey = "QuibEffectLayer.update";
 const char* const kDropViewName = "drop_view";
 
 float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
-
-// A node's anchor point in world space (its parent places it; a node without a
-// parent stands where its position says).
-Vec2 worldPoint(Node* node) {
-    Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
 }  // namespace
 
 QuibEffectLayer* QuibEffectLayer::getInstance() { return LayerSingleton<QuibEffectLayer>::get(); }
@@ -134,12 +127,12 @@ Node* QuibEffectLayer::addParticle(const std::string& file, const Vec2& point) {
 
 Node* QuibEffectLayer::addParticle(const std::string& file, Node* node) {
     if (!node) return nullptr;
-    return addParticle(file, worldPoint(node));
+    return addParticle(file, node->getWorldPosition());
 }
 
 // ---- the arrow ----------------------------------------------------------------------
 
-Vec2 QuibEffectLayer::nodePointInLayer(Node* node) const { return convertToNodeSpace(worldPoint(node)); }
+Vec2 QuibEffectLayer::nodePointInLayer(Node* node) const { return convertToNodeSpace(node->getWorldPosition()); }
 
 QuibEffectLayer::HeadPlacement QuibEffectLayer::getInstructPlacement(HEADPOSITION position, const Vec2& p,
                                                                      const Size& size, float sx, float sy,

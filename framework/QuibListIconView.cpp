@@ -15,7 +15,7 @@ engine::Vec2 QuibListIconView::getStartPoint() const {
     auto* list = dynamic_cast<QuibListView*>(getListView());
     const engine::Node* from = list ? static_cast<const engine::Node*>(list->getDropingView()) : nullptr;
     if (!from) from = this;
-    return from->getParent() ? from->getParent()->convertToWorldSpace(from->getPosition()) : from->getPosition();
+    return from->getWorldPosition();
 }
 
 void QuibListIconView::addFile(const std::string& file, engine::Texture2D* texture) {

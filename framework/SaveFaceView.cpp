@@ -131,8 +131,7 @@ void SaveFaceView::captureSnapshot(const std::string& nodePath, std::initializer
     (data->*set)(texture);
 
     texture->capture(node);
-    const engine::Vec2 world =
-        node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    const engine::Vec2 world = node->getWorldPosition();
     if (win.width > 0 && win.height > 0)
         texture->getSprite()->setAnchorPoint(engine::Vec2(world.x / win.width, world.y / win.height));
     if (hideAfter) texture->setVisible(false);
@@ -364,8 +363,7 @@ void SaveFaceView::addListIcon(Node* target, QuibListIconView* icon, const engin
                                  engine::RotateTo::create(kSpinHalfTurnSeconds, 360),
                                  engine::CallFuncN::create([](Node* node) { node->setRotation(0); })),
         2));
-    const engine::Vec2 to =
-        target->getParent() ? target->getParent()->convertToWorldSpace(target->getPosition()) : target->getPosition();
+    const engine::Vec2 to = target->getWorldPosition();
     // The scene switch may replace this screen while the picture is in the air.
     engine::WeakPtr<SaveFaceView> screen(this);
     flyer->runAction(engine::Sequence::create(engine::MoveTo::create(kFlightSeconds, to),

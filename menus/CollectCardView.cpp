@@ -60,8 +60,7 @@ void CollectCardView::onFlyAway() {
     core->stopAllActions();
     Vec2 target;
     if (Node* button = QuibButtonLayer::getInstance()->getCollectItem())
-        target = button->getParent() ? button->getParent()->convertToWorldSpace(button->getPosition())
-                                     : button->getPosition();
+        target = button->getWorldPosition();
     const Vec2 to = core->getParent() ? core->getParent()->convertToNodeSpace(target) : target;
     QuibEffectManager::getInstance()->addTurnForever(core, 0.25f);
     auto fly = [&](Node* node) {

@@ -63,8 +63,7 @@ void TrophyView::showOpenTrophy() {
 }
 
 Vec2 TrophyView::windowPointOf(Node* node) const {
-    const Vec2 point = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                         : node->getPosition();
+    const Vec2 point = node->getWorldPosition();
     if (isRunning() || getParent()) return point;
     return QuibMainLayer::getInstance()->convertToWorldSpace(point);
 }

@@ -306,6 +306,8 @@ TEST_F(NodeTest, WorldAndNodeSpacesConvertBothWaysInOrOutOfTheScene) {
         const Vec2 positionWorld = n->getParent()->convertToWorldSpace(n->getPosition());
         EXPECT_NEAR(anchorWorld.x, positionWorld.x, 1e-3);
         EXPECT_NEAR(anchorWorld.y, positionWorld.y, 1e-3);
+        EXPECT_NEAR(n->getWorldPosition().x, anchorWorld.x, 1e-3);
+        EXPECT_NEAR(n->getWorldPosition().y, anchorWorld.y, 1e-3);
         // Hit tests go through the same inverse: inside near a corner, outside beyond it.
         EXPECT_TRUE(n->hitTestWorld(n->convertToWorldSpace({1, 1})));
         EXPECT_FALSE(n->hitTestWorld(n->convertToWorldSpace({-1, 1})));
