@@ -288,7 +288,7 @@ bool DaMoZhuanShiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void DaMoZhuanShiView::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (!touch || !isDragUnderFinger() || !isDraggedSpriteShown()) return;
+    if (!touch || !getDropNode() || !isDragUnderFinger() || !isDraggedSpriteShown()) return;
     const Vec2 p = touch->getLocation();
     const std::string name = getDropNode()->getName();
     if (name == "shitou") onStoneMoved(p);
@@ -334,13 +334,7 @@ void DaMoZhuanShiView::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void DaMoZhuanShiView::beginDrag(engine::Touch* touch, Node* node, const std::string& picture) {
     setDropNode(node);
     onDropBegin(touch, picture, false, false);
-    Sprite* sprite = getDropingView();
-    if (!sprite || sprite->getActionByTag(kFlyBackActionTag)) setDropNode(nullptr);
-}
-
-bool DaMoZhuanShiView::isDragUnderFinger() const {
-    Sprite* sprite = getDropingView();
-    return getDropNode() && sprite && !sprite->getActionByTag(kFlyBackActionTag);
+    if (!isDragUnderFinger()) setDropNode(nullptr);
 }
 
 bool DaMoZhuanShiView::isDraggedSpriteShown() const {

@@ -112,8 +112,6 @@ private:
     // Makes `node` the drop node and starts its drag; a drag that could not start
     // leaves no drop node behind.
     void beginDrag(engine::Touch* touch, engine::Node* node, const std::string& picture);
-    // A drop node whose dragged sprite is under the finger (not flying back).
-    bool isDragUnderFinger() const;
     bool isDraggedSpriteShown() const;
     // Ends an accepted drop: the sprite goes, the node stays hidden.
     void onDropAccepted();

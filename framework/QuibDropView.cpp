@@ -83,9 +83,14 @@ void QuibDropView::onExit() {
     QuibBaseView::onExit();
 }
 
+bool QuibDropView::isDragUnderFinger() const {
+    Sprite* sprite = getDropingView();
+    return sprite && !sprite->getActionByTag(kFlyBackActionTag);
+}
+
 void QuibDropView::putAwayDragUnderFinger() {
+    if (!isDragUnderFinger()) return;
     Sprite* old = getDropingView();
-    if (!old || old->getActionByTag(kFlyBackActionTag)) return;
     old->removeFromParent();
     setDropingView(nullptr);
     if (Node* owner = dragOwner_.get()) {
@@ -95,8 +100,8 @@ void QuibDropView::putAwayDragUnderFinger() {
 }
 
 void QuibDropView::onDropMove(engine::Touch* touch) {
+    if (!touch || !isDragUnderFinger()) return;
     Sprite* sprite = getDropingView();
-    if (!touch || !sprite || sprite->getActionByTag(kFlyBackActionTag)) return;
     sprite->setPosition(toNodeSpace(sprite->getParent(), touch->getLocation()));
     if (engine::MotionStreak* trail = streak.get()) trail->setPosition(sprite->getPosition());
 }
@@ -108,8 +113,8 @@ void QuibDropView::onDropEnd(engine::Touch* touch) {
 }
 
 void QuibDropView::onRemoveDropView(DROP_NODE_VISIBLE visible) {
+    if (!isDragUnderFinger()) return;
     Sprite* sprite = getDropingView();
-    if (!sprite || sprite->getActionByTag(kFlyBackActionTag)) return;
     Node* node = getDropNode();
     if (!node) {
         // Nothing to fly back to (its layout has gone): the drag simply ends.

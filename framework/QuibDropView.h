@@ -73,6 +73,9 @@ protected:
     QuibDropView() = default;
     ~QuibDropView() override = default;
 
+    // A dragged sprite is under the finger (there is one and it is not flying back).
+    bool isDragUnderFinger() const;
+
     engine::WeakPtr<engine::MotionStreak> streak;
     engine::WeakPtr<engine::Node> dropNode;
     engine::WeakPtr<engine::Sprite> dropingView;
