@@ -60,8 +60,9 @@ FOOT_SCALE = 0.45 * 1.25
 FOOT_NODE = (round(na.FOOT_W * FOOT_SCALE, 2), round(na.FOOT_H * FOOT_SCALE, 2))
 FOOT_AT = (360, 347.28)
 # The ankle, just under the foot, in the foot picture's pixels (y up).
-ANKLE_Y = 1050
-ANKLET_W, ANKLET_H = 112, 44
+ANKLE_Y = na.FOOT_ANKLE_Y
+# An anklet a little wider than the ankle it hangs on.
+ANKLET_W, ANKLET_H = round((na.FOOT_ANKLE_X[1] - na.FOOT_ANKLE_X[0]) * FOOT_SCALE) + 18, 44
 CHAIN_W, CHAIN_H = 30, 60
 CHARM = 40
 ANKLETS = 6

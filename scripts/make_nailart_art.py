@@ -720,37 +720,112 @@ def spa_floor(s, rnd):
 # --- the foot ------------------------------------------------------------------------
 
 FOOT_W, FOOT_H = 280, 1680
-# Toes by tag (1 big toe .. 5 little toe): nail centre (y up) and nail size.
-TOES = {1: (66, 1580, 52, 58), 2: (132, 1610, 34, 38), 3: (180, 1596, 31, 35), 4: (222, 1570, 28, 31),
-        5: (256, 1532, 24, 27)}
-FOOT_DECORATION = 24
+# Toes by tag (1 big toe .. 5 little toe): nail centre (y up) and nail size. The
+# foot is seen from above and a little from behind, so its toes are near and
+# their nails big enough to show a colour, its glitter and a pattern.
+TOES = {1: (48, 1624, 72, 80), 2: (116, 1625, 48, 54), 3: (167, 1603, 44, 50), 4: (214, 1574, 40, 45),
+        5: (254, 1537, 34, 38)}
+FOOT_DECORATION = 28
 # Where the feet stand at home (their legs run on below the window's bottom).
 FOOT_HOME_Y = -30
+# The ankle: the leg's narrowest place, just under the ankle bones (y up).
+FOOT_ANKLE_Y = 1120
+# The outline's x there, inside and out.
+FOOT_ANKLE_X = (80, 202)
+# The roots of the toes, where the skin between them ends (y up), by gap.
+TOE_WEBS = {1: 1572, 2: 1566, 3: 1540, 4: 1506}
+# How far each toe leans out (degrees, about its nail's centre): the toes fan.
+TOE_LEAN = {1: -2, 2: 0, 3: 3, 4: 6, 5: 9}
+
+
+def foot_outline():
+    """Leg and foot as one outline (y up), so that nothing steps where they meet:
+    the shin widens towards the viewer and runs on below the picture's edge."""
+    pts = [(40, -20),
+           (44, 400), (72, 900), (FOOT_ANKLE_X[0], FOOT_ANKLE_Y),  # the inner side of the shin to the ankle
+           (86, 1180), (66, 1215), (58, 1260),    # over the inner ankle bone
+           (50, 1320), (18, 1390), (12, 1460),    # the arch out to the ball of the big toe
+           (8, 1520), (14, 1565), (40, 1572),     # under the big toe
+           (100, 1572), (200, 1545), (246, 1495),  # along the toes' roots
+           (266, 1478), (278, 1450), (275, 1410),  # under the little toe
+           (272, 1340), (246, 1280), (222, 1240),  # the outer side down to the ankle
+           (206, 1212), (200, 1180), (FOOT_ANKLE_X[1], FOOT_ANKLE_Y),  # over the outer ankle bone
+           (206, 880), (240, 480), (246, -20)]    # the outer side of the shin, the calf below
+    H = FOOT_H
+    d = "M%s %s" % (f(pts[0][0]), f(H - pts[0][1]))
+    for i in range(1, len(pts), 3):
+        d += " C" + " ".join("%s %s" % (f(x), f(H - y)) for (x, y) in pts[i:i + 3])
+    return d + " Z"
+
+
+def toe_shape(tag):
+    """A toe (SVG space): a little wider at its round tip than at its root, its nail
+    near the tip. Answers the shape, its width and its top (y up)."""
+    cx, cy, w, h = TOES[tag]
+    width = w * 0.8 + (20 if tag == 1 else 13)
+    top = cy + h * 0.47 + 7
+    base = cy - 110
+    H = FOOT_H
+    x = lambda k: f(cx + k * width)
+    y = lambda v: f(H - v)
+    d = ("M%s %s L%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s L%s %s Z"
+         % (x(-0.42), y(base), x(-0.47), y(top - 0.55 * width),
+            x(-0.5), y(top - 0.12 * width), x(-0.3), y(top), x(0), y(top),
+            x(0.3), y(top), x(0.5), y(top - 0.12 * width), x(0.47), y(top - 0.55 * width),
+            x(0.42), y(base)))
+    shape = '<path d="%s" transform="rotate(%s %s %s)"/>' % (d, f(TOE_LEAN[tag]), f(cx), f(H - cy))
+    return shape, width, top
 
 
 def foot_picture(rel):
     s = Svg(FOOT_W, FOOT_H)
     sw = s.sw
     H = FOOT_H
-    leg = rrect(70, H - 1120, 140, 1200, 60)
-    foot = path("M70 %s C50 %s 8 %s 14 %s C20 %s 60 %s 130 %s C210 %s 278 %s 276 %s C274 %s 236 %s 210 %s Z"
-                % (f(H - 1090), f(H - 1250), f(H - 1330), f(H - 1440), f(H - 1530), f(H - 1560), f(H - 1560),
-                   f(H - 1560), f(H - 1530), f(H - 1440), f(H - 1350), f(H - 1250), f(H - 1090)))
-    toes = []
-    for tag, (cx, cy, w, h) in TOES.items():
-        width = w + (18 if tag == 1 else 10)
-        top = cy + h / 2 + 8
-        toes.append(capsule(cx, H - cy + 90, cx, H - top + width / 2, width))
-    skin_body(s, [leg, foot] + toes, sw)
-    cid = s.clip(leg)
-    s.add('<g clip-path="url(#%s)"><rect x="170" y="0" width="60" height="%s" fill="%s"/></g>' % (cid, H, SKIN_SHADE))
-    s.add('<ellipse cx="104" cy="%s" rx="14" ry="240" fill="#ffffff" opacity="0.45"/>' % f(H - 600))
-    s.add('<ellipse cx="110" cy="%s" rx="40" ry="22" fill="#ffffff" opacity="0.5" transform="rotate(-15 110 %s)"/>'
-          % (f(H - 1300), f(H - 1300)))
-    # Ankle bones.
-    for x in (78, 202):
-        s.add('<path d="M%s %s q%s -20 0 -40" fill="none" stroke="%s" stroke-width="%s" opacity="0.7"/>'
-              % (f(x), f(H - 1000), f(8 if x < 140 else -8), SKIN_SHADE, f(sw)))
+    body = path(foot_outline())
+    toes = [toe_shape(t) for t in TOES]
+    # One outline round leg, foot and toes; the toes' fills over the body's shade.
+    for shape in [body] + [t[0] for t in toes]:
+        s.add(shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(sw * 2)), 1))
+    s.add(body.replace("/>", ' fill="%s"/>' % SKIN, 1))
+    # The shade along the outer side of the leg follows the outline (the leg again,
+    # moved to the left, over the shade); on the foot it is a soft round one, clear
+    # of the toes.
+    cid = s.clip(body)
+    low = s.clip(rrect(-10, H - 1400, FOOT_W + 20, 1420, 0))
+    s.add('<g clip-path="url(#%s)"><ellipse cx="274" cy="%s" rx="42" ry="160" fill="%s"/>'
+          '<g clip-path="url(#%s)"><rect x="0" y="0" width="%d" height="%d" fill="%s"/>'
+          '<path d="%s" fill="%s" transform="translate(-22 0)"/></g></g>'
+          % (cid, f(H - 1262), SKIN_SHADE, low, FOOT_W, H, SKIN_SHADE, foot_outline(), SKIN))
+    for shape, width, top in toes:
+        s.add(shape.replace("/>", ' fill="%s"/>' % SKIN, 1))
+    # Each toe's own shade on its outer side, and a crease under its nail.
+    for tag, (shape, width, top) in zip(TOES, toes):
+        cx, cy, w, h = TOES[tag]
+        tid = s.clip(shape)
+        lean = 'transform="rotate(%s %s %s)"' % (f(TOE_LEAN[tag]), f(cx), f(H - cy))
+        s.add('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" %s/></g>'
+              % (tid, f(cx + width * 0.52), f(H - cy), f(width * 0.2), f(h * 0.9), SKIN_SHADE, lean))
+        y = H - (cy - h * 0.47 - 9)
+        s.add('<path d="M%s %s q%s %s %s 0" fill="none" stroke="%s" stroke-width="%s" opacity="0.8" %s/>'
+              % (f(cx - width * 0.24), f(y), f(width * 0.24), f(5), f(width * 0.48), SKIN_SHADE, f(sw * 0.66), lean))
+    # The skin between the toes folds in a little way down the foot.
+    for gap, web in TOE_WEBS.items():
+        x = (TOES[gap][0] + TOES[gap + 1][0]) / 2 + (TOES[gap][2] - TOES[gap + 1][2]) * 0.12
+        s.add('<path d="M%s %s q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s" opacity="0.9"/>'
+              % (f(x), f(H - web - 4), f(-2), f(10), f(-1), f(22), SKIN_SHADE, f(sw * 0.66)))
+    # Ankle bones and the fold where the foot bends from the leg.
+    s.add('<path d="M%s %s q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s" opacity="0.8"/>'
+          % (f(84), f(H - 1238), f(-12), f(16), f(-4), f(40), SKIN_SHADE, f(sw * 0.66)))
+    s.add('<path d="M%s %s q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s" opacity="0.8"/>'
+          % (f(194), f(H - 1212), f(10), f(14), f(4), f(36), SKIN_SHADE, f(sw * 0.66)))
+    s.add('<path d="M%s %s Q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s" opacity="0.6"/>'
+          % (f(106), f(H - 1178), f(140), f(H - 1198), f(176), f(H - 1176), SKIN_SHADE, f(sw * 0.66)))
+    # Light from the top left: on the instep, the big toe and down the shin.
+    s.add('<ellipse cx="92" cy="%s" rx="36" ry="18" fill="#ffffff" opacity="0.55" transform="rotate(-24 92 %s)"/>'
+          % (f(H - 1420), f(H - 1420)))
+    s.add('<ellipse cx="22" cy="%s" rx="5" ry="13" fill="#ffffff" opacity="0.6"/>' % f(H - 1575))
+    s.add('<ellipse cx="88" cy="%s" rx="12" ry="260" fill="#ffffff" opacity="0.4" transform="rotate(-1.5 88 %s)"/>'
+          % (f(H - 640), f(H - 640)))
     s.save(rel)
 
 
@@ -941,7 +1016,10 @@ def foot_node(name, tag, x, mirrored):
         for layer in ("yanse", "liangfen", "huawen"):
             layers.append(node("Sprite", layer, picture=d + "pn_%s0.png" % layer, position=[w / 2, h / 2]))
         layers.append(node("Sprite", "gaoguang", picture=d + "pn_gaoguang1.png", position=[w / 2, h / 2]))
-        layers.append(node("Node", "zhuangshi", size=[w, h], anchor=[0.5, 0.5], position=[w / 2, h / 2]))
+        # The decoration's slot is the middle of the nail, where a decoration sits: a
+        # finger on one toe reaches no neighbour's slot.
+        layers.append(node("Node", "zhuangshi", size=[r2(w * 0.6), r2(h * 0.6)], anchor=[0.5, 0.5],
+                           position=[w / 2, h / 2]))
         kids.append(node("Node", "jiaozhi", tag=t, size=[w, h], anchor=[0.5, 0.5], position=[cx, cy], children=layers))
     # Anchored at the foot of the leg: at full size the foot stands with its leg
     # running down off the window; the scene's numbers place it from there.

@@ -1016,6 +1016,10 @@ HAND_W, HAND_H = 400, 540
 FOOT_K = 0.72
 FOOT_W, FOOT_H = 157.5, 945
 TABLE_AT = [384, 170]
+# The feet's centre height, and the cushion they rest on (its top edge under the
+# anklet's charms).
+FEET_Y = 360
+FEET_CUSHION_AT = (380, 330)
 BACK_BUTTON_AT = [68, 120]
 CATEGORY_X, CATEGORY_YS = 68, (520, 400, 280)
 
@@ -1034,7 +1038,7 @@ def foot_node(name, tag, x, mirrored):
     # leg stands up from there, so a toenail snapshot pasted into it lands in place.
     leg = node("Sprite", "tui", picture="pn_jiao3/jiao.png", anchor=[0.5, 0], position=[r2(w / 2), r2(h / 2)],
                scale=r2(w / 280))
-    return node("Node", name, tag=tag, size=[w, h], anchor=[0.5, 0.5], position=[x, 280],
+    return node("Node", name, tag=tag, size=[w, h], anchor=[0.5, 0.5], position=[x, FEET_Y],
                 scale=[-1 if mirrored else 1, 1], z=1,
                 children=[node("Node", "jiao", size=[w, h], anchor=[0.5, 0.5], position=[r2(w / 2), 0],
                                children=[leg])])
@@ -1067,12 +1071,15 @@ def showcase_layouts():
     write_layout("shou6.json", "Hand showcase: table \"zhuozi\", cushion \"dianzi\", the hands \"shou_left\" and "
                  "\"shou_right\" (snapshots are pasted into them), the figure \"ren\" with its closed eyes \"biyan\", "
                  "the figurines \"girl\" and \"man\", and \"jiao\", back to the choice.", root)
+    # The feet stand behind the table and rest on the cushion: table and cushion are
+    # drawn over the legs, so no leg runs on down the window (wherever a snapshot
+    # cut it), and the ankle with its anklet rises above the cushion.
     root = na.screen([
-        dict(table),
-        node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=[380, 330]),
+        dict(table, z=2),
+        node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=list(FEET_CUSHION_AT), z=3),
         foot_node("jiao_left", 1, 290, True),
         foot_node("jiao_right", 2, 470, False),
-        node("Sprite", "shou", picture="pn_shou6/shou.png", position=BACK_BUTTON_AT, z=2)])
+        node("Sprite", "shou", picture="pn_shou6/shou.png", position=BACK_BUTTON_AT, z=4)])
     write_layout("jiao6.json", "Foot showcase: table \"zhuozi\", cushion \"dianzi\", the feet \"jiao_left\" and "
                  "\"jiao_right\" with their \"jiao\" (snapshots are pasted into them), and \"shou\", back to the "
                  "choice.", root)

@@ -485,8 +485,24 @@ protected:
         return snapshot->convertToWorldSpace(Vec2(captured.x - anchor.x * snapshot->getPixelsWide(),
                                                   captured.y - anchor.y * snapshot->getPixelsHigh()));
     }
-    // Where a snapshot is opaque, the showcase shows what the jewellery stage
-    // showed there at its end (a few points along the edges may blend).
+    // Whether the showcase draws its table or cushion over the side that holds the
+    // snapshot at `at` (the feet rest behind them): what was made lies hidden there.
+    static bool behindFurniture(Node* holder, Vec2 at) {
+        Node* side = holder;
+        while (side->getParent() && !side->getParent()->getChildByName("zhuozi")) side = side->getParent();
+        Node* ui = side->getParent();
+        if (!ui) return false;
+        for (const char* name : {"zhuozi", "dianzi"}) {
+            Node* cover = ui->getChildByName(name);
+            if (cover && cover->isVisible() && cover->getLocalZOrder() > side->getLocalZOrder() &&
+                cover->getWorldBoundingBox().containsPoint(at))
+                return true;
+        }
+        return false;
+    }
+    // Where a snapshot is opaque (and not behind the table or cushion), the showcase
+    // shows what the jewellery stage showed there at its end (a few points along the
+    // edges may blend).
     void expectShown(const std::vector<Spot>& spots, engine::RenderTexture* const* pasted) {
         engine::RefPtr<engine::Image> screen = g().pixels();
         for (int side : {1, 2}) {
@@ -497,8 +513,9 @@ protected:
                 if (spot.side != side) continue;
                 const engine::Color4B texel = shot->getPixel(int(spot.at.x), shot->getHeight() - 1 - int(spot.at.y));
                 if (texel.a < 250) continue;
-                ++opaque;
                 const Vec2 at = drawnAt(pasted[side], spot.at);
+                if (behindFurniture(pasted[side]->getParent(), at)) continue;
+                ++opaque;
                 same += near(screen->getPixel(int(at.x), screen->getHeight() - 1 - int(at.y)), spot.colour, 48);
             }
             EXPECT_GT(opaque, 200) << "side " << side << ": the snapshot is empty";
@@ -527,6 +544,7 @@ protected:
         for (const Spot& spot : spots) {
             if (spot.side != side) continue;
             const Vec2 at = drawnAt(pasted_[side], spot.at);
+            if (behindFurniture(holder, at)) continue;
             const Vec2 local = plain->convertToNodeSpace(at);
             const int col = int(local.x), row = h - 1 - int(local.y);
             if (col < 0 || col >= w || row < 0 || row >= h) continue;
