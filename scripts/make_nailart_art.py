@@ -831,14 +831,24 @@ def foot_picture(rel):
 
 # --- the panel and the list -----------------------------------------------------------
 
+# The nail file's size: it stands on the shelf's lower rail, under the upper one.
+FILE_W, FILE_H = 26, 82
+
+
 def tools():
     d = "pn_jiao3/pn_shiyong/"
-    # The nail file.
-    s = Svg(30, 130)
-    blob(s, rrect(4, 4, 22, 122, 11), PINK, (4, 4, 22, 122))
+    # The nail file: a rough pink board with a lilac grip, short enough to stand
+    # between the shelf's rails.
+    s = Svg(FILE_W, FILE_H)
+    blob(s, rrect(4, 4, FILE_W - 8, FILE_H - 8, (FILE_W - 8) / 2), CORAL, (4, 4, FILE_W - 8, FILE_H - 8))
     rnd = random.Random(1)
-    for _ in range(28):
-        s.add('<circle cx="%s" cy="%s" r="1.3" fill="#ffffff" opacity="0.8"/>' % (f(rnd.uniform(9, 21)), f(rnd.uniform(12, 118))))
+    for _ in range(16):
+        s.add('<circle cx="%s" cy="%s" r="1.1" fill="%s" opacity="0.9"/>'
+              % (f(rnd.uniform(9, FILE_W - 9)), f(rnd.uniform(12, FILE_H * 0.58)), shade(CORAL, 0.8)))
+    grip = FILE_H * 0.64
+    blob(s, rrect(4, grip, FILE_W - 8, FILE_H - 4 - grip, (FILE_W - 8) / 2), LILAC, (4, grip, FILE_W - 8, FILE_H - 4 - grip),
+         highlight=False)
+    s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1"/>' % (heart_d(FILE_W / 2, grip + 13, 5), OUT))
     s.save(d + "zhijiadao.png")
     # The polish bottle.
     s = Svg(70, 96)
@@ -1048,7 +1058,7 @@ def panel_layout():
              ("huabi", 14, "huabi.png", (185, 169), (70, 88)),
              ("liangfenhe", 16, "liangfenhe.png", (305, 155), (84, 60)),
              ("zhuangshi", 17, "zhuangshi.png", (440, 161), (92, 72)),
-             ("zhijiadao", 11, "zhijiadao.png", (30, 91), (30, 130)),
+             ("zhijiadao", 11, "zhijiadao.png", (32, 67), (FILE_W, FILE_H)),
              ("zhijiayou_shua", 13, "zhijiayou_shua.png", (110, 68), (84, 84)),
              ("huabi_shua", 15, "pn_huabi.png", (212, 71), (90, 90))]
     items += [("pn_liangfenshua", g, "pn_liangfenshua%d.png" % g, (300 + 40 * (g - 1), 64), (28, 76)) for g in range(1, 7)]

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
-
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/LayoutReader.h"
 #include "engine/UserDefault.h"
 #include "framework/QuibData.h"
@@ -320,6 +323,47 @@ TEST_F(Map, AStoredPlaceIsUsedOnlyWhenFiniteAndOnTheMap) {
     }
     game->step(0.3);  // the curtain goes
     EXPECT_TRUE(game->shot("map-after-a-damaged-place"));
+}
+
+// Each stop's number reads on what lies behind it: between its colour and the
+// colour most of its box shows, the contrast (as screens measure it for text) is at
+// least 3 to 1. White on the pale grass was about 1.5.
+double luminance(engine::Color4B c) {
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double contrast(engine::Color4B a, engine::Color4B b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(Map, EveryStopNumberStandsOutFromWhatIsBehindIt) {
+    ASSERT_NE(openMap(), nullptr);
+    game->step(0.5);
+    engine::RefPtr<engine::Image> screen = game->pixels();
+    ASSERT_TRUE(screen);
+    for (int tag = 1; tag <= 6; ++tag) {
+        auto* label = dynamic_cast<engine::Label*>(number(tag));
+        ASSERT_NE(label, nullptr) << tag;
+        const engine::Rect box = label->getWorldBoundingBox();
+        std::map<uint32_t, int> seen;
+        for (int x = int(box.getMinX()); x < int(box.getMaxX()); ++x)
+            for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y) {
+                const engine::Color4B c = screen->getPixel(x, screen->getHeight() - 1 - y);
+                ++seen[uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b];
+            }
+        ASSERT_FALSE(seen.empty()) << tag;
+        uint32_t most = 0;
+        int count = 0;
+        for (const auto& [rgb, n] : seen)
+            if (n > count) most = rgb, count = n;
+        const engine::Color4B behind(uint8_t(most >> 16), uint8_t(most >> 8), uint8_t(most), 255);
+        EXPECT_GE(contrast(label->getTextColor(), behind), 3.0)
+            << "number " << tag << " on (" << int(behind.r) << ", " << int(behind.g) << ", " << int(behind.b) << ")";
+    }
 }
 
 }  // namespace
