@@ -5,7 +5,10 @@
 // nothing is a placeholder. A picture of each, closed and open, goes to the
 // test's output folder.
 
+#include <cstdlib>
+
 #include "ShowcaseFixture.h"
+#include "engine/Image.h"
 #include "ads/KVAppZhuAnNiuView.h"
 #include "engine/Scene.h"
 
@@ -75,6 +78,41 @@ TEST_P(ShowcaseLayout, WhatIsTouchedOrMadeIsInSightAndClearOfTheButtonsAndTheLis
             const Rect r = what.find("(foot)") != std::string::npos ? footOf(n) : box(n);
             EXPECT_FALSE(r.intersectsRect(panel)) << what << " is under the open list";
         }
+    }
+}
+
+// The feet rest on the cushion: below its top edge only table and cushion show,
+// never a leg running down over them (the layout's own legs run furthest down);
+// above it the feet show.
+TEST_P(ShowcaseLayout, NoLegShowsBelowTheCushionTheFeetRestOn) {
+    bootAt(GetParam().width, GetParam().height);
+    ASSERT_NE(enter(2), nullptr);
+    game->step(1.0);
+    Node* cushion = node("dianzi");
+    ASSERT_NE(cushion, nullptr);
+    const Rect pad = box(cushion);
+    const float padTop = pad.getMaxY() - pad.size.height * 0.1f;  // the cushion's round top edge
+    engine::RefPtr<engine::Image> screen = game->pixels();
+    ASSERT_TRUE(screen);
+    const auto skin = [](engine::Color4B c) {
+        const auto near = [&](int r, int g, int b) {
+            return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8;
+        };
+        return near(0xff, 0xdc, 0xc8) || near(0xf3, 0xb9, 0x9e);
+    };
+    for (const char* foot : {"jiao_left", "jiao_right"}) {
+        const Rect r = box(node(foot));
+        int below = 0, above = 0;
+        for (float dx : {-0.2f, 0.0f, 0.2f}) {
+            const int x = int(r.getMidX() + dx * r.size.width);
+            for (int y = 0; y < int(r.getMaxY()) && y < screen->getHeight(); ++y) {
+                if (!skin(screen->getPixel(x, screen->getHeight() - 1 - y))) continue;
+                if (y < padTop) ++below;
+                else ++above;
+            }
+        }
+        EXPECT_EQ(below, 0) << foot << ": a leg shows below the cushion's top";
+        EXPECT_GT(above, int(r.size.height * 0.3f)) << foot << ": the foot does not show above the cushion";
     }
 }
 
