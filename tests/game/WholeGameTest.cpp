@@ -2,8 +2,9 @@
 // on a tablet's window (768 x 1024) and on a tall phone's (1080 x 1920): the logo, the home screen, the choice, then every map
 // stop in order (care, nail care, nail art, the gem workshop, rings or anklets,
 // the showcase), each stage to its Next and back to the map, and at the showcase
-// the button back to the choice. A screenshot of every screen goes to the test's
-// output folder, and no screen shows a placeholder.
+// the button back to the choice. A screenshot of every screen (and of every step of
+// the nail-art and jewellery stages) goes to the test's output folder, all of them
+// at a glance into its contact-sheet.png, and no screen shows a placeholder.
 //
 // The showcase must show what was made on the way: every ring, gem and nail the
 // ring (anklet) stage showed at its end is found again, in its colour, where the
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,7 @@
 #include "stages/hand/Shou3View.h"
 #include "stages/hand/ShouLianView.h"
 #include "support/ChildPlay.h"
+#include "support/PictureAudit.h"
 #include "support/StageChecks.h"
 #include "support/Windows.h"
 
@@ -65,12 +69,14 @@ using testsupport::ChildPlay;
 using testsupport::GameHarness;
 
 // A stage's test fixture, lent the running game while its stage is played. Its
-// shot prefix stays empty, so it takes no pictures of its own: this test's
-// screenShot takes them.
+// shot prefix stays empty, so it takes no pictures of its own (this test's
+// screenShot takes them), unless it is given one for the stages whose steps the
+// contact sheet shows.
 template <class Fixture>
 class Player : public Fixture {
 public:
     void TestBody() override {}
+    void shotsAs(const std::string& prefix) { this->shotPrefix = prefix; }
     void lend(std::unique_ptr<GameHarness>& game, std::shared_ptr<platform::FakePlatform> platform) {
         this->game.swap(game);
         this->platform = std::move(platform);
@@ -431,8 +437,32 @@ protected:
         platform->react("showRewardVideo", platform::Callback::RewardVideoCloseComplete, 3.0);
     }
     void TearDown() override {
+        saveContactSheet();
         child.reset();
         GameTest::TearDown();
+    }
+    // Every picture of the run at a glance, in the order of their names.
+    void saveContactSheet() {
+        if (!child) return;
+        namespace fs = std::filesystem;
+        const std::string folder = g().outputDir();
+        std::vector<std::string> pictures;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (entry.path().extension() == ".png" && entry.path().filename() != "contact-sheet.png")
+                pictures.push_back(entry.path().string());
+        std::sort(pictures.begin(), pictures.end());
+        testsupport::ContactSheet sheet(8, 160);
+        for (const std::string& file : pictures) {
+            engine::RefPtr<engine::Image> image(engine::Image::create());
+            if (image && image->initWithImageFile(file)) sheet.add(*image);
+        }
+        EXPECT_TRUE(pictures.empty() || sheet.save(folder + "/contact-sheet.png"));
+    }
+    // The picture names of a stage's own steps: right by the stage's first picture.
+    std::string stepsPrefix(const char* what) const {
+        return testsupport::shotName(std::string(mode().name) + "-" + GetParam().window.name + "-", shots,
+                                     std::string(what) + "-");
     }
     const Mode& mode() const { return GetParam().mode; }
     bool hands() const { return mode().xuanZeType == 1; }
@@ -629,6 +659,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     {
         Lent<NailArtPlayer> art(game, platform);
         ASSERT_TRUE(art->attach());
+        art->shotsAs(stepsPrefix("nail-art"));
         if (hands()) art->hands();
         else art->feet();
     }
@@ -658,6 +689,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     ASSERT_NE((goToStop<JewelleryStageView>(map, 5, "jewellery")), nullptr);
     {
         Lent<JewelPlayer> jewels(game, platform);
+        jewels->shotsAs(stepsPrefix("jewellery"));
         if (hands()) {
             ASSERT_TRUE(jewels->attach<ShouLianView>());
             jewels->rings(made);
