@@ -471,9 +471,10 @@ def foot_node(name, tag, mirrored):
 
 def foot_layouts():
     write_stage("jiao5", "Anklet stage: both feet (each with the toenail stage's foot \"jiao\" and the slots of "
-                "anklet, chain links, decorations and gem on its ankle), the tick, the right-foot and both-feet "
-                "buttons.",
-                [foot_node("jiao_left", 1, True), foot_node("jiao_right", 2, False)] +
+                "anklet, chain links, decorations and gem on its ankle), the towel over their shins, the tick, the "
+                "right-foot and both-feet buttons.",
+                [foot_node("jiao_left", 1, True), foot_node("jiao_right", 2, False),
+                 node("Sprite", "maojin", picture="pn_jiao3/maojin.png", position=list(na.TOWEL_AT))] +
                 buttons("pn_jiao3/duihao.png", "pn_jiao5/you_jiao.png", "pn_jiao5/shuang_jiao.png", "you", "shuang",
                         "pn_jiao5/zuo_jiao.png"),
                 "pn_jiao5/bj.png", "Anklet stage: the spa terrace behind the feet.")

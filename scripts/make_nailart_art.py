@@ -719,6 +719,29 @@ def spa_floor(s, rnd):
 
 # --- the foot ------------------------------------------------------------------------
 
+# The folded towel over the shins along the bottom of the feet's stages: the legs
+# go under it, and it runs on below the window's edge.
+TOWEL_W, TOWEL_H = 660, 150
+TOWEL_AT = (384, TOWEL_H / 2)
+
+
+def towel_picture(rel):
+    s = Svg(TOWEL_W, TOWEL_H)
+    w, h = TOWEL_W, TOWEL_H
+    body = path("M16 %s Q16 40 40 38 Q%s 26 %s 38 Q%s 40 %s %s Z"
+                % (f(h + 20), f(w / 2), f(w - 40), f(w - 16), f(w - 16), f(h + 20)))
+    blob(s, body, CREAM, (16, 30, w - 32, h), highlight=False)
+    cid = s.clip(body)
+    s.add('<g clip-path="url(#%s)">' % cid)
+    for y in (92, 116):
+        s.add('<rect x="0" y="%d" width="%d" height="12" fill="%s"/>' % (y, w, PINK_LIGHT))
+    s.add('</g>')
+    # The rolled edge on top, over the shins.
+    blob(s, rrect(8, 22, w - 16, 46, 23), "#ffffff", (8, 22, w - 16, 46), shade_fill=shade(CREAM, 0.97))
+    s.add('<path d="M60 34 Q120 28 180 30" fill="none" stroke="%s" stroke-width="4" opacity="0.9"/>' % PINK_LIGHT)
+    s.save(rel)
+
+
 FOOT_W, FOOT_H = 280, 1680
 # Toes by tag (1 big toe .. 5 little toe): nail centre (y up) and nail size. The
 # foot is seen from above and a little from behind, so its toes are near and
@@ -1041,12 +1064,13 @@ def foot_layouts():
     root = screen([
         foot_node("jiao_left", 1, 290, True),
         foot_node("jiao_right", 2, 478, False),
+        node("Sprite", "maojin", picture="pn_jiao3/maojin.png", position=list(TOWEL_AT)),
         node("Sprite", "duihao", picture="pn_jiao3/duihao.png", position=[164.8, 639.07]),
         node("Node", "left_jiao", position=[290, FOOT_HOME_Y]),
         node("Node", "right_jiao", position=[478, FOOT_HOME_Y]),
     ])
     write_layout("jiao3.json", "Toenail-art stage: both feet (toes tagged 1 big toe .. 5 little toe, each with "
-                 "its nail layers and decoration slot) and the tick.", root)
+                 "its nail layers and decoration slot), the towel over their shins and the tick.", root)
     write_layout("jiao3_bj.json", "Toenail-art stage: the spa floor behind the feet.",
                  backdrop("pn_jiao3/bj.png"))
 
@@ -1095,6 +1119,7 @@ def main():
     background("pn_shou3/bj.png", "#ffe9f1", PINK_LIGHT, 520, WOOD, salon_table)
     background("pn_jiao3/bj.png", "#efe6ff", LILAC, 520, "#e6dcff", spa_floor)
     foot_picture("pn_jiao3/jiao.png")
+    towel_picture("pn_jiao3/maojin.png")
     nail_set("pn_shou3/pn_shouzhi/pn_danshou/pn_zhuangban/", BIG_W, BIG_H, 0)
     for t, (cx, cy, w, h) in TOES.items():
         nail_set("pn_jiao3/pn_jiao/%d/" % t, w, h, t)
