@@ -149,5 +149,41 @@ TEST_F(JiaoArtTest, EachFootKeepsItsOwnPainting) {
     EXPECT_GE(shownPixels(leftToe), leftPainted);
 }
 
+// The toenails are big enough to show a colour, its glitter and a pattern: the big
+// toe's nail covers at least 3 % of the foot, that is of the foot's picture above
+// its ankle (the leg's narrowest row), counted in opaque pixels at one scale.
+TEST_F(JiaoArtTest, TheBigToesNailCoversAtLeastThreePercentOfTheFoot) {
+    ASSERT_TRUE(openFoot(2));
+    auto* foot = dynamic_cast<engine::Sprite*>(node("jiao_right"));
+    ASSERT_NE(foot, nullptr);
+    Node* toe = foot->getChildByTag(1);
+    ASSERT_NE(toe, nullptr);
+    Node* shape = toeLayer("jiao_right", 1, "xingzhuang");
+    ASSERT_TRUE(shape && shape->getChildrenCount() == 1u);
+    auto* nail = dynamic_cast<engine::Sprite*>(shape->getChildren().front());
+    ASSERT_NE(nail, nullptr);
+    // Nail and foot are drawn at one scale, so their pixels compare as they are.
+    ASSERT_FLOAT_EQ(toe->getScale() * shape->getScale() * nail->getScale(), 1.0f);
+    const auto opaque = [](engine::Texture2D* t, int row) {
+        int n = 0;
+        const std::vector<uint8_t>& px = t->getPixels();
+        for (int x = 0; x < t->getPixelsWide(); ++x) n += px[4 * (size_t(row) * t->getPixelsWide() + x) + 3] >= 128;
+        return n;
+    };
+    engine::Texture2D* picture = foot->getTexture();
+    const int h = picture->getPixelsHigh();
+    // The ankle: below the toes (the top fifth), the narrowest row of the leg.
+    int ankle = h / 5;
+    for (int row = h / 5; row < h; ++row)
+        if (opaque(picture, row) < opaque(picture, ankle)) ankle = row;
+    long footArea = 0;
+    for (int row = 0; row < ankle; ++row) footArea += opaque(picture, row);
+    long nailArea = 0;
+    for (int row = 0; row < nail->getTexture()->getPixelsHigh(); ++row) nailArea += opaque(nail->getTexture(), row);
+    ASSERT_GT(footArea, 0);
+    EXPECT_GE(double(nailArea) / double(footArea), 0.03)
+        << nailArea << " nail pixels on " << footArea << " of foot (ankle at row " << ankle << ")";
+}
+
 }  // namespace
 }  // namespace nailarttest
