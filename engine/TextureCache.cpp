@@ -1,7 +1,5 @@
 #include "engine/TextureCache.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <vector>
 
@@ -110,14 +108,10 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (it != textures_.end()) return it->second.get();
     RefPtr<Texture2D> texture;
     if (key.rfind("missing:", 0) != 0) {
+        // A file that is there but cannot be shown (the loader has said why, once)
+        // gets the placeholder as a missing one does.
         RefPtr<Image> image(Image::create());
-        if (image && image->initWithImageFile(key)) {
-            texture = Texture2D::createWithImage(image.get());
-        } else if (image) {
-            // A file that is there but cannot be shown is a fault in the resources:
-            // one line a run, then the placeholder as for a missing one.
-            Log::reportDamaged("picture", key, image->getError() + "; drawing a placeholder");
-        }
+        if (image && image->initWithImageFile(key)) texture = Texture2D::createWithImage(image.get());
         if (texture) texture->setFile(file);
     }
     if (!texture) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/BitmapFont.h"
+#include "engine/Image.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayoutReader.h"
 #include "engine/LayoutTimeline.h"
@@ -53,8 +54,10 @@ TEST_F(DamagedResources, EachDamagedFileIsOneWarningNamingItAndWhatIsWrong) {
          [](const std::string& f) { ParticleSystem::create(f); }},
         {"font", "f/broken.fnt", "info face=x\ncommon lineHeight=abc\n", "line 2 is malformed",
          [](const std::string& f) { LabelBMFont::create("A", f); }},
-        {"picture", "pic/broken.png", "\x89PNG\r\n\x1a\n not really", "drawing a placeholder",
+        {"picture", "pic/broken.png", "\x89PNG\r\n\x1a\n not really", "header is cut",
          [](const std::string& f) {
+             // As a texture, and as pixels that a painting screen reads.
+             EXPECT_FALSE(RefPtr<Image>(Image::create())->initWithImageFile(f));
              EXPECT_TRUE(TextureCache::getInstance()->addImage(f)->isPlaceholder());
              // Cached pictures are dropped at every scene switch; it is still damaged.
              TextureCache::getInstance()->removeAllTextures();
@@ -80,6 +83,7 @@ TEST_F(DamagedResources, AMissingFileIsNoWarningAndAtMostOneDebugLine) {
         [] { Plist::readFile("none.plist"); },
         [] { ParticleSystem::create("none.plist"); },
         [] { LabelBMFont::create("A", "none.fnt"); },
+        [] { RefPtr<Image>(Image::create())->initWithImageFile("none.png"); },
         [] {
             TextureCache::getInstance()->addImage("none.png");
             TextureCache::getInstance()->removeAllTextures();
@@ -88,7 +92,7 @@ TEST_F(DamagedResources, AMissingFileIsNoWarningAndAtMostOneDebugLine) {
     for (int i = 0; i < 2; ++i)
         for (const auto& probe : probes) probe();
     EXPECT_TRUE(log.warnings().empty()) << ::testing::PrintToString(log.warnings());
-    EXPECT_EQ(log.lines().size(), 5u);
+    EXPECT_EQ(log.lines().size(), 5u);  // the two pictures are one name
 }
 
 // A layout with one bad node still opens with the rest, and says so once by its
