@@ -277,6 +277,11 @@ TEST(Binary, AFileSizeLimitFailsTheSaveNotTheGame) {
                                    kHeadlessEnv);
     EXPECT_EQ(r.code, 0) << r.err;  // not killed by SIGXFSZ
     EXPECT_NE(r.err.find("cannot save"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cannot save"), r.err.rfind("cannot save")) << r.err;
+#ifdef NDEBUG
+    // A release build's stderr holds that line only: the saves after it stay quiet.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+#endif
     EXPECT_EQ(dir.read("data/settings.json"), old);
 }
 
