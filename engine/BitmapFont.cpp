@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -55,17 +56,24 @@ bool integer(const Line& line, const char* key, long* out) {
 
 }  // namespace
 
-std::optional<BitmapFont> BitmapFont::parse(const std::string& text) {
+std::optional<BitmapFont> BitmapFont::parse(const std::string& text, std::string* why) {
     BitmapFont font;
     bool common = false;
     std::istringstream in(text);
     std::string raw;
+    int number = 0;
+    auto bad = [&](const std::string& what) -> std::optional<BitmapFont> {
+        if (why) *why = what;
+        return std::nullopt;
+    };
+    auto badLine = [&] { return bad("line " + std::to_string(number) + " is malformed"); };
     while (std::getline(in, raw)) {
+        ++number;
         Line line;
-        if (!parseLine(raw, &line)) return std::nullopt;
+        if (!parseLine(raw, &line)) return badLine();
         if (line.tag == "common") {
             long height = 0, base = 0;
-            if (!integer(line, "lineHeight", &height) || height <= 0) return std::nullopt;
+            if (!integer(line, "lineHeight", &height) || height <= 0) return badLine();
             if (!integer(line, "base", &base)) base = height;
             font.lineHeight_ = float(height);
             font.base_ = float(base);
@@ -73,7 +81,7 @@ std::optional<BitmapFont> BitmapFont::parse(const std::string& text) {
         } else if (line.tag == "page") {
             long id = 0;
             auto file = line.values.find("file");
-            if (!integer(line, "id", &id) || id < 0 || id >= kMaxPages || file == line.values.end()) return std::nullopt;
+            if (!integer(line, "id", &id) || id < 0 || id >= kMaxPages || file == line.values.end()) return badLine();
             if (font.pages_.size() <= size_t(id)) font.pages_.resize(size_t(id) + 1);
             font.pages_[size_t(id)] = file->second;
         } else if (line.tag == "char") {
@@ -81,10 +89,10 @@ std::optional<BitmapFont> BitmapFont::parse(const std::string& text) {
             if (!integer(line, "id", &id) || !integer(line, "x", &x) || !integer(line, "y", &y) ||
                 !integer(line, "width", &w) || !integer(line, "height", &h) || !integer(line, "xoffset", &xo) ||
                 !integer(line, "yoffset", &yo) || !integer(line, "xadvance", &adv))
-                return std::nullopt;
-            if (id < 0 || id > 0x10FFFF || x < 0 || y < 0 || w < 0 || h < 0) return std::nullopt;
+                return badLine();
+            if (id < 0 || id > 0x10FFFF || x < 0 || y < 0 || w < 0 || h < 0) return badLine();
             integer(line, "page", &page);
-            if (page < 0 || page >= kMaxPages) return std::nullopt;
+            if (page < 0 || page >= kMaxPages) return badLine();
             Glyph g;
             g.rect = Rect(float(x), float(y), float(w), float(h));
             g.xOffset = float(xo);
@@ -96,22 +104,32 @@ std::optional<BitmapFont> BitmapFont::parse(const std::string& text) {
             long first, second, amount;
             if (!integer(line, "first", &first) || !integer(line, "second", &second) ||
                 !integer(line, "amount", &amount))
-                return std::nullopt;
+                return badLine();
             font.kernings_[{uint32_t(first), uint32_t(second)}] = float(amount);
         }
     }
-    if (!common || font.pages_.empty() || font.glyphs_.empty()) return std::nullopt;
+    if (!common || font.pages_.empty() || font.glyphs_.empty()) return bad("no common line, page or glyph");
     return font;
 }
 
 std::optional<BitmapFont> BitmapFont::load(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(file);
-    if (path.empty()) return std::nullopt;
+    if (path.empty()) {
+        Log::reportMissing("font", file);
+        return std::nullopt;
+    }
     const std::optional<std::string> text = files->getContents(path);
-    if (!text) return std::nullopt;
-    std::optional<BitmapFont> font = parse(*text);
-    if (!font) return std::nullopt;
+    if (!text) {
+        Log::reportDamaged("font", path, "cannot be read");
+        return std::nullopt;
+    }
+    std::string why;
+    std::optional<BitmapFont> font = parse(*text, &why);
+    if (!font) {
+        Log::reportDamaged("font", path, why);
+        return std::nullopt;
+    }
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     for (std::string& page : font->pages_)

@@ -27,9 +27,10 @@ public:
     };
 
     // Nothing when the text lacks a "common" line with a positive line height,
-    // a page, or any glyph, or when a line of those is malformed.
-    static std::optional<BitmapFont> parse(const std::string& text);
+    // a page, or any glyph, or when a line of those is malformed; then `why` says which.
+    static std::optional<BitmapFont> parse(const std::string& text, std::string* why = nullptr);
     // The file through the search paths; page names are made relative to its folder.
+    // A file that is there but cannot be read or parsed is logged once per run.
     static std::optional<BitmapFont> load(const std::string& file);
 
     float getLineHeight() const { return lineHeight_; }

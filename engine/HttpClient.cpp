@@ -1,10 +1,10 @@
 #include "engine/HttpClient.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "engine/CurlHttpClient.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -35,9 +35,9 @@ void HttpClient::deliver(HttpResponse* response) {
     try {
         callback(this, response);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "http: reply handler for %s threw: %s\n", request->getUrl().c_str(), e.what());
+        log(LogLevel::Error, "http", "reply handler for " + request->getUrl() + " threw: " + e.what());
     } catch (...) {
-        std::fprintf(stderr, "http: reply handler for %s threw\n", request->getUrl().c_str());
+        log(LogLevel::Error, "http", "reply handler for " + request->getUrl() + " threw");
     }
 }
 

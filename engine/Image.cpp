@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -190,13 +191,19 @@ void Image::clear() {
 bool Image::initWithImageFile(const std::string& file) {
     clear();
     file_ = file;
-    const std::optional<std::string> bytes = FileUtils::getInstance()->getContents(file);
-    if (!bytes || bytes->empty()) {
-        error_ = bytes ? "empty file" : "cannot read";
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(file);
+    if (path.empty()) {
+        error_ = "cannot read";
+        Log::reportMissing("picture", file);
         return false;
     }
-    const bool ok = initWithImageData(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    const std::optional<std::string> bytes = files->getContents(path);
+    bool ok = false;
+    if (!bytes || bytes->empty()) error_ = bytes ? "empty file" : "cannot read";
+    else ok = initWithImageData(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
     file_ = file;  // initWithImageData forgets it
+    if (!ok) Log::reportDamaged("picture", path, error_);
     return ok;
 }
 

@@ -19,7 +19,8 @@ public:
     bool init() { return true; }
 
     // Loads a file found through the search paths. False (and an empty image)
-    // when it cannot be read or decoded.
+    // when it cannot be read or decoded; a file that is there but cannot is
+    // logged once per run.
     bool initWithImageFile(const std::string& file);
     // Decodes encoded bytes (PNG, JPEG, ...). Pictures over 4096 px a side or
     // 16 Mpx are refused before decoding, and so is a PNG whose chunk structure is

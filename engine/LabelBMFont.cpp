@@ -72,9 +72,6 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
     font_.reset();
     pages_.clear();
     if (!fntFile.empty()) font_ = BitmapFont::load(fntFile);
-#ifndef NDEBUG
-    if (!fntFile.empty() && !font_) std::fprintf(stderr, "bitmap font %s: missing or broken\n", fntFile.c_str());
-#endif
     if (font_) {
         for (const std::string& page : font_->getPages()) {
             Texture2D* t = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);

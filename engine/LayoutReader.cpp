@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include "engine/LoadingBar.h"
 #include "engine/Layer.h"
 #include "engine/LayoutTimeline.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -27,13 +27,24 @@ using Json = rapidjson::Value;
 constexpr unsigned kParseFlags =
     rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag;
 
-// Log lines of one load, labelled with the layout's name.
+// Log lines of one load, labelled with the layout's name. Each problem is a debug
+// line; a file with problems is also reported once a run by its first problem.
 struct Context {
+    explicit Context(std::string layout) : name(std::move(layout)) {}
+
     std::string name;
-    void warn([[maybe_unused]] const std::string& message) const {
-#ifndef NDEBUG
-        std::fprintf(stderr, "layout %s: %s\n", name.c_str(), message.c_str());
-#endif
+    std::string file;  // the full path; empty for text
+    mutable int problems = 0;
+    mutable std::string first;
+
+    void warn(const std::string& message) const {
+        log(LogLevel::Debug, "layout", name + ": " + message);
+        if (problems++ == 0) first = message;
+    }
+    void reportDamage() const {
+        if (file.empty() || problems == 0) return;
+        Log::reportDamaged("layout", file,
+                           problems == 1 ? first : first + " (and " + std::to_string(problems - 1) + " more)");
     }
 };
 
@@ -239,9 +250,16 @@ bool parse(rapidjson::Document& doc, const std::string& json, const Context& ctx
     return true;
 }
 
-std::optional<std::string> load(const std::string& name, const Context& ctx) {
-    auto contents = FileUtils::getInstance()->getContents(LayoutReader::layoutFileName(name));
-    if (!contents) ctx.warn("missing " + LayoutReader::layoutFileName(name));
+// The file's text, its full path in `ctx`; nothing when it is missing or unreadable.
+std::optional<std::string> load(const std::string& name, Context& ctx) {
+    const std::string file = LayoutReader::layoutFileName(name);
+    ctx.file = FileUtils::getInstance()->fullPathForFilename(file);
+    if (ctx.file.empty()) {
+        Log::reportMissing("layout", file);
+        return std::nullopt;
+    }
+    auto contents = FileUtils::getInstance()->getContents(ctx.file);
+    if (!contents) ctx.warn("cannot be read");
     return contents;
 }
 
@@ -323,32 +341,46 @@ std::string LayoutReader::layoutFileName(const std::string& name) {
     return name + ".json";
 }
 
-Node* LayoutReader::createNodeFromText(const std::string& json, const std::string& name) {
-    const Context ctx{name};
+namespace {
+
+Node* nodeFrom(const std::optional<std::string>& json, const Context& ctx) {
     rapidjson::Document doc;
-    if (parse(doc, json, ctx)) {
+    if (json && parse(doc, *json, ctx)) {
         if (Node* root = build(doc["root"], ctx, 0, "root")) return root;
     }
     return Node::create();
 }
 
-LayoutTimeline* LayoutReader::createTimelineFromText(const std::string& json, const std::string& name) {
-    const Context ctx{name};
+LayoutTimeline* timelineFrom(const std::optional<std::string>& json, const Context& ctx) {
     rapidjson::Document doc;
-    if (parse(doc, json, ctx)) return buildTimeline(doc, ctx);
+    if (json && parse(doc, *json, ctx)) return buildTimeline(doc, ctx);
     return LayoutTimeline::create(0);
+}
+
+}  // namespace
+
+Node* LayoutReader::createNodeFromText(const std::string& json, const std::string& name) {
+    return nodeFrom(json, Context(name));
+}
+
+LayoutTimeline* LayoutReader::createTimelineFromText(const std::string& json, const std::string& name) {
+    return timelineFrom(json, Context(name));
 }
 
 Node* LayoutReader::createNode(const std::string& name) {
-    const Context ctx{name};
-    if (auto json = load(name, ctx)) return createNodeFromText(*json, name);
-    return Node::create();
+    Context ctx(name);
+    const std::optional<std::string> json = load(name, ctx);
+    Node* root = nodeFrom(json, ctx);
+    ctx.reportDamage();
+    return root;
 }
 
 LayoutTimeline* LayoutReader::createTimeline(const std::string& name) {
-    const Context ctx{name};
-    if (auto json = load(name, ctx)) return createTimelineFromText(*json, name);
-    return LayoutTimeline::create(0);
+    Context ctx(name);
+    const std::optional<std::string> json = load(name, ctx);
+    LayoutTimeline* timeline = timelineFrom(json, ctx);
+    ctx.reportDamage();
+    return timeline;
 }
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 // through the search paths of FileUtils.
 //
 // Nothing here fails: a missing or broken layout gives an empty Node (and an
-// empty timeline of length 0) and logs one line on stderr in debug builds. A
-// property of the wrong type is skipped with a log line; the rest still loads.
+// empty timeline of length 0). A property of the wrong type is skipped; the rest
+// still loads. Each problem is a debug line; a layout file with problems is also
+// a warning, once a run, naming the file and its first problem.
 
 #include <string>
 

@@ -112,6 +112,18 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
+Node* Node::getChildByPath(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const Node* at = this;
+    while (true) {
+        const size_t slash = path.find('/');
+        Node* step = at->getChildByName(std::string(path.substr(0, slash)));
+        if (!step || slash == std::string_view::npos) return step;
+        at = step;
+        path.remove_prefix(slash + 1);
+    }
+}
+
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : getChildren())
         if (child->tag_ == tag) return child;

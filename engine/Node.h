@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -47,6 +48,10 @@ public:
     // First direct child with that name or tag, in draw order.
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
+    // Down a "/"-separated path of names, each step by getChildByName: "a/b" is the
+    // child "b" of the child "a". Null for an empty path or a step not found; an
+    // empty step (as in "a//b" or "a/") names a child without a name.
+    Node* getChildByPath(std::string_view path) const;
     // First descendant (depth first, draw order) with that name.
     Node* findDescendant(const std::string& name) const;
     void reorderChild(Node* child, int localZOrder);

@@ -1,11 +1,11 @@
 #include "engine/ParticleSystem.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/PlistValue.h"
 #include "engine/Renderer.h"
@@ -22,12 +22,7 @@ constexpr float kPi = 3.14159265358979323846f;
 const char* const kDotKey = "__particle_dot";
 
 void warn(const std::string& file, const char* message) {
-#ifndef NDEBUG
-    std::fprintf(stderr, "particles %s: %s\n", file.c_str(), message);
-#else
-    (void)file;
-    (void)message;
-#endif
+    log(LogLevel::Debug, "particles", file + ": " + message);
 }
 
 // A number under `key`, or `fallback` when it is missing, not a number or not finite.
@@ -89,12 +84,13 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     file_ = plistFile;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(plistFile);
     if (path.empty()) {
-        warn(plistFile, "not found; empty system");
+        Log::reportMissing("particles", plistFile);
         return true;
     }
     const PlistValue root = Plist::readFile(path);
     if (!root.isDictionary()) {
-        warn(plistFile, "not a property list of a particle system; empty system");
+        // A file that is no property list at all has been reported by the reader.
+        if (!root.isNull()) Log::reportDamaged("particles", path, "not a property list of a particle system; empty system");
         return true;
     }
     return initWithDictionary(root, folderOf(path));

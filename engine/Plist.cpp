@@ -3,21 +3,16 @@
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
 namespace {
 
-void logLine([[maybe_unused]] const std::string& message) {
-#ifndef NDEBUG
-    std::fprintf(stderr, "plist: %s\n", message.c_str());
-#endif
-}
 
 // Text of an element: all of its text and CDATA children joined.
 std::string elementText(const pugi::xml_node& node) {
@@ -96,25 +91,30 @@ std::optional<PlistValue> convert(const pugi::xml_node& node, int depth) {
     return std::nullopt;
 }
 
-}  // namespace
-
-PlistValue Plist::parse(const std::string& text) {
+// The value of the text; null with `why` set when the text holds none.
+PlistValue parseText(const std::string& text, std::string& why) {
     pugi::xml_document doc;
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), options);
     if (!result) {
-        logLine(std::string("bad XML: ") + result.description());
+        why = std::string("bad XML: ") + result.description() + " at offset " + std::to_string(result.offset);
         return {};
     }
     pugi::xml_node root = doc.document_element();
-    if (!root) return {};
+    if (!root) {
+        why = "no XML element";
+        return {};
+    }
     if (std::strcmp(root.name(), "plist") == 0) {
         pugi::xml_node value = root.first_child();
         while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        if (!value) return {};
+        if (!value) {
+            why = "an empty <plist>";
+            return {};
+        }
         for (pugi::xml_node extra = value.next_sibling(); extra; extra = extra.next_sibling()) {
             if (extra.type() == pugi::node_element) {
-                logLine("more than one value in <plist>");
+                why = "more than one value in <plist>";
                 return {};
             }
         }
@@ -122,19 +122,37 @@ PlistValue Plist::parse(const std::string& text) {
     }
     auto converted = convert(root, 0);
     if (!converted) {
-        logLine("malformed property list");
+        why = "malformed property list";
         return {};
     }
     return std::move(*converted);
 }
 
+}  // namespace
+
+PlistValue Plist::parse(const std::string& text) {
+    std::string why;
+    PlistValue value = parseText(text, why);
+    if (!why.empty()) log(LogLevel::Debug, "plist", why);
+    return value;
+}
+
 PlistValue Plist::readFile(const std::string& name) {
-    const auto text = FileUtils::getInstance()->getContents(name);
-    if (!text) {
-        logLine("missing " + name);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(name);
+    if (path.empty()) {
+        Log::reportMissing("plist", name);
         return {};
     }
-    return parse(*text);
+    const auto text = files->getContents(path);
+    if (!text) {
+        Log::reportDamaged("plist", path, "cannot be read");
+        return {};
+    }
+    std::string why;
+    PlistValue value = parseText(*text, why);
+    if (!why.empty()) Log::reportDamaged("plist", path, why);
+    return value;
 }
 
 std::vector<PlistValue> Plist::readArray(const std::string& name) {

@@ -17,6 +17,7 @@ public:
 
     static PlistValue parse(const std::string& text);
     // Found through the search paths of FileUtils; null when missing or malformed.
+    // A file that is there but cannot be read or parsed is logged once per run.
     static PlistValue readFile(const std::string& name);
     // The root's elements when it is an array, else empty.
     static std::vector<PlistValue> readArray(const std::string& name);

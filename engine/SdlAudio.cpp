@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -13,25 +14,27 @@ namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
-void warn(const char* what, const std::string& file) {
-#ifndef NDEBUG
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "audio: %s %s: %s", what, file.c_str(), Mix_GetError());
-#else
-    (void)what;
-    (void)file;
-#endif
+// The device and the mixer: a machine without sound plays silently.
+void note(const char* what, const std::string& file) {
+    log(LogLevel::Debug, "audio", std::string(what) + " " + file + ": " + Mix_GetError());
+}
+
+// A sound the game names: missing, or there but not decodable (a damaged file).
+void reportUnloaded(const std::string& file, const std::string& path) {
+    if (path.empty()) Log::reportMissing("audio", file);
+    else Log::reportDamaged("audio", path, std::string("cannot decode: ") + Mix_GetError());
 }
 }  // namespace
 
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        warn("no audio subsystem", "");
+        note("no audio subsystem", "");
         return;
     }
     subsystem_ = true;
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) warn("no mp3 decoder", "");
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) note("no mp3 decoder", "");
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        warn("no audio device", "");
+        note("no audio device", "");
         return;
     }
     open_ = true;
@@ -62,8 +65,7 @@ Mix_Music* SdlAudio::loadMusic(const std::string& file) {
     if (it != music_.end()) return it->second;
     Mix_Music* music = nullptr;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) warn("missing music", file);
-    else if (!(music = Mix_LoadMUS(path.c_str()))) warn("cannot decode music", file);
+    if (path.empty() || !(music = Mix_LoadMUS(path.c_str()))) reportUnloaded(file, path);
     music_[file] = music;  // remember failures too, so a missing file is looked up once
     return music;
 }
@@ -75,7 +77,7 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
     Mix_HaltMusic();
     current_ = loadMusic(file);
     if (current_ && Mix_PlayMusic(current_, loop ? -1 : 0) != 0) {
-        warn("cannot play music", file);
+        note("cannot play music", file);
         current_ = nullptr;
     }
 }
@@ -109,8 +111,7 @@ Mix_Chunk* SdlAudio::loadChunk(const std::string& file) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) warn("missing effect", file);
-    else if (!(chunk = Mix_LoadWAV(path.c_str()))) warn("cannot decode effect", file);
+    if (path.empty() || !(chunk = Mix_LoadWAV(path.c_str()))) reportUnloaded(file, path);
     chunks_[file] = chunk;
     return chunk;
 }

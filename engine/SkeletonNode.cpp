@@ -1,9 +1,9 @@
 #include "engine/SkeletonNode.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -43,9 +43,7 @@ SkeletonNode* SkeletonNode::create(const SkeletonData& data, size_t skeleton, co
 SkeletonNode* SkeletonNode::createFromFiles(const std::string& dataFile, const std::string& atlas, int times) {
     const std::optional<SkeletonData> data = SkeletonData::load(dataFile);
     if (!data || data->getSkeletons().empty() || data->getSkeletons()[0].animations.empty()) {
-#ifndef NDEBUG
-        std::fprintf(stderr, "skeleton %s: nothing to show\n", dataFile.c_str());
-#endif
+        log(LogLevel::Debug, "skeleton", dataFile + ": nothing to show");
         return nullptr;
     }
     SkeletonNode* node = create(*data, 0, atlasFolder(atlas));

@@ -1,14 +1,12 @@
 #include "engine/TextureCache.h"
 
-#include <SDL.h>
-
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -110,20 +108,14 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (it != textures_.end()) return it->second.get();
     RefPtr<Texture2D> texture;
     if (key.rfind("missing:", 0) != 0) {
+        // A file that is there but cannot be shown (the loader has said why, once)
+        // gets the placeholder as a missing one does.
         RefPtr<Image> image(Image::create());
-        if (image && image->initWithImageFile(key)) {
-            texture = Texture2D::createWithImage(image.get());
-        } else if (image) {
-            // A file that is there but cannot be shown is a fault in the resources:
-            // one line, then the placeholder as for a missing one (cached, so once).
-            std::fprintf(stderr, "picture %s: %s; drawing a placeholder\n", file.c_str(), image->getError().c_str());
-        }
+        if (image && image->initWithImageFile(key)) texture = Texture2D::createWithImage(image.get());
         if (texture) texture->setFile(file);
     }
     if (!texture) {
-#ifndef NDEBUG
-        if (key.rfind("missing:", 0) == 0) SDL_Log("missing picture: %s", file.c_str());
-#endif
+        if (key.rfind("missing:", 0) == 0) Log::reportMissing("picture", file);
         texture = createPlaceholder(file);
     }
     if (!texture) return nullptr;

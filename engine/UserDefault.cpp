@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -23,14 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void logLine([[maybe_unused]] const std::string& message) {
-#ifndef NDEBUG
-    std::fprintf(stderr, "settings: %s\n", message.c_str());
-#endif
-}
+void logLine(const std::string& message) { log(LogLevel::Debug, "settings", message); }
 
 // What a developer must hear of even in a release build: the player's progress is at stake.
-void warnLine(const std::string& message) { std::fprintf(stderr, "settings: %s\n", message.c_str()); }
+void warnLine(const std::string& message) { log(LogLevel::Warning, "settings", message); }
 
 bool existsAtAll(const std::string& path) {
     std::error_code ec;

@@ -94,8 +94,8 @@ DaMoZhuanShiView::~DaMoZhuanShiView() {
 DaMoZhuanShiListView* DaMoZhuanShiView::getListView() const { return listView.get(); }
 
 Node* DaMoZhuanShiView::getPart(const std::string& name, const std::string& sub) const {
-    Node* node = child(getUINode(), name);
-    return sub.empty() ? node : child(node, sub);
+    Node* ui = getUINode();
+    return ui ? ui->getChildByPath(sub.empty() ? name : name + "/" + sub) : nullptr;
 }
 
 // --- start -------------------------------------------------------------------------

@@ -64,7 +64,7 @@ void MaskToolView::onRun() {
     }
     setMaxPage(3);
     onInitPage(false);
-    stepFlags.assign(kStepCount, false);
+    stepFlags.reset(kStepCount);
     MaskToolViewInstance = this;
 }
 
@@ -79,16 +79,6 @@ void MaskToolView::blankLayers() {
 }
 
 MaskView* MaskToolView::getStage() const { return dynamic_cast<MaskView*>(getParent()); }
-
-bool MaskToolView::allStepsDone() const {
-    for (bool done : stepFlags)
-        if (!done) return false;
-    return !stepFlags.empty();
-}
-
-void MaskToolView::setStep(size_t index) {
-    if (index < stepFlags.size()) stepFlags[index] = true;
-}
 
 void MaskToolView::showNextWhenDone() {
     if (allStepsDone() && !QuibButtonLayer::getInstance()->isNextShown()) QuibButtonLayer::getInstance()->onNextVisible(true);

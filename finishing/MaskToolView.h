@@ -22,6 +22,7 @@
 
 #include "engine/Math.h"
 #include "framework/MoveToolView.h"
+#include "framework/StepFlags.h"
 
 class MaskView;
 
@@ -42,8 +43,8 @@ public:
     void addToolMoveDown(int page);
     void addToolMoveUp(int page);
 
-    const std::vector<bool>& getStepFlags() const { return stepFlags; }
-    bool allStepsDone() const;
+    const std::vector<bool>& getStepFlags() const { return stepFlags.bits(); }
+    bool allStepsDone() const { return stepFlags.allSet(); }
     MaskView* getStage() const;
     // Where a finger at `finger` paints with the brush being dragged (the finger
     // itself when none is).
@@ -74,9 +75,9 @@ protected:
     ~MaskToolView() override;
 
 private:
-    void setStep(size_t index);
+    void setStep(size_t index) { stepFlags.set(index); }
     void showNextWhenDone();
     void blankLayers();
 
-    std::vector<bool> stepFlags;
+    StepFlags stepFlags;
 };

@@ -89,7 +89,8 @@ bool QuibLocalManager::onWriteLocal() {
     }
 
     const bool ok = batch.commit();
-    if (!ok) QuibLog::write(QuibLog::Priority::Warn, "save", "the save could not be written");
+    // The settings store has warned once, with the reason; this only names the save.
+    if (!ok) QuibLog::debug("save", "the save could not be written");
     return ok;
 }
 
@@ -100,6 +101,6 @@ void QuibLocalManager::readLocal_KVAD() {
 bool QuibLocalManager::writeLocal_KVAD() {
     const bool ok =
         UserDefault::getInstance()->setStringForKey("kvad_mac_ip", KVADManager::getInstance()->getMac_Ip());
-    if (!ok) QuibLog::write(QuibLog::Priority::Warn, "save", "the identity could not be written");
+    if (!ok) QuibLog::debug("save", "the identity could not be written");
     return ok;
 }

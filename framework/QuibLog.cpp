@@ -1,39 +1,40 @@
 #include "framework/QuibLog.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace {
 
-QuibLog::Sink& sink() {
-    static QuibLog::Sink current;
-    return current;
+engine::LogLevel levelOf(QuibLog::Priority priority) {
+    switch (priority) {
+        case QuibLog::Priority::Debug: return engine::LogLevel::Debug;
+        case QuibLog::Priority::Info: return engine::LogLevel::Info;
+        case QuibLog::Priority::Warn: return engine::LogLevel::Warning;
+        case QuibLog::Priority::Error: return engine::LogLevel::Error;
+    }
+    return engine::LogLevel::Error;
 }
 
-char letter(QuibLog::Priority priority) {
-    switch (priority) {
-        case QuibLog::Priority::Debug: return 'D';
-        case QuibLog::Priority::Info: return 'I';
-        case QuibLog::Priority::Warn: return 'W';
-        case QuibLog::Priority::Error: return 'E';
+QuibLog::Priority priorityOf(engine::LogLevel level) {
+    switch (level) {
+        case engine::LogLevel::Debug: return QuibLog::Priority::Debug;
+        case engine::LogLevel::Info: return QuibLog::Priority::Info;
+        case engine::LogLevel::Warning: return QuibLog::Priority::Warn;
+        case engine::LogLevel::Error: return QuibLog::Priority::Error;
     }
-    return '?';
+    return QuibLog::Priority::Error;
 }
 
 }  // namespace
 
 void QuibLog::write(Priority priority, const std::string& tag, const std::string& text) {
-    if (sink()) {
-        sink()(priority, tag, text);
-        return;
-    }
-#ifndef NDEBUG
-    std::fprintf(stderr, "%c/%s: %s\n", letter(priority), tag.c_str(), text.c_str());
-#else
-    (void)priority;
-    (void)tag;
-    (void)text;
-    (void)letter;
-#endif
+    engine::log(levelOf(priority), tag, text);
 }
 
-void QuibLog::setSink(Sink sink_) { sink() = std::move(sink_); }
+void QuibLog::setSink(Sink sink) {
+    if (!sink) {
+        engine::Log::setSink(nullptr);
+        return;
+    }
+    engine::Log::setSink([sink = std::move(sink)](engine::LogLevel level, const std::string& area,
+                                                  const std::string& text) { sink(priorityOf(level), area, text); });
+}

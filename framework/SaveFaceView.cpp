@@ -16,6 +16,7 @@
 #include "framework/QuibListIconView.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/SelectOperateManager.h"
+#include "framework/StepFlags.h"
 #include "stages/foot/Jiao3ToolView.h"
 #include "stages/foot/JiaoLianToolView.h"
 #include "stages/hand/Shou3ToolView.h"
@@ -73,9 +74,9 @@ void blankPaintedLayer(Node* layer, const std::string& file) {
 
 void sparkle(Node* target) { QuibEffectManager::getInstance()->addDressUpPar(target); }
 
-std::vector<bool>* flagsOf(Shou3ToolView* panel) { return panel ? &panel->getProgressFlags() : nullptr; }
-std::vector<bool>* flagsOf(Jiao3ToolView* panel) { return panel ? &panel->getProgressFlags() : nullptr; }
-std::vector<bool>* flagsOf(JiaoLianToolView* panel) { return panel ? &panel->getProgressFlags() : nullptr; }
+StepFlags* flagsOf(Shou3ToolView* panel) { return panel ? &panel->getSteps() : nullptr; }
+StepFlags* flagsOf(Jiao3ToolView* panel) { return panel ? &panel->getSteps() : nullptr; }
+StepFlags* flagsOf(JiaoLianToolView* panel) { return panel ? &panel->getSteps() : nullptr; }
 
 // A grey jewellery tool of the panel's first page turns white with a sparkle; the
 // stage lets only white tools be tapped.
@@ -96,14 +97,12 @@ Node* anklePanelRoot() {
 }  // namespace
 
 Node* SaveFaceView::findLayoutNode(const std::string& path) const {
-    Node* node = getUINode();
-    std::string_view rest = path;
-    while (node && !rest.empty()) {
-        const size_t slash = rest.find('/');
-        node = node->getChildByName(std::string(rest.substr(0, slash)));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
-    return node;
+    // Here an empty path is the UI node itself, and a closing "/" is ignored.
+    Node* ui = getUINode();
+    if (!ui || path.empty()) return ui;
+    std::string_view steps = path;
+    if (steps.back() == '/') steps.remove_suffix(1);
+    return steps.empty() ? ui->getChildByName("") : ui->getChildByPath(steps);
 }
 
 // --- captures ------------------------------------------------------------------------
@@ -316,14 +315,12 @@ void SaveFaceView::addSaveFace() { pasteIntoClearedTarget(QuibData::getInstance(
 
 Node* SaveFaceView::childTagged(Node* parent, int tag) { return parent ? parent->getChildByTag(tag) : nullptr; }
 
-void SaveFaceView::setProgressFlag(std::vector<bool>* flags, size_t index) {
-    if (flags && index < flags->size()) (*flags)[index] = true;
+void SaveFaceView::setProgressFlag(StepFlags* flags, size_t index) {
+    if (flags) flags->set(index);
 }
 
-bool SaveFaceView::checkCompletion(const std::vector<bool>* flags, Node* tick) {
-    if (!flags) return false;
-    for (bool done : *flags)
-        if (!done) return false;
+bool SaveFaceView::checkCompletion(const StepFlags* flags, Node* tick) {
+    if (!flags || !flags->allSet()) return false;
     if (!tick || tick->getScale() >= 1) return false;
     return startTickPulse(tick);
 }
@@ -434,7 +431,7 @@ void SaveFaceView::addShou3XingZhuang(bool apply, QuibListIconView* icon, const 
     }
     if (!apply) return;
     sparkle(target);
-    std::vector<bool>* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
+    StepFlags* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
     setProgressFlag(flags, 0);
     checkCompletion(flags, findLayoutNode("anniu/duihao"));
 }
@@ -449,7 +446,7 @@ void SaveFaceView::addShou3ZhuangShi(bool apply, QuibListIconView* icon, const e
     putPicture(target, "pn_shou3/pn_shouzhi/pn_wuzhi/shou/pn_zhuangshi" + std::to_string(decoration) + ".png");
     if (!apply) return;
     sparkle(target);
-    std::vector<bool>* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
+    StepFlags* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
     setProgressFlag(flags, 4);
     if (checkCompletion(flags, findLayoutNode("anniu/duihao"))) {
         engine::WeakPtr<SaveFaceView> screen(this);
@@ -493,7 +490,7 @@ void SaveFaceView::addJiao3XingZhuang(bool apply, QuibListIconView* icon, const 
     }
     if (!apply) return;
     sparkle(target);
-    std::vector<bool>* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
+    StepFlags* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
     setProgressFlag(flags, 3);
     saveCurrentFoot(this, &SaveFaceView::onSaveLeftJiao, &SaveFaceView::onSaveRightJiao);
     checkCompletion(flags, findLayoutNode("duihao"));
@@ -527,7 +524,7 @@ void SaveFaceView::addJiao3ZhuangShi(bool apply, QuibListIconView* icon, const e
     putPicture(target, "pn_jiao3/pn_jiao/jiao/pn_zhuangshi" + std::to_string(decoration) + ".png");
     if (!apply) return;
     sparkle(target);
-    std::vector<bool>* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
+    StepFlags* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
     setProgressFlag(flags, 4);
     saveCurrentFoot(this, &SaveFaceView::onSaveLeftJiao, &SaveFaceView::onSaveRightJiao);
     checkCompletion(flags, findLayoutNode("duihao"));

@@ -45,6 +45,7 @@
 #include "framework/QuibDropView.h"
 
 class QuibListIconView;
+class StepFlags;
 
 class SaveFaceView : public QuibDropView {
 public:
@@ -184,10 +185,10 @@ protected:
     bool beginApplier(engine::Node* target, QuibListIconView* icon, const engine::Vec2& from,
                       const std::string& kind);
     // Sets flags[index] when the panel's flags reach that far. Null: nothing.
-    static void setProgressFlag(std::vector<bool>* flags, size_t index);
+    static void setProgressFlag(StepFlags* flags, size_t index);
     // With every flag set, a tick whose scale is below 1 starts pulsing between 1
     // and 0.9 (unless it pulses already). Answers whether it started one.
-    static bool checkCompletion(const std::vector<bool>* flags, engine::Node* tick);
+    static bool checkCompletion(const StepFlags* flags, engine::Node* tick);
     // The child of `parent` whose tag is `tag`, or null (also for a null parent).
     static engine::Node* childTagged(engine::Node* parent, int tag);
 

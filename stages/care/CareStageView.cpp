@@ -56,21 +56,10 @@ CareToolView* CareStageView::ownPanel(CareToolView* panel) const {
 
 void CareStageView::onInitSound() { preloadStageSounds(); }
 
-Node* CareStageView::findPath(Node* root, const std::string& path) {
-    if (!root || path.empty()) return nullptr;
-    Node* node = root;
-    size_t start = 0;
-    while (node && start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        node = node->getChildByName(name);
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return node;
+Node* CareStageView::getStageNode(const std::string& path) const {
+    Node* ui = getUINode();
+    return ui ? ui->getChildByPath(path) : nullptr;
 }
-
-Node* CareStageView::getStageNode(const std::string& path) const { return findPath(getUINode(), path); }
 
 bool CareStageView::isNextShown() {
     return QuibButtonLayer::getInstance()->isNextShown();

@@ -66,8 +66,6 @@ public:
 
     // The node at an "a/b" path of child names under the UI node, or null.
     engine::Node* getStageNode(const std::string& path) const;
-    // The same under any root (null root or empty path: null).
-    static engine::Node* findPath(engine::Node* root, const std::string& path);
     // The panel this view built (through the stage's static pointer), or null.
     virtual CareToolView* getPanel() const = 0;
     virtual const Look& getLook() const = 0;

@@ -61,7 +61,7 @@ void CareToolView::onRun() {
         ui->runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                                engine::CallFunc::create([this, first] { addTool(first); })));
     }
-    stepFlags.assign(getStepCount(), false);
+    stepFlags.reset(getStepCount());
 }
 
 void CareToolView::onExit() {
@@ -71,17 +71,10 @@ void CareToolView::onExit() {
 
 // --- steps ---------------------------------------------------------------------------
 
-void CareToolView::setStepFlag(size_t index) {
-    if (index < stepFlags.size()) stepFlags[index] = true;
+Node* CareToolView::getToolNode(const std::string& name) const {
+    Node* ui = getUINode();
+    return ui ? ui->getChildByPath(name) : nullptr;
 }
-
-bool CareToolView::allStepsDone() const {
-    for (bool flag : stepFlags)
-        if (!flag) return false;
-    return !stepFlags.empty();
-}
-
-Node* CareToolView::getToolNode(const std::string& name) const { return CareStageView::findPath(getUINode(), name); }
 
 void CareToolView::addTool(const std::string& name) {
     currentTool_ = name;

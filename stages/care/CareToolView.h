@@ -22,6 +22,7 @@
 
 #include "engine/Math.h"
 #include "framework/QuibDropView.h"
+#include "framework/StepFlags.h"
 
 class CareStageView;
 
@@ -58,11 +59,11 @@ public:
     float getOutOfSightRight(engine::Node* tool) const;
 
     const std::string& getCurrentTool() const { return currentTool_; }
-    const std::vector<bool>& getStepFlags() const { return stepFlags; }
+    const std::vector<bool>& getStepFlags() const { return stepFlags.bits(); }
     // Out-of-range indices are ignored.
-    void setStepFlag(size_t index);
-    bool getStepFlag(size_t index) const { return index < stepFlags.size() && stepFlags[index]; }
-    bool allStepsDone() const;
+    void setStepFlag(size_t index) { stepFlags.set(index); }
+    bool getStepFlag(size_t index) const { return stepFlags.isSet(index); }
+    bool allStepsDone() const { return stepFlags.allSet(); }
     size_t getFlagCount() const { return stepFlags.size(); }
 
     // The tool node of the panel layout, or null.
@@ -212,7 +213,7 @@ protected:
     engine::Node* addParticleToCopy(const std::string& plist, const engine::Vec2& at, int z,
                                     const std::string& name);
 
-    std::vector<bool> stepFlags;
+    StepFlags stepFlags;
 
 private:
     // The window's left (or right) edge in the panel layout's space; the layout

@@ -6,7 +6,7 @@ JiaoLianToolView* JiaoLianToolView::JiaoLianToolViewInstance = nullptr;
 
 void JiaoLianToolView::onRun() {
     JewelleryToolView::onRun();
-    progressFlags.assign(kProgressFlagCount, false);
+    progressFlags.reset(kProgressFlagCount);
     JiaoLianToolViewInstance = this;
 }
 
@@ -15,18 +15,12 @@ JiaoLianToolView::~JiaoLianToolView() {
     if (JiaoLianToolViewInstance == this) JiaoLianToolViewInstance = nullptr;
 }
 
-bool JiaoLianToolView::allStepsDone() const {
-    for (bool done : progressFlags)
-        if (!done) return false;
-    return !progressFlags.empty();
-}
-
 void JiaoLianToolView::onGemTool(int gem) {
     JewelleryStageView* stage = getStage();
     if (!stage) return;
     if (gem == 1) stage->onAddBaoShi1();
     else stage->onAddBaoShi2();
-    if (kGemFlag < progressFlags.size()) progressFlags[kGemFlag] = true;
+    progressFlags.set(kGemFlag);
     engine::Node* tick = stage->getStageNode("duihao");
     if (allStepsDone() && tick && tick->getScale() < 1) JewelleryStageView::startPulse(tick);
 }

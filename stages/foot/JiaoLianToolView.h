@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "framework/StepFlags.h"
 #include "stages/jewellery/JewelleryToolView.h"
 
 class JiaoLianToolView : public JewelleryToolView {
@@ -23,9 +24,10 @@ public:
     void onRun() override;
 
     // One flag per step, in the stage's order.
-    std::vector<bool>& getProgressFlags() { return progressFlags; }
-    const std::vector<bool>& getProgressFlags() const { return progressFlags; }
-    bool allStepsDone() const;
+    std::vector<bool>& getProgressFlags() { return progressFlags.bits(); }
+    const std::vector<bool>& getProgressFlags() const { return progressFlags.bits(); }
+    StepFlags& getSteps() { return progressFlags; }
+    bool allStepsDone() const { return progressFlags.allSet(); }
     static constexpr size_t kProgressFlagCount = 4;
     static constexpr size_t kGemFlag = 3;
 
@@ -39,5 +41,5 @@ protected:
     ~JiaoLianToolView() override;
     void onGemTool(int gem) override;
 
-    std::vector<bool> progressFlags;
+    StepFlags progressFlags;
 };

@@ -29,24 +29,12 @@ void NailArtToolView::onRun() {
     setMaxPage(0);
     onInitPage(false);
     onPageTrue(false);
-    progressFlags.assign(kProgressFlagCount, false);
+    progressFlags.reset(kProgressFlagCount);
 }
 
 NailArtStageView* NailArtToolView::getStage() const { return dynamic_cast<NailArtStageView*>(getParent()); }
 
 // --- flags ---------------------------------------------------------------------------
-
-bool NailArtToolView::allStepsDone() const {
-    for (bool done : progressFlags)
-        if (!done) return false;
-    return !progressFlags.empty();
-}
-
-void NailArtToolView::setProgressFlag(size_t index) {
-    if (index < progressFlags.size()) progressFlags[index] = true;
-}
-
-void NailArtToolView::clearProgressFlags() { progressFlags.assign(progressFlags.size(), false); }
 
 void NailArtToolView::onDecorationPlaced() {
     setProgressFlag(kDecorationFlag);

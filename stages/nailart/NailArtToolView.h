@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framework/MoveToolView.h"
+#include "framework/StepFlags.h"
 #include "stages/nailart/NailArtMode.h"
 
 class NailArtStageView;
@@ -43,11 +44,12 @@ public:
     void onForeverJumpTool(const std::string& name);
 
     // One flag per step, in the stage's order.
-    std::vector<bool>& getProgressFlags() { return progressFlags; }
-    const std::vector<bool>& getProgressFlags() const { return progressFlags; }
-    bool allStepsDone() const;
-    void setProgressFlag(size_t index);
-    void clearProgressFlags();
+    std::vector<bool>& getProgressFlags() { return progressFlags.bits(); }
+    const std::vector<bool>& getProgressFlags() const { return progressFlags.bits(); }
+    StepFlags& getSteps() { return progressFlags; }
+    bool allStepsDone() const { return progressFlags.allSet(); }
+    void setProgressFlag(size_t index) { progressFlags.set(index); }
+    void clearProgressFlags() { progressFlags.clearAll(); }
     static constexpr size_t kProgressFlagCount = 5;
 
     // A decoration went on by hand (dragged out of its list): its flag, the
@@ -106,7 +108,7 @@ protected:
     // Starts a drag of `brush` as the drop node: the dragged picture (the brush's
     // own texture for ""), the painter's stroke at the tip.
     bool pickUp(engine::Node* brush, engine::Touch* touch, const std::string& picture);
-    std::vector<bool> progressFlags;
+    StepFlags progressFlags;
 
 private:
     const NailArtMode* mode_;

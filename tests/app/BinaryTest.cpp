@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -276,6 +277,11 @@ TEST(Binary, AFileSizeLimitFailsTheSaveNotTheGame) {
                                    kHeadlessEnv);
     EXPECT_EQ(r.code, 0) << r.err;  // not killed by SIGXFSZ
     EXPECT_NE(r.err.find("cannot save"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("cannot save"), r.err.rfind("cannot save")) << r.err;
+#ifdef NDEBUG
+    // A release build's stderr holds that line only: the saves after it stay quiet.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+#endif
     EXPECT_EQ(dir.read("data/settings.json"), old);
 }
 
@@ -290,6 +296,34 @@ TEST(Binary, AResourcesRootWithoutTheLayoutsIsNamedOnce) {
     EXPECT_EQ(r.err.find(line), r.err.rfind(line));
     const auto fine = varnelle({"--headless", "--seconds", "0.2"});
     EXPECT_EQ(fine.err.find(line), std::string::npos) << fine.err;
+}
+
+// A damaged set of resources in a release run: each file the screens load that
+// cannot be read names itself on stderr exactly once, and the game plays on.
+TEST(Binary, EachDamagedResourceOfASetIsNamedOnce) {
+    TempFolder dir;
+    const std::string res = dir.file("res");
+    std::filesystem::copy(VARNELLE_RESOURCES, res, std::filesystem::copy_options::recursive);
+    std::vector<std::string> damaged;
+    for (const auto& entry : std::filesystem::directory_iterator(res + "/common"))
+        if (entry.path().extension() == ".png" && entry.path().filename().string().rfind("mainbtn_", 0) == 0)
+            damaged.push_back(entry.path().string());
+    ASSERT_GE(damaged.size(), 5u);
+    for (const char* file : {"/loader/jindu.fnt", "/kaichang_bj.json", "/xuanze_bj.json", "/xuanze/shou.png"})
+        damaged.push_back(res + file);
+    for (const std::string& file : damaged) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << (file.ends_with(".png") ? "\x89PNG\r\n\x1a\n cut" : "{\"root\": [");
+    }
+    // From the logo to the home screen and on to the choice of hands or feet.
+    const std::string script = dir.write("play.txt", "wait 12\ntap kaichang/start\nwait 3\n");
+    const auto r = varnelle({"--headless", "--resources", res, "--script", script});
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (const std::string& file : damaged) {
+        const size_t first = r.err.find(file + ":");
+        EXPECT_NE(first, std::string::npos) << file << "\n" << r.err;
+        EXPECT_EQ(first, r.err.rfind(file + ":")) << file << "\n" << r.err;
+    }
 }
 
 }  // namespace

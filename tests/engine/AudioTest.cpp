@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/RecordingAudio.h"
 #include "engine/SdlAudio.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -178,6 +179,21 @@ TEST_F(SdlAudioTest, MissingOrUndecodableFilesPlayNothing) {
     audio->stopMusic(true);
     // A good file still plays afterwards.
     EXPECT_NE(audio->playEffect("sound/beep.mp3", false, 1, 0, 1), 0u);
+}
+
+// An undecodable sound is one warning a run, as music or as an effect; a missing
+// one never reaches a player's stderr.
+TEST_F(SdlAudioTest, ADamagedSoundIsOneWarningAndAMissingOneNone) {
+    testsupport::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        audio->preloadEffect("sound/broken.mp3");
+        audio->playMusic("sound/broken.mp3", false);
+        audio->preloadEffect("sound/none.mp3");
+        audio->playMusic("sound/none.mp3", false);
+    }
+    const std::vector<std::string> lines = log.warnings();
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("audio: " + folder.file("sound/broken.mp3") + ": cannot decode", 0), 0u) << lines[0];
 }
 
 TEST_F(SdlAudioTest, MusicPausesResumesAndStops) {

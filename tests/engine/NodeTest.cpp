@@ -76,6 +76,38 @@ TEST_F(NodeTest, NamesAndTagsFindFirstMatchInDrawOrder) {
     EXPECT_EQ(parent->getChildByName("missing"), nullptr);
 }
 
+// A path steps down by name, each step the first match in draw order, so a
+// later sibling of the same name is never reached.
+TEST_F(NodeTest, APathStepsDownByNameTakingTheFirstMatchAtEachStep) {
+    Node* root = Node::create();
+    Node* shelfAbove = named("shelf");
+    Node* shelf = named("shelf");
+    root->addChild(shelfAbove, 5);
+    root->addChild(shelf, 1);
+    Node* gem = named("gem");
+    shelf->addChild(gem);
+    shelfAbove->addChild(named("gem"));
+    Node* unnamed = Node::create();
+    gem->addChild(unnamed);
+    Node* spark = named("spark");
+    gem->addChild(spark);
+    struct Case {
+        const char* path;
+        Node* found;
+    };
+    const Case cases[] = {
+        {"shelf", shelf},
+        {"shelf/gem", gem},
+        {"shelf/gem/spark", spark},
+        {"shelf/gem/", unnamed},  // an empty step is the unnamed child
+        {"shelf/gem/spark/more", nullptr},
+        {"shelf/none/spark", nullptr},
+        {"gem", nullptr},  // only children, not any descendant
+        {"", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(root->getChildByPath(c.path), c.found) << '"' << c.path << '"';
+}
+
 TEST_F(NodeTest, AddingANodeWithAParentDetachesItFirst) {
     Node* a = Node::create();
     Node* b = Node::create();
