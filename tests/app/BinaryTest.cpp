@@ -227,15 +227,14 @@ TEST(Binary, APlainHttpServerElsewhereIsRefusedAtStart) {
 
 TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment) {
     TempFolder pictures, home, dir;
-    // Home, logo to the choice screen, its house interstitial closed with its button,
-    // the menu folded out, the photo screen, and "photo".
+    // Home, logo to the choice screen (no promotion server, so no house
+    // interstitial), the menu folded out, the photo screen, and "photo".
     const std::string script = dir.write("photo.txt",
                                          "wait 8\n"
                                          "tap start\n"
                                          "wait 4\n"
                                          "expect XuanZeView present\n"
-                                         "tap zhuti/close\n"
-                                         "wait 0.5\n"
+                                         "expect ad_chaye missing\n"
                                          "tap set_on\n"
                                          "wait 1\n"
                                          "tap save\n"
