@@ -1,10 +1,12 @@
 #include "ads/ADAdvertView.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "ads/ADFeedManager.h"
 #include "ads/ADPopupView.h"
 #include "ads/EffectManager.h"
+#include "ads/KVHttpForm.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ClippingNode.h"
@@ -27,7 +29,8 @@ constexpr float kContentHeight = 1024;
 bool ADAdvertView::init() { return QuibBaseView::init() && built; }
 
 void ADAdvertView::onExit() {
-    if (ADFeedManager* feed = getFeed()) feed->onLoadADHttp();
+    ADFeedManager* feed = ownPicture ? nullptr : getFeed();
+    if (feed) feed->onLoadADHttp();
     SUIADView::onExit();
 }
 
@@ -85,10 +88,22 @@ engine::Node* ADAdvertView::addMaskTo(const char* parent, const char* stencil, e
     return pictures->getChildByName("ad");
 }
 
+void ADAdvertView::decideOwnPicture() { ownPicture = !KVHttpForm::hasServer(); }
+
 void ADAdvertView::setAdControls(std::initializer_list<const char*> paths) {
-    adControls.assign(paths.begin(), paths.end());
-    for (const std::string& path : adControls)
+    if (!ownPicture) return;
+    for (const char* path : paths)
         if (engine::Node* control = getLayoutNode(path)) control->setVisible(false);
+}
+
+engine::Node* ADAdvertView::addOwnPicture(const char* picture, engine::Vec2 position) {
+    engine::Node* frame = getLayoutNode(kFrame);
+    engine::Sprite* own = frame ? engine::Sprite::create(picture) : nullptr;
+    if (!own) return nullptr;
+    own->setName(kOwnName);
+    own->setPosition(position);
+    frame->addChild(own, -1);
+    return own;
 }
 
 void ADAdvertView::addPngLoading() {
@@ -117,8 +132,6 @@ void ADAdvertView::addPng() {
         return;
     }
     if (engine::Node* row = getPictureRow()) fillPictures(row);
-    for (const std::string& path : adControls)
-        if (engine::Node* control = getLayoutNode(path)) control->setVisible(true);
     onPicturesFilled();
 }
 
@@ -128,6 +141,8 @@ void ADAdvertView::squash(engine::Node* control, float sx, float sy) {
 
 engine::Node* ADAdvertView::firstHit(std::initializer_list<Hit> rules, const engine::Vec2& point) {
     for (const Hit& rule : rules) {
+        // The own picture is no ad: a tap on it opens nothing.
+        if (ownPicture && std::string_view(rule.click) == kFrame) continue;
         engine::Node* test = getLayoutNode(rule.test);
         const bool hit = rule.square > 0 ? getIsClickNodeRect(test, point, rule.square) : getIsClickNode(test, point);
         if (hit) return getLayoutNode(rule.click);

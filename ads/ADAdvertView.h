@@ -11,11 +11,15 @@
 //   slot spinners  each slot of the row (picture sprite first, a holder of the
 //                  spinner second) turns its spinner until its picture is there;
 //   fill poll      the feed is asked every 0.5 s until it has an ad, then fills the
-//                  row (and sends the impression report); the controls that act on
-//                  the ad (play, arrows, dots) show only from then on, so that
-//                  without an ad nothing is drawn that does nothing;
+//                  row (and sends the impression report);
 //   squash         the press squash of a control, ending at its resting scale;
 //   feed refresh   leaving the scene asks the feed for its next ad.
+//
+// Without a promotion server no ad can ever come. The popups that still open then
+// (the exit dialog and the rewarded ad) show a picture of the game's own in the
+// frame, behind its outline, in place of the picture row and its spinners: the
+// controls that act on the ad (play, arrows, dots) go, the frame takes no tap and
+// no feed is asked.
 //
 // A control is armed when a touch begins on it (the click node) and acts when that
 // touch ends, wherever the finger is then, with "doudou.mp3".
@@ -43,6 +47,9 @@ class Touch;
 
 class ADAdvertView : public SUIADView {
 public:
+    static constexpr const char* kFrame = "zhuti/chatu";
+    static constexpr const char* kOwnName = "own";
+
     // Runs onRun(); false when the layout did not bring what the popup needs.
     bool init() override;
     // Feed refresh, then the base's exit.
@@ -55,6 +62,8 @@ public:
     engine::Node* getLayoutNode(const std::string& path) const;
     // The row of picture slots inside the picture mask; null before the mask is there.
     engine::Node* getPictureRow() const { return pictureRow.get(); }
+    // Whether the popup shows the game's own picture (no server was set when it was built).
+    bool getIsOwnPicture() const { return ownPicture; }
 
     static constexpr float kDesignWidth = 900;
     static constexpr float kDesignHeight = 1400;
@@ -80,8 +89,14 @@ protected:
     // picture mask: a clipping node of the stencil in `parent` at `position`, with
     // the content layout inside. Returns the content's child "ad" (the row).
     engine::Node* addMaskTo(const char* parent, const char* stencil, engine::Vec2 position, const char* content);
-    // The controls that act on the ad: hidden until the feed has one.
+    // Decided once, at the start of the build.
+    void decideOwnPicture();
+    // The controls that act on the ad: with a server they show from the start (a
+    // tap before the ad is there does nothing); with the own picture they go.
     void setAdControls(std::initializer_list<const char*> paths);
+    // The own picture: a sprite named "own" in the frame "zhuti/chatu", at z -1
+    // and `position` (where the mask would be). Null when it cannot be drawn.
+    engine::Node* addOwnPicture(const char* picture, engine::Vec2 position);
     // slot spinners
     void addPngLoading();
     // fill poll
@@ -104,6 +119,6 @@ protected:
     bool armFirstHit(engine::Touch* touch, std::initializer_list<Hit> rules);
 
     engine::WeakPtr<engine::Node> pictureRow;
-    std::vector<std::string> adControls;
     bool built = false;
+    bool ownPicture = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ads/ADChaYeManager.h"
 #include "engine/HttpClient.h"
+#include "engine/Node.h"
 #include "framework/QuibReaderManager.h"
 #include "platform/PlatformBridge.h"
 
@@ -10,10 +11,22 @@ ADChaYeTuiChuView* ADChaYeTuiChuView::create(int page, int pageCount) {
 }
 
 void ADChaYeTuiChuView::onRun() {
+    decideOwnPicture();
     built = addLayout("adnew/shuping/ad_chaye_tuichu.csb", ALIGN_CENTER, SCALE_FULL_WIDTH);
     if (!built) return;
     addLanguageArt({"zhuti/wan", "zhuti/tuichu", "zhuti/biaoti"});
     setAdControls({"zhuti/wan", "zhuti/zuo", "zhuti/you", "zhuti/ye1", "zhuti/ye2"});
+    if (getIsOwnPicture()) {
+        // Without the play button and the dots below it the picture stands midway
+        // between the title and the quit button.
+        engine::Node* frame = getLayoutNode(kFrame);
+        engine::Node* title = getLayoutNode("zhuti/biaoti");
+        engine::Node* quit = getLayoutNode("zhuti/tuichu");
+        if (frame && title && quit) frame->setPositionY((title->getPositionY() + quit->getPositionY()) / 2);
+        addOwnPicture(kGoodbyePicture, {0, 0});
+        addComeAction(200);
+        return;
+    }
     pictureRow = addMaskTo("zhuti/chatu", "adnew/tuichu_1.png", {0, 0}, "adnew/shuping/ad_chaye_tuichu_tu.csb");
     addFanYe(false);
     addComeAction(200);

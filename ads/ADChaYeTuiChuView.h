@@ -3,7 +3,8 @@
 // every other popup (z 102). Under its title it offers a quit button, which ends
 // the game at once, and a close button, which returns to it; it also shows the
 // interstitial feed's ad with its landscape pictures, paged like the house
-// interstitial, and a play button with a pulsing halo.
+// interstitial, and a play button with a pulsing halo. Without a server the
+// frame shows the game's own goodbye picture instead, with no play button or paging.
 //
 // Layout "adnew/shuping/ad_chaye_tuichu.csb"; the pictures show through
 // "adnew/tuichu_1.png" in "zhuti/chatu".
@@ -15,6 +16,9 @@ public:
     static ADChaYeTuiChuView* create(int page, int pageCount);
 
     void onRun() override;
+
+    // Without a server: the girl waving goodbye, in the frame's window.
+    static constexpr const char* kGoodbyePicture = "adnew/own_goodbye.png";
 
     ADChaYeTuiChuView() = default;
 

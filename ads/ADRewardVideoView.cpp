@@ -8,6 +8,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "framework/QuibReaderManager.h"
 
 namespace {
@@ -22,11 +23,18 @@ int readSeconds(const std::string& text) {
 }  // namespace
 
 void ADRewardVideoView::onRun() {
+    decideOwnPicture();
     built = addLayout("adnew/shuping/ad_rewardvideo.csb", ALIGN_CENTER, SCALE_FULL_WIDTH);
     if (!built) return;
     addLanguageArt({"zhuti/wan"});
     setAdControls({"zhuti/wan"});
-    pictureRow = addMaskTo("zhuti/chatu", "adnew/12.png", {0, 28}, "adnew/shuping/ad_rewardvideo_tu.csb");
+    if (getIsOwnPicture()) {
+        addOwnPicture(kGiftPicture, kMaskPosition);
+        addComeAction(200);
+        addTiaoGuo(false);
+        return;
+    }
+    pictureRow = addMaskTo("zhuti/chatu", "adnew/12.png", kMaskPosition, "adnew/shuping/ad_rewardvideo_tu.csb");
     addComeAction(200);
     addPngLoading();
     addPng();
@@ -48,6 +56,8 @@ void ADRewardVideoView::addTiaoGuo(bool step) {
             // Over: the cover and the label go, and close can be hit.
             const auto& parts = close->getChildren();
             for (size_t i = 0; i < parts.size() && i < 2; ++i) parts[i]->setVisible(false);
+            if (auto* gift = dynamic_cast<engine::Sprite*>(getLayoutNode(std::string(kFrame) + "/" + kOwnName)))
+                gift->setTexture(kOpenGiftPicture);
             return;
         }
     }

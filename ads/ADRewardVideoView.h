@@ -8,6 +8,10 @@
 //
 // Layout "adnew/shuping/ad_rewardvideo.csb"; the close button's first child is
 // the cover, its second the label "text" with the seconds left.
+//
+// Without a server (and so without an ad) the frame shows the game's own wrapped
+// gift instead, with no play button; the countdown runs as ever and the gift opens
+// when it ends, so a locked item still opens through this popup.
 
 #include "ads/ADPopupView.h"
 
@@ -18,10 +22,15 @@ public:
     void onRun() override;
 
     static constexpr int kCountdownSeconds = 3;
+    // Without a server: a wrapped gift in the frame, opened when the countdown ends.
+    static constexpr const char* kGiftPicture = "adnew/own_gift.png";
+    static constexpr const char* kOpenGiftPicture = "adnew/own_gift_open.png";
 
     ADRewardVideoView() = default;
 
 protected:
+    static constexpr engine::Vec2 kMaskPosition{0, 28};
+
     ADFeedManager* getFeed() const override;
     engine::Node* pickControl(const engine::Vec2& point) override;
     void onTap(const std::string& name, engine::Node* control) override;

@@ -2,6 +2,7 @@
 
 #include "ads/EffectManager.h"
 #include "ads/KVAppManager.h"
+#include "ads/KVHttpForm.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Touch.h"
@@ -17,6 +18,8 @@ void KVAppDiTuView::onRun() {
     engine::Node* ui = QuibReaderManager::getNodeFromStudio(kLayout, ALIGN_LEFT_BOTTOM, SCALE_NONE, 680, 1024);
     setUINode(ui);
     addChild(ui);
+    // Without a server there is no app to show: the button is not shown.
+    setVisible(KVHttpForm::hasServer());
     addAction();
     if (engine::Node* group = getGroup()) EffectManager::getInstance()->playShake(group);
 }

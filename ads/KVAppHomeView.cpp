@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/KVAppManager.h"
+#include "ads/KVHttpForm.h"
 #include "ads/KVSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -24,6 +25,8 @@ void KVAppHomeView::onRun() {
     auto* button = dynamic_cast<engine::Sprite*>(ui->getChildByName(kButton));
     if (button && KVAppManager::getInstance()->getCountry() == "zh-CN") button->setTexture(kPictureChinese);
     addChild(ui);
+    // Without a server there is no app to list: the button is not shown.
+    setVisible(KVHttpForm::hasServer());
     // The app group stays folded away until something wobbles it.
     if (engine::Node* group = ui->getChildByName(kGroup)) group->setScaleY(0);
     if (button) addComeAction(button);

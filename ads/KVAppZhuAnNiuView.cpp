@@ -1,6 +1,7 @@
 #include "ads/KVAppZhuAnNiuView.h"
 
 #include "ads/KVAppManager.h"
+#include "ads/KVHttpForm.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
@@ -10,6 +11,8 @@ void KVAppZhuAnNiuView::onRun() {
     engine::Node* ui = QuibReaderManager::getNodeFromStudio(kLayout, ALIGN_NONE, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     addChild(ui);
+    // Without a server there is no app to list: the button is not shown.
+    setVisible(KVHttpForm::hasServer());
     ui->setScale(ui->getScaleX() * 0.8f);
     addGunDongAction();
     changeLanguage();
@@ -22,6 +25,7 @@ void KVAppZhuAnNiuView::changeLanguage() {
 }
 
 void KVAppZhuAnNiuView::changeScene() {
+    setVisible(KVHttpForm::hasServer());
     engine::Node* ui = getUINode();
     if (!ui) return;
     ui->stopAllActions();

@@ -28,6 +28,8 @@ bool isHostCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
 }
 
+bool isIpv6Character(char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }
+
 bool isPort(std::string_view text) {
     if (text.empty() || text.size() > 5) return false;
     unsigned value = 0;
@@ -46,6 +48,8 @@ const char* const KVHttpForm::kDefaultBaseAddress = VARNELLE_PROMO_SERVER;
 
 const std::string& KVHttpForm::getBaseAddress() { return baseAddress(); }
 
+bool KVHttpForm::hasServer() { return !baseAddress().empty(); }
+
 void KVHttpForm::setBaseAddress(std::string address) { baseAddress() = std::move(address); }
 
 std::string KVHttpForm::configureBaseAddress(const std::string& address, bool allowInsecureHttp) {
@@ -60,18 +64,37 @@ std::string KVHttpForm::configureBaseAddress(const std::string& address, bool al
     if (scheme != "http" && scheme != "https") return "wants an http or https address";
     rest.remove_prefix(sep + 3);
     if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
-    std::string_view host = rest;
-    if (const size_t colon = rest.find(':'); colon != std::string_view::npos) {
-        host = rest.substr(0, colon);
-        if (!isPort(rest.substr(colon + 1))) return "has a bad port";
+    // An IPv6 literal stands in brackets, so its colons are not the port's.
+    std::string_view host = rest, port;
+    bool hasPort = false;
+    if (!rest.empty() && rest.front() == '[') {
+        const size_t close = rest.find(']');
+        if (close == std::string_view::npos) return "has an unclosed [";
+        host = rest.substr(1, close - 1);
+        if (host.empty()) return "names no host";
+        for (char c : host)
+            if (!isIpv6Character(c)) return "wants only a scheme, a host and a port";
+        const std::string_view after = rest.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') return "wants only a scheme, a host and a port";
+            port = after.substr(1);
+            hasPort = true;
+        }
+    } else {
+        if (const size_t colon = rest.find(':'); colon != std::string_view::npos) {
+            host = rest.substr(0, colon);
+            port = rest.substr(colon + 1);
+            hasPort = true;
+        }
+        if (host.empty()) return "names no host";
+        for (char c : host)
+            if (!isHostCharacter(c)) return "wants only a scheme, a host and a port";
     }
-    if (host.empty()) return "names no host";
-    for (char c : host)
-        if (!isHostCharacter(c)) return "wants only a scheme, a host and a port";
+    if (hasPort && !isPort(port)) return "has a bad port";
     const std::string hostName = lower(host);
-    const bool loopback = hostName == "127.0.0.1" || hostName == "localhost";
+    const bool loopback = hostName == "127.0.0.1" || hostName == "localhost" || hostName == "::1";
     if (scheme == "http" && !loopback && !allowInsecureHttp)
-        return "must be https for a host other than 127.0.0.1 or localhost (or add --promo-insecure-http)";
+        return "must be https for a host other than 127.0.0.1, localhost or [::1] (or add --promo-insecure-http)";
     baseAddress() = scheme + "://" + std::string(rest);
     return "";
 }

@@ -27,11 +27,15 @@ public:
     // client refuses it before touching the network and the sender sees a failed
     // reply a frame later, as when offline.
     static const std::string& getBaseAddress();
+    // Whether a server is set. Without one no house ad can ever fill, so none is
+    // put on the screen: no banner, interstitial, side panel or more-apps panel,
+    // and the exit dialog and the rewarded popup show the game's own pictures.
+    static bool hasServer();
     // Sets the address as it stands (tests point it at their own server).
     static void setBaseAddress(std::string address);
     // The run-time setting: "" turns the server off; otherwise "http://HOST[:PORT]"
-    // or "https://HOST[:PORT]" (one trailing "/" allowed). Plain http is taken only
-    // for 127.0.0.1 and localhost unless `allowInsecureHttp`. Returns why an address
+    // or "https://HOST[:PORT]" (one trailing "/" allowed; an IPv6 HOST in brackets).
+    // Plain http is taken only for 127.0.0.1, localhost and [::1] unless `allowInsecureHttp`. Returns why an address
     // is refused ("" when it was set); a refused address leaves the setting as it was.
     static std::string configureBaseAddress(const std::string& address, bool allowInsecureHttp);
     // The build's default (cmake -DVARNELLE_PROMO_SERVER=...), "" when none.

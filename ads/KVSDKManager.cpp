@@ -5,6 +5,7 @@
 #include "ads/ADChaYeTuiChuView.h"
 #include "ads/ADChaYeView.h"
 #include "ads/ADRewardVideoView.h"
+#include "ads/KVHttpForm.h"
 #include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -26,7 +27,8 @@ KVSDKManager* KVSDKManager::getInstance() {
 void KVSDKManager::showBanner() {
     // Never two house banners.
     hideBanner();
-    if (QuibData::getInstance()->getBannerSuccess()) return;
+    // Without a server the banner could never fill: no strip, no backdrop, no lift.
+    if (QuibData::getInstance()->getBannerSuccess() || !KVHttpForm::hasServer()) return;
     engine::Scene* scene = runningScene();
     if (!scene) return;
     ADBannerView* banner = ADBannerView::create();
@@ -58,7 +60,10 @@ void KVSDKManager::showInterstitial(bool counted) {
                                                       if (started == generation) cooling = false;
                                                   })));
     }
-    // Counted as shown once it is on the screen, whether or not the feed has an ad yet.
+    // Counted as shown once it is on the screen, whether or not the feed has an ad
+    // yet. Without a server the pacing runs all the same, so the hand-over to the
+    // network interstitials comes as it would, but there is no popup to show.
+    if (!KVHttpForm::hasServer()) return;
     if (ADChaYeView* popup = ADChaYeView::create(1, 3)) scene->addChild(popup, kPopupZOrder);
 }
 
@@ -81,7 +86,7 @@ void KVSDKManager::showInterstitialTuiChu() {
 
 void KVSDKManager::showInterstitialMoreApp() {
     engine::Scene* scene = runningScene();
-    if (!scene) return;
+    if (!scene || !KVHttpForm::hasServer()) return;
     ADChaYeView* popup = ADChaYeView::create(1, 3);
     if (!popup) return;
     scene->addChild(popup, kPopupZOrder);
@@ -90,7 +95,7 @@ void KVSDKManager::showInterstitialMoreApp() {
 
 void KVSDKManager::showInterstitialCeBian() {
     engine::Scene* scene = runningScene();
-    if (!scene) return;
+    if (!scene || !KVHttpForm::hasServer()) return;
     if (ADChaYeCeBianView* popup = ADChaYeCeBianView::create()) scene->addChild(popup, kSideZOrder);
 }
 

@@ -7,6 +7,11 @@
 // Pacing of counted interstitials: at most ten per run, at least 10 s apart;
 // after the tenth every counted request goes to QuibSDKManager::showAmobInterstial.
 // Uncounted requests always show one.
+//
+// With no promotion server set nothing of it could ever fill, so the banner, the
+// interstitial, the side interstitial and the more-apps panel are never put up
+// (the pacing still counts). The rewarded ad and the exit dialog still come, with
+// the game's own pictures in place of the ad.
 
 class KVSDKManager {
 public:

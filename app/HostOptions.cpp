@@ -42,7 +42,8 @@ HostOptionsResult fail(std::string why) { return {std::nullopt, std::move(why)};
 
 // The desktop stand-in's options, passed on to it as they stand.
 bool isPlatformFlag(const std::string& name) {
-    return name == "--no-ads" || name == "--banner-loads" || name == "--allow-links" || name == "--quiet-platform";
+    return name == "--simulate-ads" || name == "--no-ads" || name == "--banner-loads" || name == "--allow-links" ||
+           name == "--quiet-platform";
 }
 
 bool isPlatformValueOption(const std::string& name) {
@@ -55,7 +56,8 @@ const char* hostUsage() {
     return "usage: varnelle [--headless] [--size WxH] [--data DIR] [--resources DIR] [--script FILE] "
            "[--shots DIR] [--seconds S] [--platform fake|desktop] [--promo-server URL] [--promo-insecure-http] "
            "[--language=L] [--banner-height=N] "
-           "[--no-ads] [--ad-seconds=S] [--open-ad=fail|show] [--banner-loads] [--allow-links] [--quiet-platform]";
+           "[--simulate-ads] [--no-ads] [--ad-seconds=S] [--open-ad=fail|show] [--banner-loads] [--allow-links] "
+           "[--quiet-platform]";
 }
 
 HostOptionsResult parseHostOptions(const std::vector<std::string>& args) {

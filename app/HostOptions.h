@@ -4,7 +4,7 @@
 //            [--script FILE] [--shots DIR] [--seconds S]
 //            [--platform fake|desktop] [--promo-server URL] [--promo-insecure-http]
 //            [desktop stand-in options: --language=L
-//             --banner-height=N --no-ads --ad-seconds=S --open-ad=fail|show
+//             --banner-height=N --simulate-ads --no-ads --ad-seconds=S --open-ad=fail|show
 //             --banner-loads --allow-links --quiet-platform]
 // Options may also be written as --name=value. Options are only ever added to this
 // line, never changed: scripts and tests depend on it.

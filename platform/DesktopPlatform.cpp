@@ -196,6 +196,8 @@ DesktopPlatform::Options DesktopPlatform::parseArguments(const std::vector<std::
         } else if (auto v = value(arg, "--open-ad")) {
             if (*v == "show") base.openAdLoads = true;
             if (*v == "fail") base.openAdLoads = false;
+        } else if (arg == "--simulate-ads") {
+            base.simulateAds = true;
         } else if (arg == "--no-ads") {
             base.adsLoad = false;
         } else if (arg == "--banner-loads") {
@@ -218,7 +220,7 @@ DesktopPlatform::DesktopPlatform(Options options) : options_(std::move(options))
 
     // The app-open ad reports on its own, as a phone's would while the logo shows.
     timer_.after(options_.openAdSeconds, [this] {
-        if (options_.openAdLoads) {
+        if (options_.simulateAds && options_.openAdLoads) {
             openReady_ = true;
             print("platform: app-open ad loaded");
             PlatformCallbacks::post(Callback::OpenSuccess);
@@ -357,7 +359,7 @@ std::optional<std::string> DesktopPlatform::call(std::string_view className, std
 
     print("platform: " + name);
     if (name == "addAdmobInterstitial") {
-        if (options_.adsLoad && !interstitialReady_ && !interstitialLoading_) {
+        if (options_.simulateAds && options_.adsLoad && !interstitialReady_ && !interstitialLoading_) {
             interstitialLoading_ = true;
             timer_.after(options_.adLoadSeconds, [this] {
                 interstitialLoading_ = false;
@@ -368,7 +370,7 @@ std::optional<std::string> DesktopPlatform::call(std::string_view className, std
     } else if (name == "showAdmobInterstitial") {
         if (interstitialReady_ && showOverlay(SimulatedAdOverlay::Kind::Interstitial)) interstitialReady_ = false;
     } else if (name == "addRewardVideo") {
-        if (options_.adsLoad && !rewardReady_ && !rewardLoading_) {
+        if (options_.simulateAds && options_.adsLoad && !rewardReady_ && !rewardLoading_) {
             rewardLoading_ = true;
             timer_.after(options_.adLoadSeconds, [this] {
                 rewardLoading_ = false;
@@ -390,7 +392,7 @@ std::optional<std::string> DesktopPlatform::call(std::string_view className, std
             PlatformCallbacks::post(Callback::OpenEnd);
         }
     } else if (name == "showBanner") {
-        if (options_.bannerLoads && !bannerAsked_) {
+        if (options_.simulateAds && options_.bannerLoads && !bannerAsked_) {
             bannerAsked_ = true;
             timer_.after(options_.adLoadSeconds, [] { PlatformCallbacks::post(Callback::BannerSuccess); });
         }

@@ -2,11 +2,13 @@
 // The platform side on a desktop, for playing the game: it answers the device
 // questions it can (language and region, a banner height, a new file name in the
 // user's pictures folder for each photo),
-// simulates the network ads so that locked items can be earned, and records and
-// prints every other call without opening anything. Links open only when allowed,
+// simulates the network ads only when asked (simulateAds, "--simulate-ads"), and
+// records and prints every other call without opening anything. By default no ad
+// ever loads: a player on the desktop meets no network ad, the app-open ad reports
+// a failure, and locked items open through the game's own rewarded popup. Links open only when allowed,
 // only for https, and only through SDL's URL opener (never a shell).
 //
-// Simulated ads, on the director's virtual clock:
+// Simulated ads (with simulateAds), on the director's virtual clock:
 //   - "addAdmobInterstitial" / "addRewardVideo": loaded adLoadSeconds later
 //     (onInterstialSuccess / onRewardVideoSuccess);
 //   - "showAdmobInterstitial" of a loaded one: a full-window overlay, closed by a click
@@ -44,6 +46,7 @@ struct DesktopPlatformOptions {
     // "pt_BR.UTF-8", "pt-BR", ...; empty: from LC_ALL, LC_MESSAGES or LANG.
     std::string locale;
     std::string bannerHeight = "50";
+    bool simulateAds = false;    // without it nothing below loads, whatever it says
     bool adsLoad = true;         // interstitials and rewarded videos load when asked
     double adLoadSeconds = 1.0;
     bool openAdLoads = false;    // false: the app-open ad reports a failure
@@ -71,7 +74,7 @@ public:
     ~DesktopPlatform() override;
 
     // Picks the stand-in's own options out of a command line and ignores the rest:
-    // --language=pt_BR.UTF-8  --banner-height=50  --no-ads  --ad-seconds=1
+    // --language=pt_BR.UTF-8  --banner-height=50  --simulate-ads  --no-ads  --ad-seconds=1
     // --open-ad=fail|show  --banner-loads  --allow-links  --quiet-platform
     static Options parseArguments(const std::vector<std::string>& args, Options base = {});
     // "pt_BR.UTF-8" gives {"pt-BR", "BR"}; "C", "POSIX" and malformed texts give nothing.

@@ -21,6 +21,7 @@
 #include "framework/QuibData.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/SUIManager.h"
+#include "support/GameHarness.h"
 #include "support/LayersTest.h"
 #include "tests/ads/OnScene.h"
 

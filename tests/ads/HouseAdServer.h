@@ -8,8 +8,16 @@
 // whole in its window, and a pixel tells which picture it is.
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "ads/ADBannerManager.h"
+#include "ads/ADChaYeManager.h"
+#include "ads/ADRewardVideoManager.h"
+#include "support/GameHarness.h"
 
 #include "engine/Math.h"
 #include "support/LocalHttpServer.h"
@@ -69,6 +77,26 @@ inline void serveHouseAd(testsupport::LocalHttpServer& server, int portraits = 3
     server.route("/v1/api/advertNew",
                  Route::text(R"({"data":{"advert_id":78,"advert_code":"c78","ios_id":"store://78","banner_image":")" +
                              server.url(kBannerPicture.path) + R"("}})"));
+}
+
+// Whether the three feeds hold their ad with every picture.
+inline bool houseFeedsReady() {
+    using State = ADFeedManager::State;
+    return ADChaYeManager::getInstance()->getState() == State::Ready &&
+           ADBannerManager::getInstance()->getState() == State::Ready &&
+           ADRewardVideoManager::getInstance()->getState() == State::Ready;
+}
+
+// Frames of the running game (and a little wall time for the server) until `done`
+// holds; false when `wallSeconds` went by first.
+inline bool stepGameUntil(testsupport::GameHarness& game, const std::function<bool()>& done, double wallSeconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        game.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace adstest

@@ -1,6 +1,6 @@
 // The house-ad popups in the running game, as a player sees them: on a tablet and
-// two phone windows, with a full ad from a local promotion server and with the
-// server off. Every popup is drawn whole inside the window without a placeholder,
+// two phone windows, with a full ad from a local promotion server and with a
+// server that sends nothing (the popups wait for their ad). Every popup is drawn whole inside the window without a placeholder,
 // shows the ad's pictures through its masks when there is an ad, and closes with
 // its close button. The screenshots are in the test's output folder.
 
@@ -63,6 +63,8 @@ protected:
         if (GetParam().server) {
             adstest::serveHouseAd(server);
             o.promoServer = server.url("");
+        } else {
+            o.promoServer = testsupport::kSilentPromoServer;
         }
         game = std::make_unique<testsupport::GameHarness>(o);
         ASSERT_TRUE(game->booted()) << game->bootError();
@@ -75,22 +77,8 @@ protected:
         platform::PlatformBridge::setPlatform(nullptr);
     }
 
-    // Frames (and a little wall time for the server) until `done` holds.
-    bool stepUntil(const std::function<bool()>& done, double wallSeconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            game->stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    static bool feedsReady() {
-        using State = ADFeedManager::State;
-        return ADChaYeManager::getInstance()->getState() == State::Ready &&
-               ADBannerManager::getInstance()->getState() == State::Ready &&
-               ADRewardVideoManager::getInstance()->getState() == State::Ready;
-    }
+    bool stepUntil(const std::function<bool()>& done) { return adstest::stepGameUntil(*game, done); }
+    static bool feedsReady() { return adstest::houseFeedsReady(); }
 
     // Everything the popup draws lies inside the window (its backdrop is meant to
     // overflow, and what a mask holds is cut to the mask), and nothing is a placeholder.
@@ -213,9 +201,9 @@ TEST_P(HousePopupScreens, OnTallWindowsTheIconShowsAboveTheCard) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, HousePopupScreens,
                          ::testing::Values(Window{768, 1024, true, "Tablet"}, Window{1080, 1920, true, "Phone"},
-                                           Window{1080, 2160, true, "TallPhone"}, Window{768, 1024, false, "TabletOffline"},
-                                           Window{1080, 1920, false, "PhoneOffline"},
-                                           Window{1080, 2160, false, "TallPhoneOffline"}),
+                                           Window{1080, 2160, true, "TallPhone"}, Window{768, 1024, false, "TabletNoAdYet"},
+                                           Window{1080, 1920, false, "PhoneNoAdYet"},
+                                           Window{1080, 2160, false, "TallPhoneNoAdYet"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the popups the game opens by itself ----------------------------------------------------------
@@ -224,7 +212,9 @@ class HousePopupsInTheGame : public ::testing::Test {
 protected:
     void SetUp() override {
         fake = platform::FakePlatform::install();
-        game = std::make_unique<testsupport::GameHarness>();
+        testsupport::GameHarness::Options options;
+        options.promoServer = testsupport::kSilentPromoServer;
+        game = std::make_unique<testsupport::GameHarness>(options);
         ASSERT_TRUE(game->booted()) << game->bootError();
         game->step(12);
     }
@@ -237,7 +227,7 @@ protected:
 };
 
 TEST_F(HousePopupsInTheGame, TheChoiceScreensInterstitialIsDrawnAndAfterItsCloseTheFirstTapChooses) {
-    // The promotion server is off: the interstitial comes without an ad.
+    // The promotion server answers nothing: the interstitial comes without an ad.
     QuibScreenManager::getInstance()->changeScene(3, false);
     game->step(0.7);
     ASSERT_EQ(testsupport::housePopups(), 1);

@@ -81,7 +81,7 @@ TEST_F(HousePopupTest, EveryPopupComesInToItsPlaceOverThreeTenthsOfASecond) {
     }
 }
 
-TEST_F(HousePopupTest, AFullAdFillsThePicturesTheIconAndShowsTheControlsThatActOnIt) {
+TEST_F(HousePopupTest, AFullAdFillsThePicturesAndTheIconUnderControlsShownFromTheStart) {
     engine::Director::getInstance()->setWinSize({1080, 2160});
     // The ad takes a while, so the popup is seen waiting for it first.
     Route late = Route::text(R"({"data":{"advert_id":77,"advert_image":")" + server.url(kIcon.path) +
@@ -92,7 +92,8 @@ TEST_F(HousePopupTest, AFullAdFillsThePicturesTheIconAndShowsTheControlsThatActO
     ADChaYeView* popup = this->popup<ADChaYeView>();
     ASSERT_NE(popup, nullptr);
     settleIn();
-    // No ad yet: spinners turn, close shows, and nothing that would act on the ad.
+    // No ad yet: spinners turn, and close, play, the arrows and the dots show
+    // already; a tap on play with no ad plays its sound and opens nothing.
     engine::Node* row = popup->getPictureRow();
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->getChildrenCount(), 3u);
@@ -100,9 +101,13 @@ TEST_F(HousePopupTest, AFullAdFillsThePicturesTheIconAndShowsTheControlsThatActO
         EXPECT_FALSE(slot->getChildren()[0]->isVisible());
         EXPECT_TRUE(slot->getChildren()[1]->getChildren()[0]->isVisible());
     }
-    for (const char* path : {"zhuti/wan", "zhuti/zuo", "zhuti/you", "zhuti/ye1", "zhuti/ye2"})
-        EXPECT_FALSE(node(popup, path)->isVisible()) << path;
-    EXPECT_TRUE(node(popup, "zhuti/close")->isVisible());
+    for (const char* path : {"zhuti/close", "zhuti/wan", "zhuti/zuo", "zhuti/you", "zhuti/ye1", "zhuti/ye2"})
+        EXPECT_TRUE(node(popup, path)->isVisible()) << path;
+    tapOn(popup, "zhuti/wan/en");
+    step(0.1);
+    EXPECT_EQ(targetsOpened(), 0u);
+    EXPECT_EQ(clicksReported(), 0u);
+    EXPECT_NE(this->popup<ADChaYeView>(), nullptr);
 
     ASSERT_TRUE(runUntil([&] {
         for (engine::Node* slot : row->getChildren())
@@ -118,6 +123,9 @@ TEST_F(HousePopupTest, AFullAdFillsThePicturesTheIconAndShowsTheControlsThatActO
     }
     for (const char* path : {"zhuti/wan", "zhuti/zuo", "zhuti/you", "zhuti/ye1", "zhuti/ye2"})
         EXPECT_TRUE(node(popup, path)->isVisible()) << path;
+    // Now play opens the ad.
+    tapOn(popup, "zhuti/wan/en");
+    EXPECT_EQ(targetsOpened(), 1u);
     step(0.2);
     EXPECT_FALSE(node(popup, "zhuti/tubiao/icon/ad/loading")->isVisible());
     // One impression report for the fill.

@@ -59,7 +59,8 @@ TEST_P(HouseRewardTest, CloseComesAfterAThreeSecondCountdownAndGrantsTheReward) 
     EXPECT_EQ(seconds(popup), "0");
     EXPECT_FALSE(close->getChildren()[0]->isVisible());
     EXPECT_FALSE(close->getChildren()[1]->isVisible());
-    EXPECT_EQ(popup->getLayoutNode("zhuti/wan")->isVisible(), withAd);
+    // Play shows from the start, with an ad or still without one.
+    EXPECT_TRUE(popup->getLayoutNode("zhuti/wan")->isVisible());
 
     tap(centre(close));
     EXPECT_TRUE(popup->getIsClose());
@@ -112,7 +113,11 @@ TEST_F(HousePopupTest, QuitWorksWhileTheAdIsStillComing) {
     chooser()->showInterstitialTuiChu();
     ADChaYeTuiChuView* dialog = popup<ADChaYeTuiChuView>();
     step(1);
-    ASSERT_FALSE(dialog->getLayoutNode("zhuti/wan")->isVisible());
+    // Play shows from the start; with no ad a tap on it opens nothing.
+    ASSERT_TRUE(dialog->getLayoutNode("zhuti/wan")->isVisible());
+    tapOn(dialog, "zhuti/wan/en");
+    EXPECT_EQ(targetsOpened(), 0u);
+    EXPECT_EQ(platform->endApplicationCount(), 0);
     tapOn(dialog, "zhuti/tuichu/en");
     EXPECT_EQ(platform->endApplicationCount(), 1);
     EXPECT_EQ(platform->countCalls("endApplication"), 1u);

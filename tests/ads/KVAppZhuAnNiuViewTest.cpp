@@ -17,6 +17,10 @@ namespace {
 
 class KVAppZhuAnNiuViewTest : public AdsTest {
 protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        KVHttpForm::setBaseAddress(testsupport::kSilentPromoServer);
+    }
     KVAppZhuAnNiuView* makeButton() {
         KVAppZhuAnNiuView* view = KVAppZhuAnNiuView::create();
         EXPECT_NE(view->getUINode()->getChildByName("app_btn"), nullptr) << "layout not found";

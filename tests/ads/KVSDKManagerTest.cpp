@@ -20,6 +20,10 @@ namespace {
 
 class KVSDKManagerTest : public AdsTest {
 protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        KVHttpForm::setBaseAddress(testsupport::kSilentPromoServer);
+    }
     KVSDKManager* chooser() { return KVSDKManager::getInstance(); }
     void removeInterstitials() {
         while (ADChaYeView* popup = findOnScene<ADChaYeView>()) popup->removeFromParent();
@@ -107,6 +111,44 @@ TEST_F(KVSDKManagerTest, UncountedRequestsAndTheMoreAppsPanelAlwaysShowAndLeaveT
     EXPECT_EQ(countOnScene<ADChaYeView>(), 5);
     EXPECT_EQ(chooser()->getShownCount(), 1);
     EXPECT_TRUE(chooser()->getIsCooling());
+}
+
+TEST_F(KVSDKManagerTest, WithoutAServerOnlyTheExitDialogAndTheRewardedAdComeAndThePacingStillCounts) {
+    KVHttpForm::setBaseAddress("");
+    chooser()->showBanner();
+    chooser()->showInterstitial(false);
+    chooser()->showInterstitialMoreApp();
+    chooser()->showInterstitialCeBian();
+    EXPECT_EQ(scene->getChildByName(ADBannerView::kName), nullptr);
+    EXPECT_FALSE(backdrop()->isVisible());
+    EXPECT_FLOAT_EQ(mainLayerY(), 0);
+    EXPECT_EQ(countOnScene<ADChaYeView>() + countOnScene<ADChaYeCeBianView>(), 0);
+    // Counted requests count and cool as ever, so the hand-over to the network
+    // interstitials comes as it would.
+    for (int i = 1; i <= 10; ++i) {
+        chooser()->showInterstitial(true);
+        EXPECT_EQ(chooser()->getShownCount(), i);
+        EXPECT_TRUE(chooser()->getIsCooling());
+        step(10.1);
+    }
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
+    EXPECT_TRUE(chooser()->getInterstitialMax());
+    QuibData::getInstance()->setInterstialSuccess(true);
+    chooser()->showInterstitial(true);
+    EXPECT_EQ(platform->countCalls("showAdmobInterstitial"), 1u);
+    // Its fallback, 0.3 s later, is an uncounted request: nothing comes.
+    chooser()->showInterstitial(true);
+    step(0.35);
+    EXPECT_EQ(countOnScene<ADChaYeView>(), 0);
+
+    chooser()->showRewardVideos();
+    chooser()->showInterstitialTuiChu();
+    ADRewardVideoView* rewarded = findOnScene<ADRewardVideoView>();
+    ADChaYeTuiChuView* exit = findOnScene<ADChaYeTuiChuView>();
+    ASSERT_NE(rewarded, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(rewarded->getIsOwnPicture());
+    EXPECT_TRUE(exit->getIsOwnPicture());
 }
 
 TEST_F(KVSDKManagerTest, NoRunningSceneShowsNothingAndCountsNothing) {

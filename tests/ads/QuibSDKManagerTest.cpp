@@ -21,7 +21,14 @@ using platform::FakePlatform;
 
 namespace {
 
-class QuibSDKManagerTest : public AdsTest {};
+class QuibSDKManagerTest : public AdsTest {
+protected:
+    // A server is set, so that the house ads stand in for the platform's.
+    void SetUp() override {
+        AdsTest::SetUp();
+        KVHttpForm::setBaseAddress(testsupport::kSilentPromoServer);
+    }
+};
 
 // --- every operation reaches its platform method --------------------------------------
 

@@ -226,17 +226,33 @@ TEST(Binary, APlainHttpServerElsewhereIsRefusedAtStart) {
     }
 }
 
+TEST(Binary, TheDesktopStandInSimulatesNetworkAdsOnlyWhenAsked) {
+    struct Case {
+        std::vector<std::string> flags;
+        bool shown;  // a simulated app-open ad comes over the logo
+    };
+    const Case cases[] = {{{"--open-ad=show"}, false}, {{"--simulate-ads", "--open-ad=show"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags.size());
+        std::vector<std::string> args{"--headless", "--platform", "desktop", "--seconds", "3"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const auto r = varnelle(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out.find("platform: showing a simulated app-open ad") != std::string::npos, c.shown) << r.out;
+        EXPECT_EQ(r.out.find("platform: app-open ad failed to load") != std::string::npos, !c.shown) << r.out;
+    }
+}
+
 TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment) {
     TempFolder pictures, home, dir;
-    // Home, logo to the choice screen, its house interstitial closed with its button,
-    // the menu folded out, the photo screen, and "photo".
+    // Home, logo to the choice screen (no promotion server, so no house
+    // interstitial), the menu folded out, the photo screen, and "photo".
     const std::string script = dir.write("photo.txt",
                                          "wait 8\n"
                                          "tap start\n"
                                          "wait 4\n"
                                          "expect XuanZeView present\n"
-                                         "tap zhuti/close\n"
-                                         "wait 0.5\n"
+                                         "expect ad_chaye missing\n"
                                          "tap set_on\n"
                                          "wait 1\n"
                                          "tap save\n"

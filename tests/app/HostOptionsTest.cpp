@@ -130,11 +130,13 @@ TEST(HostOptions, BadLinesAreRefusedWithAReason) {
 
 TEST(HostOptions, StandInOptionsArePassedOnAsGiven) {
     const auto r = parseHostOptions(
-        split("--headless --platform desktop --language pt_BR.UTF-8 --open-ad=show --no-ads --banner-height=100"));
+        split("--headless --platform desktop --language pt_BR.UTF-8 --simulate-ads --open-ad=show --no-ads "
+              "--banner-height=100"));
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->desktopPlatform);
-    EXPECT_EQ(r.options->platformArgs, (std::vector<std::string>{"--language=pt_BR.UTF-8", "--open-ad=show",
-                                                                 "--no-ads", "--banner-height=100"}));
+    EXPECT_EQ(r.options->platformArgs,
+              (std::vector<std::string>{"--language=pt_BR.UTF-8", "--simulate-ads", "--open-ad=show", "--no-ads",
+                                        "--banner-height=100"}));
     const auto plain = parseHostOptions(split("--headless"));
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->desktopPlatform);

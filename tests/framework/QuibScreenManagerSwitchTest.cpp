@@ -35,7 +35,10 @@ class SceneSwitch : public fwtest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        boot();
+        // With a promotion server, so that the house banner is offered as well.
+        testsupport::GameHarness::Options options;
+        options.promoServer = testsupport::kSilentPromoServer;
+        boot(options);
         platform->clearCalls();
     }
     static size_t childCount(engine::Node* layer) { return layer->getChildrenCount(); }

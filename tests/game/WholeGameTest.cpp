@@ -4,7 +4,14 @@
 // the showcase), each stage to its Next and back to the map, and at the showcase
 // the button back to the choice. A screenshot of every screen (and of every step of
 // the nail-art and jewellery stages) goes to the test's output folder, all of them
-// at a glance into its contact-sheet.png, and no screen shows a placeholder.
+// at a glance into its contact-sheet.png, and no screen shows a placeholder or a
+// house-ad loading ring.
+//
+// It runs as a player runs it: with no promotion server set, on the recording fake
+// of the phone side (whose rewarded video loads a second after it is asked for) and
+// on the desktop stand-in (which loads no network ad at all). So no house ad comes
+// but the exit dialog and the rewarded popup, and locked items open through the
+// game's own rewarded popup or the platform's video.
 //
 // The showcase must show what was made on the way: every ring, gem and nail the
 // ring (anklet) stage showed at its end is found again, in its colour, where the
@@ -25,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/KVHttpForm.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/MenuItemImage.h"
@@ -45,7 +53,9 @@
 #include "menus/MapView.h"
 #include "menus/XuanZeView.h"
 #include "nailart/NailArtFixture.h"
+#include "platform/DesktopPlatform.h"
 #include "platform/FakePlatform.h"
+#include "platform/PlatformBridge.h"
 #include "stages/StagesFixture.h"
 #include "stages/foot/Jiao1View.h"
 #include "stages/foot/Jiao2View.h"
@@ -419,8 +429,11 @@ struct Mode {
 struct Run {
     Mode mode;
     testsupport::WindowCase window;
+    bool desktop;  // the desktop stand-in in place of the fake phone side
 };
-void PrintTo(const Run& run, std::ostream* out) { *out << run.mode.name << " at " << run.window.name; }
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.mode.name << " at " << run.window.name << (run.desktop ? " on the desktop stand-in" : "");
+}
 
 class WholeGame : public fwtest::GameTest, public ::testing::WithParamInterface<Run> {
 protected:
@@ -429,10 +442,17 @@ protected:
         GameHarness::Options options;
         options.width = GetParam().window.width;
         options.height = GetParam().window.height;
+        if (GetParam().desktop) {
+            platform::DesktopPlatform::Options desktop;
+            desktop.quiet = true;
+            desktop.locale = "en_US.UTF-8";
+            platform::PlatformBridge::setPlatform(std::make_shared<platform::DesktopPlatform>(desktop));
+        }
         boot(options);
+        ASSERT_FALSE(KVHttpForm::hasServer());
         child = std::make_unique<ChildPlay>(*game);
-        // The platform side as a phone has it: a rewarded video is asked for, loads
-        // a second later, and closes watched to the end three seconds after it shows.
+        // The fake's platform side as a phone has it: a rewarded video is asked for,
+        // loads a second later, and closes watched to the end three seconds after it shows.
         platform->react("addRewardVideo", platform::Callback::RewardVideoSuccess, 1.0);
         platform->react("showRewardVideo", platform::Callback::RewardVideoCloseComplete, 3.0);
     }
@@ -471,7 +491,8 @@ protected:
 
     // A picture of the screen, numbered, and nothing on it is a placeholder.
     void screenShot(const std::string& name) {
-        EXPECT_TRUE(g().shot(testsupport::shotName(std::string(mode().name) + "-" + GetParam().window.name + "-",
+        EXPECT_TRUE(g().shot(testsupport::shotName(std::string(mode().name) + "-" + GetParam().window.name +
+                                                       (GetParam().desktop ? "-desktop-" : "-"),
                                                    ++shots, name)));
         testsupport::expectNoPlaceholders(g(), name);
     }
@@ -794,13 +815,15 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
 
 std::vector<Run> runs() {
     std::vector<Run> all;
-    for (const Mode& mode : {Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}})
-        for (const testsupport::WindowCase& window : testsupport::kWindows) all.push_back({mode, window});
+    for (bool desktop : {false, true})
+        for (const Mode& mode : {Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}})
+            for (const testsupport::WindowCase& window : testsupport::kWindows) all.push_back({mode, window, desktop});
     return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeGame, ::testing::ValuesIn(runs()), [](const ::testing::TestParamInfo<Run>& info) {
-    return std::string(info.param.mode.name) + "_" + testsupport::windowLabel(info.param.window);
+    return std::string(info.param.mode.name) + "_" + testsupport::windowLabel(info.param.window) +
+           (info.param.desktop ? "_Desktop" : "");
 });
 
 }  // namespace

@@ -192,6 +192,8 @@ TEST_F(Home, ALanguageWithoutACaptionShowsNoLinkAndNothingToTap) {
 }
 
 TEST_F(Home, TheMoreAppsButtonTakesOnlyTouchesThatStartOnIt) {
+    // It shows only while a promotion server is set.
+    KVHttpForm::setBaseAddress(testsupport::kSilentPromoServer);
     ASSERT_NE(openHome(), nullptr);
     auto* more = part<KVAppHomeView>();
     ASSERT_NE(more, nullptr);

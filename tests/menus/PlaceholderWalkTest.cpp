@@ -3,7 +3,8 @@
 // with its language chooser, the choice, the balloons, the map, the button layer
 // folded out, the photo popup, the loading curtain, the two care stages of the
 // mode until Next and its celebration, and every other stop of the map. No picture
-// of those screens may be the placeholder box, hidden or shown. Every screen goes
+// of those screens may be the placeholder box, hidden or shown, and none shows a
+// house-ad loading ring (no promotion server is set, as for a player). Every screen goes
 // into one contact sheet per window size, in the test's output folder.
 
 #include <gtest/gtest.h>
@@ -41,6 +42,9 @@ protected:
         for (const std::string& p : testsupport::placeholdersUnder(game->host().scene()))
             ADD_FAILURE() << mode_ << " " << GetParam().name << ", " << what << " (scene " << scene
                           << "): placeholder " << p;
+        for (const std::string& p : testsupport::adLoadingRingsShown(game->host().scene()))
+            ADD_FAILURE() << mode_ << " " << GetParam().name << ", " << what << " (scene " << scene
+                          << "): an ad loading ring shows at " << p;
         engine::RefPtr<engine::Image> shot = game->pixels();
         ASSERT_TRUE(shot);
         sheet_.add(*shot);

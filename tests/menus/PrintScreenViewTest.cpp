@@ -59,7 +59,10 @@ class PhotoPopup : public fwtest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        boot();
+        // With a promotion server, so that a house banner lifts the screen.
+        testsupport::GameHarness::Options options;
+        options.promoServer = testsupport::kSilentPromoServer;
+        boot(options);
         QuibData::getInstance()->setXuanZeType(1);
         switchTo(4);
         switchTo(5);

@@ -92,6 +92,8 @@ protected:
         DesktopPlatform::Options o;
         o.quiet = true;
         o.locale = "en_US.UTF-8";
+        // The simulation is what these tests look at; without it nothing loads.
+        o.simulateAds = true;
         // The app-open report would mix into every other test; its own tests set it back.
         o.openAdSeconds = 1e9;
         return o;
@@ -231,7 +233,8 @@ TEST(DesktopArguments, PicksItsOwnOptionsAndIgnoresTheRest) {
     const auto o = DesktopPlatform::parseArguments({"--window=1080x1920", "--language=pt_BR.UTF-8",
                                                     "--banner-height=90", "--open-ad=show", "--allow-links",
                                                     "--ad-seconds=0.25", "--no-ads", "--banner-loads",
-                                                    "--quiet-platform", "--allow-links-please"});
+                                                    "--quiet-platform", "--allow-links-please", "--simulate-ads"});
+    EXPECT_TRUE(o.simulateAds);
     EXPECT_EQ(o.locale, "pt_BR.UTF-8");
     EXPECT_EQ(o.bannerHeight, "90");
     EXPECT_TRUE(o.openAdLoads);
@@ -243,6 +246,7 @@ TEST(DesktopArguments, PicksItsOwnOptionsAndIgnoresTheRest) {
 
     const auto d = DesktopPlatform::parseArguments({"--ad-seconds=-1", "--ad-seconds=soon", "--allow-links-please"});
     EXPECT_DOUBLE_EQ(d.adLoadSeconds, 1.0);
+    EXPECT_FALSE(d.simulateAds);
     EXPECT_FALSE(d.allowLinks);
     EXPECT_FALSE(d.openAdLoads);
     EXPECT_EQ(d.bannerHeight, "50");
@@ -405,6 +409,29 @@ TEST_F(DesktopPlatformTest, RewardedVideoSkipAndEscapeReportTheCloseWithoutRewar
     EXPECT_EQ(gameBackKeys, 0);
     pressBack();
     EXPECT_EQ(gameBackKeys, 1);
+}
+
+TEST_F(DesktopPlatformTest, WithoutTheSimulationNoAdEverLoadsWhateverTheOtherOptionsSay) {
+    auto options = quietOptions();
+    options.simulateAds = false;
+    options.openAdLoads = true;
+    options.bannerLoads = true;
+    options.openAdSeconds = DesktopPlatform::Options().openAdSeconds;
+    start(options);
+    for (const char* method : {"addAdmobInterstitial", "addRewardVideo", "showBanner"}) PlatformBridge::callVoid(method);
+    step(600);
+    // The app-open ad fails, as offline; nothing else reports anything.
+    EXPECT_EQ(received, std::vector<Callback>{Callback::OpenFail});
+    EXPECT_FALSE(desktop->isInterstitialLoaded());
+    EXPECT_FALSE(desktop->isRewardVideoLoaded());
+    EXPECT_FALSE(desktop->isOpenAdLoaded());
+    for (const char* method : {"showAdmobInterstitial", "showRewardVideo", "showOpen"}) {
+        PlatformBridge::callVoid(method);
+        EXPECT_EQ(desktop->getOverlay(), nullptr) << method;
+    }
+    step();
+    // A rewarded video asked for anyway closes at once, unwatched.
+    EXPECT_EQ(received, (std::vector<Callback>{Callback::OpenFail, Callback::RewardVideoClose, Callback::OpenEnd}));
 }
 
 TEST_F(DesktopPlatformTest, RewardedVideoThatCannotShowClosesAtOnce) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "ads/KVHttpForm.h"
 #include "app/ScriptRunner.h"
 #include "app/TreeDump.h"
 #include "engine/SoftwareCanvas.h"
@@ -37,7 +38,7 @@ GameHarness::GameHarness(const Options& options) : host_(hostOptions(options)) {
     host_.boot(&bootError_);
 }
 
-GameHarness::~GameHarness() = default;
+GameHarness::~GameHarness() { KVHttpForm::setBaseAddress(KVHttpForm::kDefaultBaseAddress); }
 
 engine::Node* GameHarness::find(const std::string& path) const { return host_.find(path); }
 

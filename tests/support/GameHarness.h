@@ -25,6 +25,11 @@ class RecordingAudio;
 
 namespace testsupport {
 
+// A promotion server address on this machine where nothing answers (and the tests'
+// fake HTTP client sends nothing at all): the house-ad surfaces are built as with a
+// live server whose ads have not come yet.
+inline constexpr const char* kSilentPromoServer = "http://127.0.0.1:9";
+
 class GameHarness {
 public:
     struct Options {
@@ -32,7 +37,8 @@ public:
         std::string dataDir;       // "" = a fresh temporary folder, removed at the end
         std::string resourcesDir;  // "" = the project's resources/
         bool drawEveryFrame = false;
-        std::string promoServer;   // "" = as the host decides (environment, build)
+        std::string promoServer;   // "" = as the host decides (environment, build); the
+                                   // setting goes back to the build's when the harness goes
     };
 
     GameHarness();

@@ -17,7 +17,20 @@ void collect(const engine::Node* node, const std::string& path, std::vector<std:
     for (const engine::Node* child : node->getChildren()) collect(child, here, out);
 }
 
+void collectRings(const engine::Node* node, const std::string& path, std::vector<std::string>& out) {
+    if (!node->isVisible() || node->getOpacity() == 0) return;
+    const std::string here = path.empty() ? node->getName() : path + "/" + node->getName();
+    if (node->getPictureFile() == kAdLoadingRing) out.push_back(here);
+    for (const engine::Node* child : node->getChildren()) collectRings(child, here, out);
+}
+
 }  // namespace
+
+std::vector<std::string> adLoadingRingsShown(const engine::Node* root) {
+    std::vector<std::string> out;
+    if (root) collectRings(root, "", out);
+    return out;
+}
 
 std::vector<std::string> placeholdersUnder(const engine::Node* root) {
     std::vector<std::string> out;

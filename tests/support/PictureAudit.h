@@ -3,6 +3,8 @@
 //
 //   placeholdersUnder(scene)  every node of the tree, shown or hidden, whose picture
 //                             fell back to the placeholder box ("a/b/c (file.png)")
+//   adLoadingRingsShown(scene) every shown node (it and its ancestors visible, not
+//                             transparent) that draws the house ads' loading ring
 //   ContactSheet              small copies of many screenshots in one PNG
 //
 // A hidden node counts: the stages show their hidden parts later (the happy face,
@@ -22,6 +24,10 @@ class Node;
 namespace testsupport {
 
 std::vector<std::string> placeholdersUnder(const engine::Node* root);
+
+// The spinner of a house-ad slot that waits for its picture.
+inline constexpr const char* kAdLoadingRing = "adnew/loading.png";
+std::vector<std::string> adLoadingRingsShown(const engine::Node* root);
 
 // The tip points of the dragged tools (art/tips.tsv): where, on a w x h picture,
 // in pixels from its top-left corner, the stage's tip offsets put the tip.

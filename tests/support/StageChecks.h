@@ -4,7 +4,9 @@
 //
 //   expectInWindow(node, what) what a child must touch lies wholly inside the window
 //   expectNoPlaceholders(game, step)  nothing on the scene, shown or hidden, is the
-//                              placeholder box of a missing picture
+//                              placeholder box of a missing picture, and no house-ad
+//                              loading ring is shown (an ad surface that waits for
+//                              what cannot come)
 //   tapNode(game, node, settle)  a finger's tap on the node's centre
 //   shotName(prefix, n, step)  the playthroughs' pictures, "<prefix>07-<step>"
 
@@ -33,6 +35,8 @@ inline void expectInWindow(const engine::Node* n, const std::string& what) {
 
 inline void expectNoPlaceholders(GameHarness& game, const std::string& step) {
     for (const std::string& p : placeholdersUnder(game.host().scene())) ADD_FAILURE() << step << ": placeholder " << p;
+    for (const std::string& p : adLoadingRingsShown(game.host().scene()))
+        ADD_FAILURE() << step << ": an ad loading ring shows at " << p;
 }
 
 // A tap on the node's centre, then `settle` seconds; false (and a failure) when
