@@ -8,6 +8,7 @@
 #include "ShowcaseFixture.h"
 #include "ads/KVAppZhuAnNiuView.h"
 #include "engine/Scene.h"
+#include "support/Controls.h"
 
 namespace showcasetest {
 namespace {
@@ -79,6 +80,41 @@ TEST_P(ShowcaseLayout, WhatIsTouchedOrMadeIsInSightAndClearOfTheButtonsAndTheLis
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShowcaseLayout, ::testing::ValuesIn(kWindows), windowName);
+
+// The menu folded out over a showcase: its column runs down the left edge where the
+// category buttons stand, so they shrink away while it is out and come back when
+// it folds in; no two buttons ever lie on each other.
+class ShowcaseUnderTheMenu : public ShowcaseTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ShowcaseUnderTheMenu, TheCategoryButtonsMakeRoomWhileTheMenuIsOut) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode == 1 ? "hands" : "feet");
+        if (!game) bootAt(GetParam().width, GetParam().height);
+        ASSERT_NE(enter(mode), nullptr);
+        game->step(1.0);
+        Node* panel = categories();
+        ASSERT_NE(panel, nullptr);
+        QuibButtonLayer* buttons = QuibButtonLayer::getInstance();
+        EXPECT_EQ(panel->getScale(), 1);
+
+        ASSERT_TRUE(child->tap(buttons->getSetOnItem(), 0.6));
+        EXPECT_TRUE(buttons->getIsOpen());
+        EXPECT_EQ(panel->getScale(), 0);
+        EXPECT_EQ(testsupport::controlFaults(), std::vector<std::string>{});
+        EXPECT_TRUE(game->shot(std::string(mode == 1 ? "hands-" : "feet-") + GetParam().name + "-menu"));
+
+        ASSERT_TRUE(child->tap(buttons->getSetOffItem(), 0.6));
+        EXPECT_FALSE(buttons->getIsOpen());
+        EXPECT_EQ(panel->getScale(), 1);
+        EXPECT_EQ(testsupport::controlFaults(), std::vector<std::string>{});
+        // Back, they open their lists again.
+        ASSERT_TRUE(openList("zhuozi"));
+        EXPECT_TRUE(list()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShowcaseUnderTheMenu, ::testing::ValuesIn(testsupport::kEveryWindow),
+                         windowName);
 
 }  // namespace
 }  // namespace showcasetest
