@@ -1,9 +1,12 @@
 // The whole game, played headless as a child plays it, with hands and with feet,
-// on a tablet's window (768 x 1024) and on a tall phone's (1080 x 1920): the logo, the home screen, the choice, then every map
-// stop in order (care, nail care, nail art, the gem workshop, rings or anklets,
-// the showcase), each stage to its Next and back to the map, and at the showcase
-// the button back to the choice. A screenshot of every screen goes to the test's
-// output folder, and no screen shows a placeholder.
+// on a tablet's window (768 x 1024), a tall phone's (1080 x 1920), a tall tablet's
+// (1200 x 1920), a 9:19.5 phone's (1440 x 3120) and a landscape one (1024 x 768):
+// the logo, the home screen, the choice, then every map stop in order (care, nail
+// care, nail art, the gem workshop, rings or anklets, the showcase), each stage to
+// its Next and back to the map, and at the showcase the button back to the choice.
+// A screenshot of every screen goes to the test's output folder, no screen shows a
+// placeholder, and every control shown lies whole inside the window, clear of the
+// banner, with no two of the menu's and the showcase's buttons overlapping.
 //
 // The showcase must show what was made on the way: every ring, gem and nail the
 // ring (anklet) stage showed at its end is found again, in its colour, where the
@@ -53,6 +56,7 @@
 #include "stages/hand/Shou3View.h"
 #include "stages/hand/ShouLianView.h"
 #include "support/ChildPlay.h"
+#include "support/Controls.h"
 #include "support/StageChecks.h"
 #include "support/Windows.h"
 
@@ -76,6 +80,11 @@ public:
         this->platform = std::move(platform);
     }
     void giveBack(std::unique_ptr<GameHarness>& game) { this->game.swap(game); }
+    // After every step of the stage, every control shown is whole inside the window.
+    void stepShot(const std::string& name) {
+        Fixture::stepShot(name);
+        testsupport::expectControlsInside(name);
+    }
 };
 
 // The game lent to a player for as long as this lives.
@@ -439,11 +448,13 @@ protected:
     // The running game, also while a stage's player has it.
     GameHarness& g() const { return child->harness(); }
 
-    // A picture of the screen, numbered, and nothing on it is a placeholder.
-    void screenShot(const std::string& name) {
+    // A picture of the screen, numbered; nothing on it is a placeholder and (unless
+    // it is caught moving) every control is whole inside the window.
+    void screenShot(const std::string& name, bool settled = true) {
         EXPECT_TRUE(g().shot(testsupport::shotName(std::string(mode().name) + "-" + GetParam().window.name + "-",
                                                    ++shots, name)));
         testsupport::expectNoPlaceholders(g(), name);
+        if (settled) testsupport::expectControlsInside(name);
     }
     template <class T>
     T* waitForScreen(double seconds, const char* what) {
@@ -486,9 +497,11 @@ protected:
                                                   captured.y - anchor.y * snapshot->getPixelsHigh()));
     }
     // Where a snapshot is opaque, the showcase shows what the jewellery stage
-    // showed there at its end (a few points along the edges may blend).
+    // showed there at its end (a few points along the edges may blend), but for
+    // what falls in the banner's band.
     void expectShown(const std::vector<Spot>& spots, engine::RenderTexture* const* pasted) {
         engine::RefPtr<engine::Image> screen = g().pixels();
+        const float band = testsupport::bannerBandTop();
         for (int side : {1, 2}) {
             engine::RefPtr<engine::Image> shot(pasted[side]->readPixels());
             ASSERT_TRUE(shot && !shot->empty());
@@ -497,8 +510,10 @@ protected:
                 if (spot.side != side) continue;
                 const engine::Color4B texel = shot->getPixel(int(spot.at.x), shot->getHeight() - 1 - int(spot.at.y));
                 if (texel.a < 250) continue;
-                ++opaque;
                 const Vec2 at = drawnAt(pasted[side], spot.at);
+                // The banner covers its band along the bottom on every screen.
+                if (at.y < band) continue;
+                ++opaque;
                 same += near(screen->getPixel(int(at.x), screen->getHeight() - 1 - int(at.y)), spot.colour, 48);
             }
             EXPECT_GT(opaque, 200) << "side " << side << ": the snapshot is empty";
@@ -557,7 +572,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     screenShot("logo");
     HomeView* home = waitForScreen<HomeView>(12.0, "home screen");
     ASSERT_NE(home, nullptr);
-    g().step(1.6);
+    g().step(2.6);  // the more-apps button has risen in
     screenShot("home");
     ASSERT_TRUE(child->tap(home->getStart()));
     XuanZeView* choice = waitForScreen<XuanZeView>(4.0, "choice");
@@ -569,7 +584,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     ASSERT_EQ(data->getXuanZeType(), mode().xuanZeType);
     ChildPlay::markScreen();
     ASSERT_TRUE(child->tap(choice->getOk(), 0.8));
-    screenShot("chosen");
+    screenShot("chosen", false);  // the two pictures fly off
     MapView* map = waitForScreen<MapView>(6.0, "map");
     ASSERT_NE(map, nullptr);
     g().step(0.5);
@@ -663,6 +678,11 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     g().step(0.5);
     child->closeAdPopups();
     screenShot("showcase");
+    // The menu folded out over the showcase covers none of its buttons.
+    QuibButtonLayer* menu = QuibButtonLayer::getInstance();
+    ASSERT_TRUE(child->tap(menu->getSetOnItem(), 0.6));
+    screenShot("showcase-menu");
+    ASSERT_TRUE(child->tap(menu->getSetOffItem(), 0.6));
     auto* view = dynamic_cast<SaveFaceView*>(showcase);
     ASSERT_EQ(dynamic_cast<ShowView*>(showcase) != nullptr, hands());
     EXPECT_TRUE(QuibButtonLayer::getInstance()->getNextItem()->isVisible());
@@ -742,10 +762,22 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     EXPECT_FALSE(data->getisLevel6());
 }
 
+// Every shape of window; under the sanitizers, which make a run several times
+// slower, the tablet and the phone only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::vector<Run> runs() {
     std::vector<Run> all;
-    for (const Mode& mode : {Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}})
-        for (const testsupport::WindowCase& window : testsupport::kWindows) all.push_back({mode, window});
+    for (const Mode& mode : {Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}}) {
+        if (kSanitized)
+            for (const testsupport::WindowCase& window : testsupport::kWindows) all.push_back({mode, window});
+        else
+            for (const testsupport::WindowCase& window : testsupport::kEveryWindow) all.push_back({mode, window});
+    }
     return all;
 }
 
