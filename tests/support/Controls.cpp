@@ -25,6 +25,7 @@
 #include "menus/HomeView.h"
 #include "menus/MapView.h"
 #include "menus/XuanZeView.h"
+#include "stages/care/CareToolView.h"
 
 namespace testsupport {
 
@@ -185,6 +186,8 @@ void addScreen(std::vector<Control>& out, Node* screen) {
             if (Node* ui = list->getUINode()) add(out, "list frame", ui->getChildByName("bg"));
         }
         if (auto* home = dynamic_cast<KVAppHomeView*>(n)) add(out, "home more-apps button", layoutChild(home, "app_btn"));
+        if (auto* care = dynamic_cast<CareToolView*>(n); care && !care->getCurrentTool().empty())
+            add(out, "tool " + care->getCurrentTool(), care->getToolNode(care->getCurrentTool()));
         if (auto* tools = dynamic_cast<ShowToolView*>(n)) addNamed(out, tools->getUINode(), {"bg", "zhuozi", "baozhen"}, true);
         if (auto* tools = dynamic_cast<ShowJiaoToolView*>(n))
             addNamed(out, tools->getUINode(), {"bg", "zhuozi", "baozhen"}, true);
