@@ -116,5 +116,45 @@ TEST_P(ShowcaseUnderTheMenu, TheCategoryButtonsMakeRoomWhileTheMenuIsOut) {
 INSTANTIATE_TEST_SUITE_P(Windows, ShowcaseUnderTheMenu, ::testing::ValuesIn(testsupport::kEveryWindow),
                          windowName);
 
+// The controls check itself, on the hand showcase's button back to the choice: a
+// button that just touches the window's edge passes, one pixel further is cut
+// off; the same at the top of the banner's band; and over a menu button it is an
+// overlap.
+TEST_F(ShowcaseLayout, TheControlsCheckDrawsItsLinesAtTheEdgesOfTheWindowAndTheBanner) {
+    ASSERT_NE(open(1), nullptr);
+    game->step(1.0);
+    ASSERT_EQ(testsupport::controlFaults(), std::vector<std::string>{});
+    Node* back = node("jiao");
+    ASSERT_NE(back, nullptr);
+    auto drawn = [&] {
+        for (const testsupport::Control& c : testsupport::shownControls())
+            if (c.what == "showcase jiao") return c.box;
+        return Rect();
+    };
+    const float band = testsupport::bannerBandTop();
+    ASSERT_GT(band, 0) << "the banner shows on the showcase";
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // Moves the button by (dx, dy) window pixels.
+    auto shift = [&](float dx, float dy) {
+        const Vec2 world = back->getParent()->convertToWorldSpace(back->getPosition()) + Vec2(dx, dy);
+        back->setPosition(back->getParent()->convertToNodeSpace(world));
+    };
+    auto faults = [] { return testsupport::controlFaults().size(); };
+
+    shift(win.width - drawn().getMaxX(), 0);
+    EXPECT_EQ(faults(), 0u) << "flush with the right edge";
+    shift(1, 0);
+    EXPECT_EQ(faults(), 1u) << "a pixel past it";
+    shift(-200, band - drawn().getMinY());
+    EXPECT_EQ(faults(), 0u) << "standing on the banner's band";
+    shift(0, -1);
+    EXPECT_EQ(faults(), 1u) << "a pixel into it";
+    const Rect gear = QuibButtonLayer::getInstance()->getSetOnItem()->getWorldBoundingBox();
+    shift(gear.getMidX() - drawn().getMidX(), gear.getMidY() - drawn().getMidY());
+    const std::vector<std::string> over = testsupport::controlFaults();
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("overlap"), std::string::npos) << over[0];
+}
+
 }  // namespace
 }  // namespace showcasetest

@@ -766,6 +766,12 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
 // slower, the tablet and the phone only.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 #else
 constexpr bool kSanitized = false;
 #endif

@@ -21,7 +21,6 @@
 #include "framework/QuibListView.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibScreenManager.h"
-#include "framework/QuibUiLayer.h"
 #include "menus/HomeView.h"
 #include "menus/MapView.h"
 #include "menus/XuanZeView.h"
