@@ -682,6 +682,11 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     QuibButtonLayer* menu = QuibButtonLayer::getInstance();
     ASSERT_TRUE(child->tap(menu->getSetOnItem(), 0.6));
     screenShot("showcase-menu");
+    // The photo of the showcase, its buttons whole on every window.
+    ASSERT_TRUE(child->tap(menu->getSaveItem(), 0.6));
+    screenShot("showcase-photo");
+    ASSERT_TRUE(g().tap("PrintScreenView/close"));
+    g().step(0.3);
     ASSERT_TRUE(child->tap(menu->getSetOffItem(), 0.6));
     auto* view = dynamic_cast<SaveFaceView*>(showcase);
     ASSERT_EQ(dynamic_cast<ShowView*>(showcase) != nullptr, hands());

@@ -21,8 +21,10 @@
 #include "framework/QuibListView.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibScreenManager.h"
+#include "framework/QuibUiLayer.h"
 #include "menus/HomeView.h"
 #include "menus/MapView.h"
+#include "menus/PrintScreenView.h"
 #include "menus/XuanZeView.h"
 #include "stages/care/CareToolView.h"
 
@@ -228,6 +230,10 @@ std::vector<Control> shownControls() {
     QuibMainLayer* main = QuibMainLayer::getInstance();
     if (main && main->isVisible())
         for (Node* screen : main->getChildren()) addScreen(out, screen);
+    // The photo screen's buttons.
+    if (QuibUiLayer* popups = QuibUiLayer::getInstance())
+        if (auto* photo = dynamic_cast<PrintScreenView*>(popups->getChildByName("PrintScreenView")))
+            for (const char* name : {"close", "email", "photo"}) add(out, std::string("photo ") + name, layoutChild(photo, name));
     return out;
 }
 

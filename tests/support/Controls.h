@@ -5,11 +5,12 @@
 //
 // Controls are the menu's buttons (Next at the largest size its pulse reaches), the
 // rotating more-apps button (at its place, turned either way as far as its wobble
-// goes), the home screen's more-apps button, the stages' buttons and trays, the
-// icon list's frame, the choice's and the map's buttons and the showcase's own
-// buttons. Each one shown must lie wholly inside the window and clear of the
-// banner's band along the bottom while the banner shows; and no two of the menu's
-// buttons, the more-apps button and the showcase's buttons may overlap.
+// goes), the home screen's more-apps button, the stages' buttons, trays and tools,
+// the icon list's frame, the choice's and the map's buttons, the showcase's own
+// buttons and the photo screen's. Pictures count by their opaque part. Each one
+// shown must lie wholly inside the window and clear of the banner's band along the
+// bottom while the banner shows; and no two of the menu's buttons, the more-apps
+// button and the showcase's buttons may overlap.
 
 #include <string>
 #include <vector>
