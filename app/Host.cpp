@@ -15,6 +15,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Ref.h"
 #include "engine/UserDefault.h"
+#include "framework/LanguageManager.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FakePlatform.h"
 #include "platform/PlatformBridge.h"
@@ -26,6 +27,8 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+std::string Host::photoNoteText(const std::string& id) { return LanguageManager::getInstance()->getInfo(id); }
 
 Host::Host(HostOptions options) : options_(std::move(options)) {}
 
@@ -121,8 +124,10 @@ bool Host::prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, s
         if (headless && !options_.desktopPlatform) {
             platform_ = std::make_shared<platform::FakePlatform>();
         } else {
-            platform_ = std::make_shared<platform::DesktopPlatform>(
-                platform::DesktopPlatform::parseArguments(options_.platformArgs));
+            platform::DesktopPlatform::Options desktop =
+                platform::DesktopPlatform::parseArguments(options_.platformArgs);
+            desktop.noteText = photoNoteText;
+            platform_ = std::make_shared<platform::DesktopPlatform>(std::move(desktop));
         }
         platform::PlatformBridge::setPlatform(platform_);
     }

@@ -42,6 +42,8 @@ public:
     // The default data folder of the desktop game: $XDG_DATA_HOME/varnelle, else
     // ~/.local/share/varnelle; "" when neither variable is set.
     static std::string desktopDataFolder();
+    // The words of the desktop stand-in's photo notes, in the game's language.
+    static std::string photoNoteText(const std::string& id);
     // A fresh, empty folder under the system's temporary folder; "" on failure.
     static std::string makeTemporaryFolder(const std::string& prefix);
 

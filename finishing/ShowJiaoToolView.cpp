@@ -19,7 +19,13 @@ void ShowJiaoToolView::onRun() {
     ShowJiaoToolViewInstance = this;
 }
 
+void ShowJiaoToolView::onEnter() {
+    QuibBaseView::onEnter();
+    ShowcaseLists::followMenu(this);
+}
+
 void ShowJiaoToolView::onExit() {
+    ShowcaseLists::stopFollowingMenu(this);
     if (ShowJiaoToolViewInstance == this) ShowJiaoToolViewInstance = nullptr;
     QuibBaseView::onExit();
 }

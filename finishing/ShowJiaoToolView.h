@@ -10,6 +10,8 @@ public:
     ShowJiaoToolView() { setName("ShowJiaoToolView"); }
 
     void onRun() override;
+    // Makes room for the menu's column while it is folded out.
+    void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch*, engine::Event*) override {}

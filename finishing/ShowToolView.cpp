@@ -19,7 +19,13 @@ void ShowToolView::onRun() {
     ShowToolViewInstance = this;
 }
 
+void ShowToolView::onEnter() {
+    QuibBaseView::onEnter();
+    ShowcaseLists::followMenu(this);
+}
+
 void ShowToolView::onExit() {
+    ShowcaseLists::stopFollowingMenu(this);
     if (ShowToolViewInstance == this) ShowToolViewInstance = nullptr;
     QuibBaseView::onExit();
 }

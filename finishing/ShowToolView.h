@@ -14,6 +14,8 @@ public:
 
     // Loads the buttons; from here until the view is gone, ShowToolViewInstance names it.
     void onRun() override;
+    // Makes room for the menu's column while it is folded out.
+    void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch*, engine::Event*) override {}

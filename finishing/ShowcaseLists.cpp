@@ -1,6 +1,7 @@
 #include "finishing/ShowcaseLists.h"
 
 #include "engine/ActionInterval.h"
+#include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "framework/QuibListIconView.h"
 #include "framework/SaveFaceView.h"
@@ -52,6 +53,18 @@ int ShowcaseLists::categoryAt(QuibBaseView* toolView, const engine::Vec2& point)
     for (int kind = kBackgrounds; kind <= kCushions; ++kind)
         if (toolView->getIsClickNode(panel->getChildByName(kButtons[kind - 1]), point)) return kind;
     return 0;
+}
+
+void ShowcaseLists::followMenu(QuibBaseView* toolView) {
+    if (!toolView) return;
+    engine::WeakPtr<QuibBaseView> view(toolView);
+    QuibButtonLayer::getInstance()->setFoldHandler(toolView, [view](bool out) {
+        if (QuibBaseView* tools = view.get()) scaleCategories(tools, out ? 0.0f : 1.0f);
+    });
+}
+
+void ShowcaseLists::stopFollowingMenu(QuibBaseView* toolView) {
+    QuibButtonLayer::getInstance()->clearFoldHandler(toolView);
 }
 
 void ShowcaseLists::scaleCategories(QuibBaseView* toolView, float scale) {

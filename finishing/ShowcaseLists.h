@@ -44,5 +44,11 @@ public:
     // Stops the category panel "ui" and scales it to `scale` in 0.3 s.
     static void scaleCategories(QuibBaseView* toolView, float scale);
 
+    // While the menu's column is folded out over the showcase, the category panel
+    // shrinks away under it (and comes back when it folds in), so no two buttons
+    // lie on each other. Registered from the tool view's entry, dropped at its exit.
+    static void followMenu(QuibBaseView* toolView);
+    static void stopFollowingMenu(QuibBaseView* toolView);
+
     static constexpr float kCategoryScaleSeconds = 0.3f;
 };

@@ -197,8 +197,30 @@ void QuibButtonLayer::moveAppButton(bool out) {
     swing(button, target, -60, out);
 }
 
+void QuibButtonLayer::setFoldHandler(Node* owner, FoldHandler handler) {
+    foldOwner_ = owner;
+    foldHandler_ = owner ? std::move(handler) : nullptr;
+}
+
+void QuibButtonLayer::clearFoldHandler(const Node* owner) {
+    if (foldOwner_.get() != owner) return;
+    foldOwner_.reset();
+    foldHandler_ = nullptr;
+}
+
+void QuibButtonLayer::tellFold(bool out) {
+    if (!foldHandler_) return;
+    if (!foldOwner_) {
+        foldHandler_ = nullptr;
+        return;
+    }
+    FoldHandler handler = foldHandler_;  // the handler may replace itself
+    handler(out);
+}
+
 void QuibButtonLayer::onSetOn(engine::Ref*) {
     playEffect(kClick);
+    tellFold(true);
     const float h = getStep();
     if (MenuItemImage* gear = setOn_.get())
         gear->runAction(engine::Sequence::create(engine::RotateTo::create(0.15f, 60), engine::RotateTo::create(0.15f, 0),
@@ -224,6 +246,7 @@ void QuibButtonLayer::onSetOn(engine::Ref*) {
 
 void QuibButtonLayer::onSetOff(engine::Ref* sender) {
     if (sender) playEffect(kClick);
+    tellFold(false);
     const float h = getStep();
     if (MenuItemImage* gear = setOn_.get())
         gear->runAction(engine::Sequence::create(engine::DelayTime::create(kFoldSeconds), engine::Show::create()));

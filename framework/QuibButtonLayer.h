@@ -16,6 +16,8 @@
 // and home screens, no Next and no map button on the choice and map screens, and
 // always folded in. The layer and its buttons live for the whole run.
 
+#include <functional>
+
 #include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -69,6 +71,14 @@ public:
     // Shows or hides Next; showing it (again) also bursts stars on it with a chime.
     void onNextVisible(bool visible);
 
+    // Told at the start of every fold out (true) and fold in (false), while `owner`
+    // lives: a screen whose own buttons lie under the column makes room with it. One
+    // handler at a time; a later one replaces it, and clearFoldHandler(owner) drops
+    // the owner's own.
+    using FoldHandler = std::function<void(bool out)>;
+    void setFoldHandler(engine::Node* owner, FoldHandler handler);
+    void clearFoldHandler(const engine::Node* owner);
+
     // True while the Next button exists and shows.
     bool isNextShown() const;
     // True while folded out (the open gear shows).
@@ -102,6 +112,7 @@ public:
 
 private:
     engine::MenuItemImage* makeItem(const char* picture, const char* name, void (QuibButtonLayer::*action)(engine::Ref*));
+    void tellFold(bool out);
     // The more-apps button's swing to its place below the column.
     void moveAppButton(bool out);
     // Music-off while sound is on, music-on while it is off.
@@ -121,5 +132,7 @@ private:
     engine::WeakPtr<engine::Menu> mainMenu_;
     engine::WeakPtr<engine::Menu> nextMenu_;
     float margin_ = 10.0f;
+    engine::WeakPtr<engine::Node> foldOwner_;
+    FoldHandler foldHandler_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "platform/PhotoNote.h"
 #include "platform/PlatformCallbacks.h"
 #include "platform/PlatformMethods.h"
 
@@ -348,7 +349,10 @@ std::optional<std::string> DesktopPlatform::call(std::string_view className, std
         if (name == "getLanguage") answer = locale_.language;
         else if (name == "getCountry") answer = locale_.region;
         else if (name == "getBannerHeight") answer = options_.bannerHeight;
-        else if (name == "getSDPictures") answer = nextPicturePath();
+        else if (name == "getSDPictures") {
+            answer = nextPicturePath();
+            watchPicture(answer);
+        }
         print("platform: " + name + " -> \"" + printable(answer) + "\"");
         return answer;
     }
@@ -396,11 +400,51 @@ std::optional<std::string> DesktopPlatform::call(std::string_view className, std
             bannerAsked_ = true;
             timer_.after(options_.adLoadSeconds, [] { PlatformCallbacks::post(Callback::BannerSuccess); });
         }
-    } else if (name == "savePrintScreen") {
-        print("platform: the picture stays in " + printable(getPicturesFolder()));
+    } else if (name == "savePrintScreen" || name == "sendEmailPrintScreen") {
+        if (name == "savePrintScreen") print("platform: the picture stays in " + printable(getPicturesFolder()));
+        answerPhoto();
     }
     // Everything else (review, rate-us, common, more apps, privacy, native, exit) is only recorded.
     return std::nullopt;
+}
+
+void DesktopPlatform::watchPicture(const std::string& path) {
+    lastPicture_ = path;
+    if (path.empty()) {
+        showPhotoNote(false);
+        return;
+    }
+    pictureAnswered_ = false;
+    // The game hands the picture over once it is written; a write that failed
+    // never comes, and the player would be left without an answer.
+    timer_.after(kPhotoWaitSeconds, [this, path] {
+        if (pictureAnswered_ || path != lastPicture_) return;
+        pictureAnswered_ = true;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) showPhotoNote(false);
+    });
+}
+
+void DesktopPlatform::answerPhoto() {
+    pictureAnswered_ = true;
+    std::error_code ec;
+    const bool onDisk = !lastPicture_.empty() && std::filesystem::file_size(lastPicture_, ec) > 0 && !ec;
+    showPhotoNote(onDisk);
+}
+
+void DesktopPlatform::showPhotoNote(bool saved) {
+    const char* id = saved ? "photo_saved" : "photo_failed";
+    std::string text = options_.noteText ? options_.noteText(id) : std::string();
+    if (text.empty()) text = saved ? kSavedText : kFailedText;
+    if (saved) {
+        // The folder as a player knows it: its last two parts ("Pictures/Varnelle").
+        const std::filesystem::path folder(getPicturesFolder());
+        const std::string shown = (folder.parent_path().filename() / folder.filename()).generic_string();
+        const size_t at = text.find("{folder}");
+        if (at != std::string::npos) text.replace(at, 8, shown);
+    }
+    print(std::string("platform: photo note: ") + (saved ? "saved" : "failed"));
+    PhotoNote::show(saved ? PhotoNote::Kind::Saved : PhotoNote::Kind::Failed, text);
 }
 
 void DesktopPlatform::endApplication() {

@@ -20,6 +20,11 @@
 //     nothing loaded onOpenEnd comes at once;
 //   - a banner never loads unless bannerLoads (then onBannerSuccess after the first
 //     "showBanner"); nothing is drawn for it, the game draws its own backdrop.
+//
+// Photos: "savePrintScreen" and "sendEmailPrintScreen" show a PhotoNote naming the
+// folder the picture is in. The failure note shows when no picture path could be
+// given, when the file is missing at the hand-over, or when a path was handed out
+// and neither a file nor a hand-over came within kPhotoWaitSeconds (the write failed).
 
 #include <functional>
 #include <iosfwd>
@@ -60,6 +65,10 @@ struct DesktopPlatformOptions {
     bool quiet = false;
     // Opens an allowed link; empty: SDL_OpenURL. Tests put a recorder here.
     std::function<bool(const std::string&)> openUrl;
+    // The words of the photo notes in the player's language, by id ("photo_saved",
+    // where "{folder}" stands for the folder, and "photo_failed"); empty or an
+    // empty answer: English.
+    std::function<std::string(const std::string& id)> noteText;
 };
 
 class DesktopPlatform : public Platform {
@@ -69,6 +78,10 @@ public:
 
     enum class LinkTarget { Refused, HttpsUrl, PackageId };
     static constexpr size_t kMaxLinkLength = 2048;
+    static constexpr double kPhotoWaitSeconds = 1.5;
+    // The note's words when the game gives none.
+    static constexpr const char* kSavedText = "Saved in {folder}";
+    static constexpr const char* kFailedText = "The photo could not be saved";
 
     explicit DesktopPlatform(Options options = {});
     ~DesktopPlatform() override;
@@ -114,6 +127,10 @@ private:
     void overlayClosed(SimulatedAdOverlay::Kind kind, SimulatedAdOverlay::Outcome outcome);
     void openOther(const std::string& target);
     std::string nextPicturePath();
+    // The photo's note: saved when the last picture handed out is on disk.
+    void answerPhoto();
+    void showPhotoNote(bool saved);
+    void watchPicture(const std::string& path);
 
     Options options_;
     Locale locale_;
@@ -124,6 +141,9 @@ private:
     bool openReady_ = false;
     bool bannerAsked_ = false;
     int pictureCounter_ = 0;
+    // The last picture path handed out, and whether its hand-over has come.
+    std::string lastPicture_;
+    bool pictureAnswered_ = true;
     engine::WeakPtr<SimulatedAdOverlay> overlay_;
 };
 

@@ -281,7 +281,9 @@ void Shou3View::onBackToHand(bool afterAll) {
     const float sx = side == 2 ? 1.0f : -1.0f;
     if (hand) {
         hand->stopAllActions();
-        if (afterAll) {
+        // After "all" both hands grow back; after the tick only the right one does,
+        // the left one takes its (mirrored) size at once and moves.
+        if (afterAll || side == 2) {
             hand->runAction(moveAndScale(kMoveSeconds, kWorkSpot, sx, 1));
         } else {
             hand->setScale(sx, 1);

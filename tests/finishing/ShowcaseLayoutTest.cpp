@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "ads/KVAppZhuAnNiuView.h"
 #include "engine/Scene.h"
+#include "support/Controls.h"
 
 namespace showcasetest {
 namespace {
@@ -117,6 +118,81 @@ TEST_P(ShowcaseLayout, NoLegShowsBelowTheCushionTheFeetRestOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShowcaseLayout, ::testing::ValuesIn(kWindows), windowName);
+
+// The menu folded out over a showcase: its column runs down the left edge where the
+// category buttons stand, so they shrink away while it is out and come back when
+// it folds in; no two buttons ever lie on each other.
+class ShowcaseUnderTheMenu : public ShowcaseTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ShowcaseUnderTheMenu, TheCategoryButtonsMakeRoomWhileTheMenuIsOut) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode == 1 ? "hands" : "feet");
+        if (!game) bootAt(GetParam().width, GetParam().height);
+        ASSERT_NE(enter(mode), nullptr);
+        game->step(1.0);
+        Node* panel = categories();
+        ASSERT_NE(panel, nullptr);
+        QuibButtonLayer* buttons = QuibButtonLayer::getInstance();
+        EXPECT_EQ(panel->getScale(), 1);
+
+        ASSERT_TRUE(child->tap(buttons->getSetOnItem(), 0.6));
+        EXPECT_TRUE(buttons->getIsOpen());
+        EXPECT_EQ(panel->getScale(), 0);
+        EXPECT_EQ(testsupport::controlFaults(), std::vector<std::string>{});
+        EXPECT_TRUE(game->shot(std::string(mode == 1 ? "hands-" : "feet-") + GetParam().name + "-menu"));
+
+        ASSERT_TRUE(child->tap(buttons->getSetOffItem(), 0.6));
+        EXPECT_FALSE(buttons->getIsOpen());
+        EXPECT_EQ(panel->getScale(), 1);
+        EXPECT_EQ(testsupport::controlFaults(), std::vector<std::string>{});
+        // Back, they open their lists again.
+        ASSERT_TRUE(openList("zhuozi"));
+        EXPECT_TRUE(list()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShowcaseUnderTheMenu, ::testing::ValuesIn(testsupport::kEveryWindow),
+                         windowName);
+
+// The controls check itself, on the hand showcase's button back to the choice: a
+// button that just touches the window's edge passes, one pixel further is cut
+// off; the same at the top of the banner's band; and over a menu button it is an
+// overlap.
+TEST_F(ShowcaseLayout, TheControlsCheckDrawsItsLinesAtTheEdgesOfTheWindowAndTheBanner) {
+    ASSERT_NE(open(1), nullptr);
+    game->step(1.0);
+    ASSERT_EQ(testsupport::controlFaults(), std::vector<std::string>{});
+    Node* back = node("jiao");
+    ASSERT_NE(back, nullptr);
+    auto drawn = [&] {
+        for (const testsupport::Control& c : testsupport::shownControls())
+            if (c.what == "showcase jiao") return c.box;
+        return Rect();
+    };
+    const float band = testsupport::bannerBandTop();
+    ASSERT_GT(band, 0) << "the banner shows on the showcase";
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // Moves the button by (dx, dy) window pixels.
+    auto shift = [&](float dx, float dy) {
+        const Vec2 world = back->getParent()->convertToWorldSpace(back->getPosition()) + Vec2(dx, dy);
+        back->setPosition(back->getParent()->convertToNodeSpace(world));
+    };
+    auto faults = [] { return testsupport::controlFaults().size(); };
+
+    shift(win.width - drawn().getMaxX(), 0);
+    EXPECT_EQ(faults(), 0u) << "flush with the right edge";
+    shift(1, 0);
+    EXPECT_EQ(faults(), 1u) << "a pixel past it";
+    shift(-200, band - drawn().getMinY());
+    EXPECT_EQ(faults(), 0u) << "standing on the banner's band";
+    shift(0, -1);
+    EXPECT_EQ(faults(), 1u) << "a pixel into it";
+    const Rect gear = QuibButtonLayer::getInstance()->getSetOnItem()->getWorldBoundingBox();
+    shift(gear.getMidX() - drawn().getMidX(), gear.getMidY() - drawn().getMidY());
+    const std::vector<std::string> over = testsupport::controlFaults();
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_NE(over[0].find("overlap"), std::string::npos) << over[0];
+}
 
 }  // namespace
 }  // namespace showcasetest

@@ -1,17 +1,21 @@
 // The whole game, played headless as a child plays it, with hands and with feet,
-// on a tablet's window (768 x 1024) and on a tall phone's (1080 x 1920): the logo, the home screen, the choice, then every map
-// stop in order (care, nail care, nail art, the gem workshop, rings or anklets,
-// the showcase), each stage to its Next and back to the map, and at the showcase
-// the button back to the choice. A screenshot of every screen (and of every step of
-// the nail-art and jewellery stages) goes to the test's output folder, all of them
-// at a glance into its contact-sheet.png, and no screen shows a placeholder or a
-// house-ad loading ring.
+// on a tablet's window (768 x 1024), a tall phone's (1080 x 1920), a tall tablet's
+// (1200 x 1920), a 9:19.5 phone's (1440 x 3120) and a landscape one (1024 x 768):
+// the logo, the home screen, the choice, then every map stop in order (care, nail
+// care, nail art, the gem workshop, rings or anklets, the showcase), each stage to
+// its Next and back to the map, and at the showcase the button back to the choice.
+// A screenshot of every screen (and of every step of the nail-art and jewellery
+// stages) goes to the test's output folder, all of them at a glance into its
+// contact-sheet.png; no screen shows a placeholder or a house-ad loading ring, and
+// every control shown lies whole inside the window, clear of the banner, with no
+// two of the menu's and the showcase's buttons overlapping.
 //
 // It runs as a player runs it: with no promotion server set, on the recording fake
-// of the phone side (whose rewarded video loads a second after it is asked for) and
-// on the desktop stand-in (which loads no network ad at all). So no house ad comes
-// but the exit dialog and the rewarded popup, and locked items open through the
-// game's own rewarded popup or the platform's video.
+// of the phone side (whose rewarded video loads a second after it is asked for) and,
+// at the tablet's and the phone's windows, on the desktop stand-in (which loads no
+// network ad at all). So no house ad comes but the exit dialog and the rewarded
+// popup, and locked items open through the game's own rewarded popup or the
+// platform's video.
 //
 // The showcase must show what was made on the way: every ring, gem and nail the
 // ring (anklet) stage showed at its end is found again, in its colour, where the
@@ -66,6 +70,7 @@
 #include "stages/hand/Shou3View.h"
 #include "stages/hand/ShouLianView.h"
 #include "support/ChildPlay.h"
+#include "support/Controls.h"
 #include "support/PictureAudit.h"
 #include "support/StageChecks.h"
 #include "support/Windows.h"
@@ -92,6 +97,11 @@ public:
         this->platform = std::move(platform);
     }
     void giveBack(std::unique_ptr<GameHarness>& game) { this->game.swap(game); }
+    // After every step of the stage, every control shown is whole inside the window.
+    void stepShot(const std::string& name) {
+        Fixture::stepShot(name);
+        testsupport::expectControlsInside(name);
+    }
 };
 
 // The game lent to a player for as long as this lives.
@@ -489,12 +499,14 @@ protected:
     // The running game, also while a stage's player has it.
     GameHarness& g() const { return child->harness(); }
 
-    // A picture of the screen, numbered, and nothing on it is a placeholder.
-    void screenShot(const std::string& name) {
+    // A picture of the screen, numbered; nothing on it is a placeholder and (unless
+    // it is caught moving) every control is whole inside the window.
+    void screenShot(const std::string& name, bool settled = true) {
         EXPECT_TRUE(g().shot(testsupport::shotName(std::string(mode().name) + "-" + GetParam().window.name +
                                                        (GetParam().desktop ? "-desktop-" : "-"),
                                                    ++shots, name)));
         testsupport::expectNoPlaceholders(g(), name);
+        if (settled) testsupport::expectControlsInside(name);
     }
     template <class T>
     T* waitForScreen(double seconds, const char* what) {
@@ -553,9 +565,10 @@ protected:
     }
     // Where a snapshot is opaque (and not behind the table or cushion), the showcase
     // shows what the jewellery stage showed there at its end (a few points along the
-    // edges may blend).
+    // edges may blend), but for what falls in the banner's band.
     void expectShown(const std::vector<Spot>& spots, engine::RenderTexture* const* pasted) {
         engine::RefPtr<engine::Image> screen = g().pixels();
+        const float band = testsupport::bannerBandTop();
         for (int side : {1, 2}) {
             engine::RefPtr<engine::Image> shot(pasted[side]->readPixels());
             ASSERT_TRUE(shot && !shot->empty());
@@ -566,6 +579,8 @@ protected:
                 if (texel.a < 250) continue;
                 const Vec2 at = drawnAt(pasted[side], spot.at);
                 if (behindFurniture(pasted[side]->getParent(), at)) continue;
+                // The banner covers its band along the bottom on every screen.
+                if (at.y < band) continue;
                 ++opaque;
                 same += near(screen->getPixel(int(at.x), screen->getHeight() - 1 - int(at.y)), spot.colour, 48);
             }
@@ -626,7 +641,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     screenShot("logo");
     HomeView* home = waitForScreen<HomeView>(12.0, "home screen");
     ASSERT_NE(home, nullptr);
-    g().step(1.6);
+    g().step(2.6);  // the more-apps button has risen in
     screenShot("home");
     ASSERT_TRUE(child->tap(home->getStart()));
     XuanZeView* choice = waitForScreen<XuanZeView>(4.0, "choice");
@@ -638,7 +653,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     ASSERT_EQ(data->getXuanZeType(), mode().xuanZeType);
     ChildPlay::markScreen();
     ASSERT_TRUE(child->tap(choice->getOk(), 0.8));
-    screenShot("chosen");
+    screenShot("chosen", false);  // the two pictures fly off
     MapView* map = waitForScreen<MapView>(6.0, "map");
     ASSERT_NE(map, nullptr);
     g().step(0.5);
@@ -734,6 +749,16 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     g().step(0.5);
     child->closeAdPopups();
     screenShot("showcase");
+    // The menu folded out over the showcase covers none of its buttons.
+    QuibButtonLayer* menu = QuibButtonLayer::getInstance();
+    ASSERT_TRUE(child->tap(menu->getSetOnItem(), 0.6));
+    screenShot("showcase-menu");
+    // The photo of the showcase, its buttons whole on every window.
+    ASSERT_TRUE(child->tap(menu->getSaveItem(), 0.6));
+    screenShot("showcase-photo");
+    ASSERT_TRUE(g().tap("PrintScreenView/close"));
+    g().step(0.3);
+    ASSERT_TRUE(child->tap(menu->getSetOffItem(), 0.6));
     auto* view = dynamic_cast<SaveFaceView*>(showcase);
     ASSERT_EQ(dynamic_cast<ShowView*>(showcase) != nullptr, hands());
     EXPECT_TRUE(QuibButtonLayer::getInstance()->getNextItem()->isVisible());
@@ -813,11 +838,31 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     EXPECT_FALSE(data->getisLevel6());
 }
 
+// Every shape of window; under the sanitizers, which make a run several times
+// slower, the tablet and the phone only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::vector<Run> runs() {
     std::vector<Run> all;
     for (bool desktop : {false, true})
-        for (const Mode& mode : {Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}})
-            for (const testsupport::WindowCase& window : testsupport::kWindows) all.push_back({mode, window, desktop});
+        for (const Mode& mode : {Mode{"hands", 1, "shou"}, Mode{"feet", 2, "jiao"}}) {
+            // The desktop stand-in at the tablet's and the phone's windows only: the
+            // other shapes of window are the fake's, whose drawing is the same.
+            if (kSanitized || desktop)
+                for (const testsupport::WindowCase& window : testsupport::kWindows) all.push_back({mode, window, desktop});
+            else
+                for (const testsupport::WindowCase& window : testsupport::kEveryWindow) all.push_back({mode, window, desktop});
+        }
     return all;
 }
 

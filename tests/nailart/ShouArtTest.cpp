@@ -3,6 +3,7 @@
 // both-hands layout and when the hands are ready to be taken.
 
 #include <algorithm>
+#include <cmath>
 
 #include "NailArtFixture.h"
 #include "engine/RecordingAudio.h"
@@ -84,6 +85,35 @@ TEST_F(ShouArtTest, AChosenHandMovesInAndItsNailsCanBeTappedOnceItHasArrived) {
     ASSERT_TRUE(tapNode(nailOf("shou_right", 2)));
     EXPECT_EQ(data->getShou3Type(), 2);
     EXPECT_EQ(node("right_tishi")->getScale(), 0);
+}
+
+// After the tick the hand comes back to the work spot: the left one at its full
+// (mirrored) size at once, the right one growing from nothing over the move.
+TEST_F(ShouArtTest, AfterTheTickTheRightHandGrowsBackWhileTheLeftOneIsWholeAtOnce) {
+    struct Case {
+        int side;
+        const char* hand;
+        float sx;        // the size it ends at
+        float midScale;  // its size half way through the move
+    };
+    for (const Case& c : {Case{1, "shou_left", -1, -1}, Case{2, "shou_right", 1, 0.5f}}) {
+        SCOPED_TRACE(c.hand);
+        ASSERT_TRUE(openHandNail(c.side, 3));
+        ASSERT_EQ(node(c.hand)->getScale(), 0);
+        ASSERT_TRUE(tap("anniu/duihao"));
+        game->step(Shou3View::kTickReturnSeconds + Shou3View::kMoveSeconds / 2);
+        EXPECT_NEAR(node(c.hand)->getScaleX(), c.midScale, 0.05f);
+        EXPECT_NEAR(node(c.hand)->getScaleY(), std::abs(c.midScale), 0.05f);
+        EXPECT_NE(node(c.hand)->getPosition(), Shou3View::kWorkSpot);
+        game->step(Shou3View::kMoveSeconds / 2 + 0.05);
+        EXPECT_FLOAT_EQ(node(c.hand)->getScaleX(), c.sx);
+        EXPECT_FLOAT_EQ(node(c.hand)->getScaleY(), 1);
+        EXPECT_EQ(node(c.hand)->getPosition(), Shou3View::kWorkSpot);
+        if (c.side == 1) {
+            TearDown();
+            SetUp();
+        }
+    }
 }
 
 TEST_F(ShouArtTest, OfNailsUnderOneTouchTheFirstInChildOrderIsOpened) {
