@@ -91,7 +91,9 @@ void KVHttpForm::sendPost(const std::string& path, const std::vector<Field>& fie
 void KVHttpForm::sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback handler) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     if (!request) return;
-    request->setUrl(url);
+    // A reply's address may hold raw UTF-8 or characters such as <>"{}|^; the cache
+    // keeps it as written, the request line gets it encoded.
+    request->setUrl(engine::HttpRequest::encodeUrl(url));
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setKind(engine::HttpRequest::Kind::PICTURE);
     request->setTag(tag);

@@ -40,7 +40,8 @@ public:
     // POST base address + path with the fields as its body, in the order given.
     static void sendPost(const std::string& path, const std::vector<Field>& fields, const std::string& tag,
                          engine::HttpRequest::Callback handler);
-    // GET of a picture URL, unchanged.
+    // GET of a picture URL, percent-encoded where it holds bytes a URL may not
+    // (HttpRequest::encodeUrl); one with a control byte is refused by the client.
     static void sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback handler);
 
     // A reply counts only when one arrived, it succeeded and its status is exactly 200.
