@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpResponse.h"
 
@@ -99,6 +100,15 @@ void KVHttpForm::sendGet(const std::string& url, const std::string& tag, engine:
     request->setTag(tag);
     request->setResponseCallback(std::move(handler));
     sendRequest(request);
+}
+
+int64_t KVHttpForm::maxPicturePixels() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    return int64_t(kMaxPictureWindows) * int64_t(win.width) * int64_t(win.height);
+}
+
+void KVHttpForm::decodePicture(std::string body, engine::AsyncImageDecoder::Done done) {
+    engine::AsyncImageDecoder::decode(std::move(body), maxPicturePixels(), std::move(done));
 }
 
 bool KVHttpForm::isUsable(const engine::HttpResponse* response) {
