@@ -301,16 +301,18 @@ TEST(ScriptRunner, WaitRunsWholeFramesThatAddUp) {
     EXPECT_EQ(game.host().frameCount(), 60);
 }
 
-// Records what finger 0 does, before every scene listener, without swallowing.
+// Records what the fingers do, before every scene listener, without swallowing.
 struct TouchLog {
     std::vector<std::string> events;
     std::vector<engine::Vec2> points;
     std::vector<unsigned long> frames;
+    std::vector<int> fingers;
     void attach() {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         auto note = [this](const char* what, engine::Touch* t) {
             events.push_back(what);
             points.push_back(t->getLocation());
+            fingers.push_back(t->getId());
             frames.push_back(engine::Director::getInstance()->getFrameCount());
         };
         listener->onTouchBegan = [note](engine::Touch* t, engine::Event*) {
@@ -410,21 +412,13 @@ TEST(ScriptRunner, AFingerIsDownFromDownToUpWhereverItPresses) {
 TEST(ScriptRunner, FingersReachTheGameWithTheirOwnIds) {
     GameHarness game;
     ASSERT_TRUE(game.booted()) << game.bootError();
-    std::vector<std::string> seen;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    auto note = [&seen](const char* what, engine::Touch* t) { seen.push_back(what + std::to_string(t->getId())); };
-    listener->onTouchBegan = [note](engine::Touch* t, engine::Event*) {
-        note("began", t);
-        return true;
-    };
-    listener->onTouchMoved = [note](engine::Touch* t, engine::Event*) { note("moved", t); };
-    listener->onTouchEnded = [note](engine::Touch* t, engine::Event*) { note("ended", t); };
-    listener->onTouchCancelled = [note](engine::Touch* t, engine::Event*) { note("cancelled", t); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -50);
+    TouchLog log;
+    log.attach();
     for (const char* line : {"touch down 10 10", "touch down 20 20 3", "touch move 11 11", "touch move 21 21 3",
                              "touch up 21 21 3", "touch cancel 11 11 0"})
         ASSERT_EQ(game.run(line), "ok") << line;
-    EXPECT_EQ(seen, (std::vector<std::string>{"began0", "began3", "moved0", "moved3", "ended3", "cancelled0"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"began", "began", "moved", "moved", "ended", "cancelled"}));
+    EXPECT_EQ(log.fingers, (std::vector<int>{0, 3, 0, 3, 3, 0}));
 }
 
 TEST(ScriptRunner, AFingerIsANumberFromZeroToNine) {

@@ -57,6 +57,20 @@ void collectDropViews(Node* node, std::vector<QuibDropView*>& out) {
     }
 }
 
+// Whether a finger pressing here would start on the exit dialog's quit button: that
+// ends the run, and a game that has ended runs no more frames.
+bool onQuitButton(Vec2 p) {
+    Node* dialog = runningScene()->getChildByName("tuichu");
+    Node* panel = dialog ? dialog->findDescendant("zhuti") : nullptr;
+    Node* quit = panel ? panel->getChildByName("tuichu") : nullptr;
+    if (!quit || !quit->isVisibleInTree()) return false;
+    std::vector<Node*> parts{quit};
+    collectVisible(quit, parts);
+    for (Node* part : parts)
+        if (part->getWorldBoundingBox().containsPoint(p)) return true;
+    return false;
+}
+
 template <class T>
 int countInScene() {
     int n = 0;
@@ -113,6 +127,8 @@ protected:
     }
 
     void down(int id, Vec2 p) {
+        // A finger that would quit the game presses the corner instead.
+        if (onQuitButton(p)) p = Vec2(2, 2);
         fingers[id].down = true;
         fingers[id].at = p;
         dispatcher()->touchBegan(id, p);
