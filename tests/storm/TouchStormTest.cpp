@@ -423,3 +423,36 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TouchStorm,
                          caseName);
 
 }  // namespace
+
+namespace {
+
+class StormEnd : public fwtest::GameTest {};
+
+// What one seeded one-finger storm left behind on the map, as a fixed script: the
+// menu folded out, its collection opened and closed (the menu stays out). The next
+// tap on a stop is the button layer's, which folds the menu in and swallows the
+// touch; the stop takes the one after.
+TEST_F(StormEnd, AfterTheCollectionTheFirstTapFoldsTheMenuAndTheSecondOpensTheStop) {
+    boot();
+    QuibData::getInstance()->setXuanZeType(1);
+    switchTo(4);
+    game->step(3.0);
+    auto* map = dynamic_cast<MapView*>(screen());
+    ASSERT_NE(map, nullptr);
+    for (const char* line : {"tap set_on", "wait 0.5", "tap collect", "wait 0.5", "tap CollectionView/close", "wait 0.5",
+                             "expect set_off visible", "expect CollectionView missing"})
+        ASSERT_EQ(game->run(line), "ok") << line;
+
+    ASSERT_EQ(game->run("tap step#1"), "ok");
+    EXPECT_EQ(map->getClickNode(), nullptr) << "the stop took the tap that folds the menu";
+    game->step(0.5);
+    EXPECT_EQ(game->run("expect set_off hidden"), "ok");
+    EXPECT_EQ(game->run("expect set_on visible"), "ok");
+
+    ASSERT_EQ(game->run("tap step#1"), "ok");
+    EXPECT_EQ(map->getClickNode(), map->getLayoutChild("step")->getChildByTag(1));
+    for (int frame = 0; frame < 20 * 60 && switcher()->getCurrentScene() == 4; ++frame) game->stepFrames(1);
+    EXPECT_EQ(switcher()->getCurrentScene(), 5);
+}
+
+}  // namespace
