@@ -387,26 +387,32 @@ TEST(ScriptRunner, BackKeyReachesTheGameAndAnEndedGameRunsNoMoreFrames) {
 TEST(ScriptRunner, AFingerIsDownFromDownToUpWhereverItPresses) {
     GameHarness game;
     ASSERT_TRUE(game.booted()) << game.bootError();
-    // Empty space: the demo's button is far from the corner, and nothing listens there.
-    EXPECT_EQ(game.run("touch down 2 2"), "ok");
-    EXPECT_FALSE(game.host().isTouchDown()) << "nothing took it";
-    EXPECT_EQ(game.run("touch move 5 5"), "ok");
-    EXPECT_EQ(game.run("touch down 3 3"), "error touch down: a touch is already down");
-    EXPECT_EQ(game.run("tap play"), "error tap: finger 0 is still down");
-    EXPECT_EQ(game.run("drag play nail#1"), "error drag: finger 0 is still down");
-    EXPECT_EQ(game.run("touch up 5 5"), "ok");
-    EXPECT_EQ(game.run("touch up 5 5"), "error touch up: no touch is down");
-    EXPECT_EQ(game.run("touch cancel 5 5"), "error touch cancel: no touch is down");
-    EXPECT_EQ(game.run("touch move 5 5"), "error touch move: no touch is down");
-
-    // Finger 9 has its own state; finger 0 stays free for taps.
-    EXPECT_EQ(game.run("touch down 2 2 9"), "ok");
-    EXPECT_EQ(game.run("touch down 2 2 9"), "error touch down: a touch is already down on finger 9");
-    EXPECT_EQ(game.run("tap play"), "ok");
-    EXPECT_EQ(game.run("touch up 2 2 0"), "error touch up: no touch is down");
-    EXPECT_EQ(game.run("touch cancel 2 2 9"), "ok");
-    EXPECT_EQ(game.run("touch move 2 2 9"), "error touch move: no touch is down on finger 9");
-    EXPECT_EQ(game.run("setting demo_taps"), "1");
+    // Empty space first: the demo's button is far from the corner, and nothing listens there.
+    const std::pair<const char*, const char*> exchange[] = {
+        {"touch down 2 2", "ok"},
+        {"touch move 5 5", "ok"},
+        {"touch down 3 3", "error touch down: a touch is already down"},
+        {"tap play", "error tap: finger 0 is still down"},
+        {"drag play nail#1", "error drag: finger 0 is still down"},
+        {"touch up 5 5", "ok"},
+        {"touch up 5 5", "error touch up: no touch is down"},
+        {"touch cancel 5 5", "error touch cancel: no touch is down"},
+        {"touch move 5 5", "error touch move: no touch is down"},
+        // Finger 9 has its own state; finger 0 stays free for taps.
+        {"touch down 2 2 9", "ok"},
+        {"touch down 2 2 9", "error touch down: a touch is already down on finger 9"},
+        {"tap play", "ok"},
+        {"touch up 2 2 0", "error touch up: no touch is down"},
+        {"touch cancel 2 2 9", "ok"},
+        {"touch move 2 2 9", "error touch move: no touch is down on finger 9"},
+        {"setting demo_taps", "1"},
+    };
+    for (const auto& [line, answer] : exchange) {
+        EXPECT_EQ(game.run(line), answer) << line;
+        if (std::string(line) == "touch down 2 2") {
+            EXPECT_FALSE(game.host().isTouchDown()) << "nothing took it";
+        }
+    }
 }
 
 TEST(ScriptRunner, FingersReachTheGameWithTheirOwnIds) {
