@@ -61,21 +61,21 @@ void ADFeedManager::onDownADHttpDan(const std::string& url) {
 }
 
 void ADFeedManager::onResponseCallback_Down(engine::HttpClient*, engine::HttpResponse* response) {
-    downloadIdle = true;
     if (!KVHttpForm::isUsable(response)) {
+        downloadIdle = true;
         dropAdvert();
         return;
     }
-    engine::RefPtr<engine::Image> picture(engine::Image::create());
-    if (!picture) {
-        dropAdvert();
-        return;
-    }
-    const std::string& body = response->getBody();
-    // A body that does not decode leaves the picture empty: its slot shows nothing.
-    picture->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size());
-    onResponseCallback_DownDan(picture.get());
-    onDownADHttp();
+    // The picture is still coming until it is decoded: downloadIdle stays false, so
+    // nothing else is requested meanwhile. A body that does not decode gives an
+    // empty picture: its slot shows nothing.
+    const int generation = generation_;
+    KVHttpForm::decodePicture(response->getBody(), [this, generation](engine::RefPtr<engine::Image> picture) {
+        if (generation != generation_) return;
+        downloadIdle = true;
+        onResponseCallback_DownDan(picture.get());
+        onDownADHttp();
+    });
 }
 
 void ADFeedManager::onResponseCallback_DownDan(engine::Image* picture) {

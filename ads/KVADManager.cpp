@@ -217,21 +217,25 @@ void KVADManager::onDownADHttp() {
 }
 
 void KVADManager::onResponseCallback_Down(engine::HttpClient*, engine::HttpResponse* response) {
-    imageReady = true;
-    if (ads.empty()) return;
-    engine::RefPtr<engine::Image> picture;
-    if (KVHttpForm::isUsable(response)) {
-        picture = engine::Image::create();
-        const std::string& body = response->getBody();
-        if (picture) picture->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size());
-    }
     // An empty picture is a failed download: there is nothing to show, so the next
     // showKVAD loads again.
-    if (!picture || picture->empty()) {
-        ads.clear();
+    auto take = [this](engine::RefPtr<engine::Image> picture) {
+        imageReady = true;
+        if (ads.empty()) return;
+        if (!picture || picture->empty()) {
+            ads.clear();
+            return;
+        }
+        ads.front().picture = picture;
+    };
+    if (ads.empty() || !KVHttpForm::isUsable(response)) {
+        take(nullptr);
         return;
     }
-    ads.front().picture = picture;
+    const int generation = generation_;
+    KVHttpForm::decodePicture(response->getBody(), [take, generation, this](engine::RefPtr<engine::Image> picture) {
+        if (generation == generation_) take(std::move(picture));
+    });
 }
 
 void KVADManager::clickKVAD() {

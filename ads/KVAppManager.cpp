@@ -118,13 +118,13 @@ void KVAppManager::onResponseCallback_Down(engine::HttpClient*, engine::HttpResp
     downloading = false;
     if (!KVHttpForm::isUsable(response) || !response->getRequest()) return;
     const int id = idFromTag(response->getRequest()->getTag());
-    engine::RefPtr<engine::Image> icon(engine::Image::create());
-    if (!icon) return;
-    const std::string& body = response->getBody();
-    // A body that does not decode leaves the picture empty: the slot then hides its icon.
-    icon->initWithImageData(reinterpret_cast<const unsigned char*>(body.data()), body.size());
-    for (KVAPP_TYPE& app : appList)
-        if (app.id == id) app.icon = icon;
+    // A body that does not decode gives an empty picture: the slot then hides its icon.
+    const int generation = generation_;
+    KVHttpForm::decodePicture(response->getBody(), [this, generation, id](engine::RefPtr<engine::Image> icon) {
+        if (generation != generation_) return;
+        for (KVAPP_TYPE& app : appList)
+            if (app.id == id) app.icon = icon;
+    });
 }
 
 void KVAppManager::onClickAppHttp() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpResponse.h"
 
@@ -114,12 +115,23 @@ void KVHttpForm::sendPost(const std::string& path, const std::vector<Field>& fie
 void KVHttpForm::sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback handler) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     if (!request) return;
-    request->setUrl(url);
+    // A reply's address may hold raw UTF-8 or characters such as <>"{}|^; the cache
+    // keeps it as written, the request line gets it encoded.
+    request->setUrl(engine::HttpRequest::encodeUrl(url));
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setKind(engine::HttpRequest::Kind::PICTURE);
     request->setTag(tag);
     request->setResponseCallback(std::move(handler));
     sendRequest(request);
+}
+
+int64_t KVHttpForm::maxPicturePixels() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    return int64_t(kMaxPictureWindows) * int64_t(win.width) * int64_t(win.height);
+}
+
+void KVHttpForm::decodePicture(std::string body, engine::AsyncImageDecoder::Done done) {
+    engine::AsyncImageDecoder::decode(std::move(body), maxPicturePixels(), std::move(done));
 }
 
 bool KVHttpForm::isUsable(const engine::HttpResponse* response) {

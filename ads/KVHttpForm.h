@@ -7,10 +7,12 @@
 // forgotten; the HTTP client keeps the request until its reply has been
 // delivered on the main thread.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/AsyncImageDecoder.h"
 #include "engine/HttpRequest.h"
 
 namespace engine {
@@ -44,8 +46,17 @@ public:
     // POST base address + path with the fields as its body, in the order given.
     static void sendPost(const std::string& path, const std::vector<Field>& fields, const std::string& tag,
                          engine::HttpRequest::Callback handler);
-    // GET of a picture URL, unchanged.
+    // GET of a picture URL, percent-encoded where it holds bytes a URL may not
+    // (HttpRequest::encodeUrl); one with a control byte is refused by the client.
     static void sendGet(const std::string& url, const std::string& tag, engine::HttpRequest::Callback handler);
+
+    // Decodes a downloaded picture without holding up a frame (engine's
+    // AsyncImageDecoder): `done` gets it, empty when it does not decode or has more
+    // pixels than kMaxPictureWindows window areas, at once or on a later frame.
+    static void decodePicture(std::string body, engine::AsyncImageDecoder::Done done);
+    static constexpr int kMaxPictureWindows = 4;
+    // The pixel cap of a server's picture in the current window.
+    static int64_t maxPicturePixels();
 
     // A reply counts only when one arrived, it succeeded and its status is exactly 200.
     static bool isUsable(const engine::HttpResponse* response);

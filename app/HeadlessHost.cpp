@@ -18,12 +18,12 @@
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "engine/SoftwareCanvas.h"
+#include "platform/PlatformBridge.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kFinger = 0;
 
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
@@ -32,6 +32,7 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 HeadlessHost::HeadlessHost(HostOptions options) : Host(std::move(options)) {}
 
 HeadlessHost::~HeadlessHost() {
+    platform::PlatformBridge::setEndListener(nullptr);
     // The scene goes while the canvas it draws on still exists.
     shutdown();
     canvas_.reset();
@@ -55,6 +56,8 @@ bool HeadlessHost::boot(std::string* error, int* exitCode) {
     if (!canvas_->ok()) return fail(kExitFailed, std::string("cannot make the software canvas: ") + SDL_GetError());
     engine::Director::getInstance()->setRenderer(&canvas_->renderer());
     engine::Director::getInstance()->setFrameDrawing(drawEveryFrame_);
+    platformEnded_ = false;
+    platform::PlatformBridge::setEndListener([this] { platformEnded_ = true; });
     if (!launch(&why)) return fail(kExitFailed, why);
     booted_ = true;
     return true;
@@ -65,7 +68,7 @@ void HeadlessHost::setDrawEveryFrame(bool on) {
     if (booted_) engine::Director::getInstance()->setFrameDrawing(on);
 }
 
-bool HeadlessHost::hasEnded() const { return engine::Director::getInstance()->isEndRequested(); }
+bool HeadlessHost::hasEnded() const { return platformEnded_ || engine::Director::getInstance()->isEndRequested(); }
 
 void HeadlessHost::stepFrames(long frames) {
     for (long i = 0; i < frames && !hasEnded(); ++i) {
@@ -85,11 +88,11 @@ void HeadlessHost::advance(double seconds) {
     }
 }
 
-void HeadlessHost::touchDown(engine::Vec2 p) { dispatcher()->touchBegan(kFinger, p); }
-void HeadlessHost::touchMove(engine::Vec2 p) { dispatcher()->touchMoved(kFinger, p); }
-void HeadlessHost::touchUp(engine::Vec2 p) { dispatcher()->touchEnded(kFinger, p); }
-void HeadlessHost::touchCancel(engine::Vec2 p) { dispatcher()->touchCancelled(kFinger, p); }
-bool HeadlessHost::isTouchDown() const { return dispatcher()->isTouchActive(kFinger); }
+void HeadlessHost::touchDown(engine::Vec2 p, int finger) { dispatcher()->touchBegan(finger, p); }
+void HeadlessHost::touchMove(engine::Vec2 p, int finger) { dispatcher()->touchMoved(finger, p); }
+void HeadlessHost::touchUp(engine::Vec2 p, int finger) { dispatcher()->touchEnded(finger, p); }
+void HeadlessHost::touchCancel(engine::Vec2 p, int finger) { dispatcher()->touchCancelled(finger, p); }
+bool HeadlessHost::isTouchDown(int finger) const { return dispatcher()->isTouchActive(finger); }
 
 void HeadlessHost::tap(engine::Vec2 p) {
     touchDown(p);

@@ -57,16 +57,18 @@ public:
     void advance(double seconds);
     long frameCount() const { return frames_; }
     double gameTime() const { return double(frames_) / 60; }
-    // True once the game asked the director to end; no more frames run.
+    // True once the game asked to end (the director, or the platform's end call,
+    // which the test fake only records); no more frames run.
     bool hasEnded() const;
 
-    // --- input (window pixels, y up; finger 0) -------------------------------
-    void touchDown(engine::Vec2 point);
-    void touchMove(engine::Vec2 point);
-    void touchUp(engine::Vec2 point);
-    void touchCancel(engine::Vec2 point);
-    bool isTouchDown() const;
-    // Down and up at once, without a frame between.
+    // --- input (window pixels, y up; finger 0 unless named) -------------------
+    void touchDown(engine::Vec2 point, int finger = 0);
+    void touchMove(engine::Vec2 point, int finger = 0);
+    void touchUp(engine::Vec2 point, int finger = 0);
+    void touchCancel(engine::Vec2 point, int finger = 0);
+    // True while a listener holds the finger's touch.
+    bool isTouchDown(int finger = 0) const;
+    // Down and up at once on finger 0, without a frame between.
     void tap(engine::Vec2 point);
     // Down at `from`, then each frame one move along the line, reaching `to` after
     // `seconds` (at least one frame), then up at `to`.
@@ -93,6 +95,7 @@ private:
     std::shared_ptr<engine::RecordingAudio> audio_;
     bool booted_ = false;
     bool drawEveryFrame_ = false;
+    bool platformEnded_ = false;
     long frames_ = 0;
     double requested_ = 0;  // seconds asked of advance() so far, beyond stepFrames
 };

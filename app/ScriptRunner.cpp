@@ -32,6 +32,7 @@ struct ScriptRunner::Command {
     std::vector<NodePath> paths;
     double seconds = 0;
     engine::Vec2 point;
+    int finger = 0;
     Phase phase = Phase::Down;
     std::string name;
     State state = State::Present;
@@ -166,7 +167,7 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, const std::str
         if (n == 3 && !parseSeconds(w[3], c.seconds)) return bad("drag: not a number of seconds: " + quote(w[3]));
         c.verb = Verb::Drag;
     } else if (verb == "touch") {
-        if ((r = wantArgs(3, 3, "touch down|move|up|cancel X Y")).code) return r;
+        if ((r = wantArgs(3, 4, "touch down|move|up|cancel X Y [FINGER]")).code) return r;
         if (w[1] == "down")
             c.phase = Command::Phase::Down;
         else if (w[1] == "move")
@@ -180,6 +181,13 @@ ScriptRunner::Result ScriptRunner::check(const std::string& line, const std::str
         double x = 0, y = 0;
         if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return bad("touch: X and Y must be numbers");
         c.point = engine::Vec2(float(x), float(y));
+        if (n == 4) {
+            const std::string& f = w[4];
+            if (f.size() != 1 || f[0] < '0' || f[0] > '9')
+                return bad("touch: FINGER must be a whole number from 0 to " + std::to_string(kFingers - 1) +
+                           ", not " + quote(f));
+            c.finger = f[0] - '0';
+        }
         c.verb = Verb::Touch;
     } else if (verb == "key") {
         if ((r = wantArgs(1, 1, "key back")).code) return r;
@@ -233,58 +241,73 @@ ScriptRunner::Result ScriptRunner::execute(const Command& c) {
     using Verb = Command::Verb;
     engine::Node* scene = host_.scene();
     auto find = [&](const NodePath& path, std::string& why) { return path.find(scene, &why); };
-    auto advancing = [&]() { return !host_.hasEnded(); };
     std::string why;
 
-    switch (c.verb) {
-    case Verb::None:
-        return ok();
-    case Verb::Quit: {
+    if (c.verb == Verb::None) return ok();
+    if (c.verb == Verb::Quit) {
         Result r;
         r.quit = true;
         return r;
     }
+    // Once the game has ended (its own quit, or the director stopped) the run is over.
+    if (host_.hasEnded()) {
+        Result r = failed("the game has ended");
+        r.ended = true;
+        return r;
+    }
+
+    switch (c.verb) {
+    case Verb::None:
+    case Verb::Quit:
+        return ok();
     case Verb::Wait:
-        if (!advancing()) return failed("the game has ended");
         host_.advance(c.seconds);
         return ok();
     case Verb::Tap: {
         engine::Node* node = find(c.paths[0], why);
         if (!node) return failed(why);
-        if (host_.isTouchDown()) return failed("tap: a touch is still down");
+        if (fingerDown_[0]) return failed("tap: finger 0 is still down");
         host_.tap(host_.centreOf(node));
         return ok();
     }
     case Verb::Drag: {
-        if (!advancing()) return failed("the game has ended");
         engine::Node* from = find(c.paths[0], why);
         if (!from) return failed(why);
         engine::Node* to = find(c.paths[1], why);
         if (!to) return failed(why);
-        if (host_.isTouchDown()) return failed("drag: a touch is still down");
+        if (fingerDown_[0]) return failed("drag: finger 0 is still down");
         host_.drag(host_.centreOf(from), host_.centreOf(to), c.seconds);
         return ok();
     }
-    case Verb::Touch:
+    case Verb::Touch: {
+        // The script's finger is down from its own "down" to its own "up", whether
+        // or not anything in the game took the touch, as a real finger is.
+        bool& down = fingerDown_[size_t(c.finger)];
+        const std::string finger = c.finger ? " on finger " + std::to_string(c.finger) : std::string();
         switch (c.phase) {
         case Command::Phase::Down:
-            if (host_.isTouchDown()) return failed("touch down: a touch is already down");
-            host_.touchDown(c.point);
+            if (down) return failed("touch down: a touch is already down" + finger);
+            down = true;
+            host_.touchDown(c.point, c.finger);
             break;
         case Command::Phase::Move:
-            if (!host_.isTouchDown()) return failed("touch move: no touch is down");
-            host_.touchMove(c.point);
+            if (!down) return failed("touch move: no touch is down" + finger);
+            host_.touchMove(c.point, c.finger);
             break;
         case Command::Phase::Up:
-            if (!host_.isTouchDown()) return failed("touch up: no touch is down");
-            host_.touchUp(c.point);
-            break;
-        case Command::Phase::Cancel:
-            if (!host_.isTouchDown()) return failed("touch cancel: no touch is down");
-            host_.touchCancel(c.point);
+        case Command::Phase::Cancel: {
+            const bool up = c.phase == Command::Phase::Up;
+            if (!down) return failed(std::string(up ? "touch up" : "touch cancel") + ": no touch is down" + finger);
+            down = false;
+            if (up)
+                host_.touchUp(c.point, c.finger);
+            else
+                host_.touchCancel(c.point, c.finger);
             break;
         }
+        }
         return ok();
+    }
     case Verb::Key:
         host_.keyBack();
         return ok();
@@ -378,6 +401,11 @@ int ScriptRunner::runScript(const std::string& text, const std::string& source, 
     if (const int code = parseScript(text, source, shotsDir_, err, &commands)) return code;
     for (const auto& [lineNumber, command] : commands) {
         const Result r = execute(command);
+        if (r.ended) {
+            // Not a failure: the game was quit, and the checks before stand.
+            err << source << ":" << lineNumber << ": " << r.error << "; the rest is not run" << std::endl;
+            return 0;
+        }
         if (r.printed) out << r.output << std::endl;
         if (r.code) {
             err << source << ":" << lineNumber << ": " << r.error << std::endl;
@@ -432,7 +460,7 @@ int ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
             out << r.output << std::endl;
         else
             out << "ok" << std::endl;
-        worst = std::max(worst, r.code);
+        if (!r.ended) worst = std::max(worst, r.code);
         if (r.quit) break;
     }
     return worst;

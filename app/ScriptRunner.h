@@ -7,7 +7,9 @@
 //   tap PATH               touch down and up at the node's world centre (no time passes)
 //   drag PATH PATH [S]     down on the first node, one move a frame for S seconds
 //                          (default 0.5) to the second node's centre, up there
-//   touch down|move|up|cancel X Y   a raw touch at window point (x, y), y up
+//   touch down|move|up|cancel X Y [FINGER]
+//                          a raw touch at window point (x, y), y up, of finger
+//                          0-9 (default 0)
 //   key back               the back key pressed and released
 //   shot NAME              the window as NAME.png in the shots folder
 //   tree NAME              the running tree as NAME.json in the shots folder
@@ -17,7 +19,10 @@
 //   setting KEY            prints the stored value ("" for a key never written)
 //   quit                   ends the script here
 //
-// PATH: see NodePath. Touches use finger 0. "visible" means the node and all its
+// PATH: see NodePath. tap and drag use finger 0. The runner keeps each finger's
+// state itself: a finger is down from its "touch down" to its "up" or "cancel",
+// whether or not a node took the touch; only the script's own state refuses a
+// command (down twice, up without down, tap or drag while finger 0 is down). "visible" means the node and all its
 // ancestors are visible; "hidden" needs the node to be there but not visible.
 // Printed values are one line: a newline in a setting prints as \n, a backslash as \\.
 //
@@ -26,7 +31,13 @@
 // not found, a file that cannot be written: exit 1). Each problem is one line on
 // stderr, "FILE:LINE: why". Interactive mode answers every line on `out` as soon
 // as it has run, flushed: "ok", the printed value, or "error why".
+//
+// Once the game has ended (its quit button, or the director stopped), every
+// command but quit answers "error the game has ended" and runs nothing; this
+// does not change the exit code, which is that of the lines before. A file
+// script stops there with one line on stderr.
 
+#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <optional>
@@ -49,6 +60,7 @@ public:
         std::string output;
         std::string error;     // why, when code != 0
         bool quit = false;
+        bool ended = false;    // refused because the game has ended (not a failed check)
     };
 
     // One line: checked, then run.
@@ -60,6 +72,7 @@ public:
     // exit 2 with one line on `err`, and nothing runs.
     int runFile(const std::string& path, std::ostream& out, std::ostream& err);
     static constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+    static constexpr int kFingers = 10;
     // The file's text, or nothing with the reason ("is a folder", ...).
     static std::optional<std::string> readScriptFile(const std::string& path, std::string* why);
     // Only the check of the whole text that runScript makes first: 0, or 2 with the
@@ -77,6 +90,7 @@ private:
 
     HeadlessHost& host_;
     std::string shotsDir_;
+    std::array<bool, kFingers> fingerDown_{};
 };
 
 }  // namespace app

@@ -22,21 +22,50 @@ std::string HttpRequest::getBody() const {
     return body;
 }
 
-std::string HttpRequest::percentEncode(std::string_view text) {
+namespace {
+
+bool isUnreserved(unsigned char u) {
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
+           u == '_' || u == '~';
+}
+
+bool isHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+void appendEscaped(std::string& out, unsigned char u) {
     static const char hex[] = "0123456789ABCDEF";
+    out += '%';
+    out += hex[u >> 4];
+    out += hex[u & 0x0F];
+}
+
+}  // namespace
+
+std::string HttpRequest::percentEncode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        bool unreserved = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                          u == '-' || u == '.' || u == '_' || u == '~';
-        if (unreserved) {
+        const auto u = static_cast<unsigned char>(c);
+        if (isUnreserved(u))
             out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 0x0F];
-        }
+        else
+            appendEscaped(out, u);
+    }
+    return out;
+}
+
+std::string HttpRequest::encodeUrl(std::string_view url) {
+    static constexpr std::string_view kReserved = ":/?#[]@!$&'()*+,;=";
+    std::string out;
+    out.reserve(url.size());
+    for (size_t i = 0; i < url.size(); ++i) {
+        const char c = url[i];
+        const auto u = static_cast<unsigned char>(c);
+        const bool control = u < 0x20 || u == 0x7F;
+        const bool escape = c == '%' && i + 2 < url.size() && isHexDigit(url[i + 1]) && isHexDigit(url[i + 2]);
+        if (control || isUnreserved(u) || kReserved.find(c) != std::string_view::npos || escape)
+            out += c;
+        else
+            appendEscaped(out, u);
     }
     return out;
 }

@@ -52,6 +52,11 @@ public:
 
     // Everything but the unreserved characters (letters, digits, "-._~") as %XX.
     static std::string percentEncode(std::string_view text);
+    // A URL as a server wrote it, made fit for the request line: every byte outside
+    // the characters a URL allows (letters, digits, "-._~", ":/?#[]@!$&'()*+,;=")
+    // becomes %XX, a "%" only when it does not already start a %XX. Control bytes
+    // and 0x7F stay as they are, so whyNotFetchable still refuses the URL.
+    static std::string encodeUrl(std::string_view url);
 
     // Why a URL is not fetched, "" when it may be: only http and https (any case),
     // at most kMaxUrlLength bytes, no control characters, spaces or bytes of 0x7F.

@@ -85,11 +85,10 @@ int sinkClose(SDL_RWops* rw) {
     return 0;
 }
 
+// Once, also when the first pictures are decoded on two threads at a time.
 void initImageLibrary() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    static const bool done = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)done;
 }
 
 }  // namespace

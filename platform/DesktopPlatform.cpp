@@ -242,7 +242,8 @@ DesktopPlatform::~DesktopPlatform() {
 void DesktopPlatform::print(const std::string& line) {
     log_.push_back(line);
     if (options_.quiet) return;
-    std::ostream& out = options_.out ? *options_.out : std::cout;
+    // Standard error: standard output carries only the answers of a script.
+    std::ostream& out = options_.out ? *options_.out : std::cerr;
     out << line << '\n';
     out.flush();
 }

@@ -60,7 +60,7 @@ struct DesktopPlatformOptions {
     bool allowLinks = false;     // https targets of onOpenOther may open in the browser
     // The folder getSDPictures answers paths in; empty: picturesFolderFromEnvironment.
     std::string picturesFolder;
-    // Where the one line per call goes (null: standard output); `quiet` prints nothing.
+    // Where the one line per call goes (null: standard error); `quiet` prints nothing.
     std::ostream* out = nullptr;
     bool quiet = false;
     // Opens an allowed link; empty: SDL_OpenURL. Tests put a recorder here.

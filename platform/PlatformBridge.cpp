@@ -14,7 +14,14 @@ std::shared_ptr<Platform>& installed() {
     return platform;
 }
 
+std::function<void()>& endListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
 }  // namespace
+
+void PlatformBridge::setEndListener(std::function<void()> listener) { endListener() = std::move(listener); }
 
 void PlatformBridge::setPlatform(std::shared_ptr<Platform> platform) { installed() = std::move(platform); }
 
@@ -63,6 +70,8 @@ void PlatformBridge::endApplication() {
         platform->endApplication();
     else
         engine::Director::getInstance()->end();
+    // A copy: the listener may replace itself.
+    if (std::function<void()> listener = endListener()) listener();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // afresh (nothing is cached) and answers nothing, a text, or "missing" when the
 // method, its signature or the whole platform is absent. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,11 @@ public:
     static CallResult callWithText(std::string_view method, const std::string& text);  // "(Ljava/lang/String;)V"
 
     // The game's quit: handed to the platform; without one, the director stops.
+    // Then the end listener, if one is set, hears of it.
     static void endApplication();
+    // Who must know that the game asked to end (a headless host stops its frames,
+    // whatever the platform made of the call). Empty: nobody.
+    static void setEndListener(std::function<void()> listener);
 };
 
 }  // namespace platform

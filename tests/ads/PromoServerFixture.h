@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AsyncImageDecoder.h"
 #include "engine/CurlHttpClient.h"
 #include "engine/Image.h"
 #include "support/FrameLoop.h"
@@ -103,9 +104,10 @@ protected:
     bool runUntil(const std::function<bool()>& done, double seconds = 5) { return loop.stepUntil(done, seconds); }
     // Frames for a while of wall time, whatever happens.
     void runFor(double seconds) { loop.stepFor(seconds); }
-    // Frames until nothing is in flight any more.
+    // Frames until nothing is in flight any more: no transfer, no picture being decoded.
     bool settle(double seconds = 5) {
-        return runUntil([this] { return curl->getPendingCount() == 0; }, seconds);
+        return runUntil(
+            [this] { return curl->getPendingCount() == 0 && engine::AsyncImageDecoder::pending() == 0; }, seconds);
     }
 
     // What the server received on a path, in arrival order.

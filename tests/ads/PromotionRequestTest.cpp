@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/ADChaYeView.h"
 #include "ads/KVCheckManager.h"
 #include "ads/KVJsonReader.h"
 #include "framework/QuibLocalManager.h"
+#include "support/TestTextures.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/PngBytes.h"
 
 using adstest::AdsTest;
 using engine::FakeHttpClient;
@@ -555,6 +558,56 @@ TEST(OwnAdvert, AnMp4PortraitIsAVideoShownWithItsPoster) {
     EXPECT_EQ(ad.advert_name, "n");
     EXPECT_EQ(ad.advert_bag, "com.x");
     EXPECT_EQ(ad.ios_id, "i");
+}
+
+}  // namespace
+
+// --- one request at a time ----------------------------------------------------------------------
+
+namespace {
+
+// A popup that leaves while its feed's picture is still out asks the feed to load
+// again, which it may not do while a request of its own is out: nothing is sent, and
+// the ad (with the picture on its way) stays until the picture has come.
+TEST_F(PromotionRequestTest, APopupLeavingWhileAPictureIsOutSendsNothingAndKeepsTheAd) {
+    const std::string picture = adstest::pngOf(testsupport::solidPixels(4, 4, {255, 143, 184, 255}), 4, 4);
+    ASSERT_FALSE(picture.empty());
+    http->answer("*/v1/api/advert",
+                 FakeHttpClient::Reply::ok(R"({"data":{"advert_id":5,"advert_code":"c5","advert_image":")" +
+                                           std::string(kServer) + R"(/icon.png","p_images_arr":[")" + kServer +
+                                           R"(/p.png"]}})"));
+    // The picture replies are held for a second.
+    FakeHttpClient::Reply held = FakeHttpClient::Reply::ok(picture);
+    held.delayFrames = 60;
+    http->answer("*.png", held);
+
+    ADChaYeManager* feed = ADChaYeManager::getInstance();
+    KVSDKManager::getInstance()->showInterstitial(false);
+    auto* popup = adstest::firstOnScene<ADChaYeView>();
+    ASSERT_NE(popup, nullptr);
+    step(0.6);  // the popup has asked, the feed has its ad, the icon is out
+    ASSERT_EQ(feed->getState(), ADFeedManager::State::Downloading);
+    ASSERT_EQ(http->sentMatching("*.png").size(), 1u);
+    ASSERT_EQ(http->getPendingCount(), 1u);
+
+    popup->removeFromParent();
+    EXPECT_EQ(adstest::firstOnScene<ADChaYeView>(), nullptr);
+    EXPECT_EQ(http->sentMatching("*/v1/api/advert").size(), 1u) << "a second feed request while a picture is out";
+    EXPECT_EQ(http->getPendingCount(), 1u);
+    EXPECT_TRUE(feed->hasAdvert()) << "the ad was dropped";
+    EXPECT_EQ(feed->getState(), ADFeedManager::State::Downloading);
+
+    // The icon comes into the same ad, and the next picture goes out after it.
+    for (int i = 0; i < 120 && !(feed->hasAdvert() && feed->getAds().at(0).icon); ++i) frame();
+    ASSERT_TRUE(feed->hasAdvert());
+    ASSERT_TRUE(feed->getAds().at(0).icon);
+    EXPECT_EQ(feed->getAds().at(0).icon->getWidth(), 4);
+    EXPECT_EQ(feed->getAds().at(0).advert_id, 5);
+    EXPECT_EQ(http->sentMatching("*/p.png").size(), 1u);
+    EXPECT_EQ(http->sentMatching("*/v1/api/advert").size(), 1u);
+    for (int i = 0; i < 120 && feed->getState() != ADFeedManager::State::Ready; ++i) frame();
+    EXPECT_EQ(feed->getState(), ADFeedManager::State::Ready);
+    EXPECT_EQ(http->sentMatching("*/v1/api/advert").size(), 1u);
 }
 
 }  // namespace

@@ -92,6 +92,42 @@ TEST_F(PromotionWireTest, APictureIsAPlainGetOfItsUrlAsTheReplyGaveIt) {
     EXPECT_EQ(got[0].header("Content-Length"), "");
 }
 
+// A reply's picture address with characters a URL may not hold goes out encoded; the
+// picture comes and is cached under the address as the reply wrote it.
+TEST_F(PromotionWireTest, APictureAddressWithBytesAUrlMayNotHoldGoesOutEncoded) {
+    struct Case {
+        std::string written;  // in the JSON reply
+        std::string raw;      // the address the feed reads
+        std::string target;   // what the server sees
+    };
+    const Case cases[] = {
+        {R"(/p/<a>\"b\"{c}|d^e.png)", R"(/p/<a>"b"{c}|d^e.png)", "/p/%3Ca%3E%22b%22%7Bc%7D%7Cd%5Ee.png"},
+        {"/p/S\u00e3o Paulo.png", "/p/S\xC3\xA3o Paulo.png", "/p/S%C3%A3o%20Paulo.png"},
+        {"/p/100%.png?v=%41", "/p/100%.png?v=%41", "/p/100%25.png?v=%41"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ADChaYeManager::getInstance()->resetToDefaults();
+        server.route(c.target, pngRoute(4, 4, {255, 143, 184, 255}));
+        server.route("/v1/api/advert", Route::text(R"({"data":{"advert_image":")" + server.url("") + c.written + R"("}})"));
+        ADChaYeManager::getInstance()->onLoadADHttp();
+        ASSERT_TRUE(runUntil([] { return ADChaYeManager::getInstance()->getState() == ADFeedManager::State::Ready; }));
+        EXPECT_EQ(receivedOn(c.target).size(), 1u);
+        const auto& ad = ADChaYeManager::getInstance()->getAds().at(0);
+        EXPECT_EQ(ad.advert_image, server.url("") + c.raw);
+        ASSERT_TRUE(ad.icon);
+        EXPECT_EQ(ad.icon->getWidth(), 4);
+        EXPECT_EQ(ADIamgeManager::getInstance()->getImage(server.url("") + c.raw), ad.icon.get());
+    }
+    // A control byte still refuses the address: nothing is fetched and the ad goes.
+    const size_t before = server.received().size();
+    server.route("/v1/api/advert", Route::text(R"({"data":{"advert_image":")" + server.url("/p/a\tb.png") + R"("}})"));
+    ADChaYeManager::getInstance()->onLoadADHttp();
+    ASSERT_TRUE(runUntil([] { return ADChaYeManager::getInstance()->getState() == ADFeedManager::State::Empty; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.received().size(), before + 1) << "only the feed request";
+}
+
 TEST_F(PromotionWireTest, OrdinaryValuesGoAsTheyStandAndOthersAreEncoded) {
     // Region codes with an underscore and a three-letter language stay as they are.
     for (const auto& [region, code] : {std::pair<std::string, std::string>{"AF", "fa_AF"}, {"MV", "div-MV"}}) {

@@ -153,6 +153,62 @@ TEST(Binary, InteractiveScriptAnswersEachLineAsItComes) {
     EXPECT_EQ(game.wait(20000), 2);  // the worst line was a bad command
 }
 
+// The exit dialog's Quit ends a headless run whichever platform stands in: no frame
+// runs after it, every later line is refused, and the exit code is that of the
+// lines before.
+TEST(Binary, TheExitDialogsQuitEndsTheRunOnEveryPlatform) {
+    for (const char* platform : {"fake", "desktop"}) {
+        for (const bool failBefore : {false, true}) {
+            SCOPED_TRACE(std::string(platform) + (failBefore ? ", a check failed before" : ""));
+            std::vector<std::pair<std::string, std::string>> exchange = {
+                {"wait 8", "ok"}, {"key back", "ok"}, {"wait 0.5", "ok"}, {"expect tuichu visible", "ok"}};
+            if (failBefore) exchange.push_back({"expect tuichu hidden", "error expect failed: tuichu is visible, wanted hidden"});
+            exchange.push_back({"tap zhuti/tuichu/en", "ok"});
+            for (const char* after : {"wait 1", "expect tuichu visible", "tap zhuti/tuichu/en", "setting coin"})
+                exchange.push_back({after, "error the game has ended"});
+            std::string input, answers;
+            for (const auto& [line, answer] : exchange) {
+                input += line + "\n";
+                answers += answer + "\n";
+            }
+            const auto r = varnelle({"--headless", "--platform", platform, "--script", "-"}, input);
+            EXPECT_EQ(r.code, failBefore ? 1 : 0) << r.err;
+            EXPECT_EQ(r.out, answers);
+
+            // A script file stops at the first line after the quit and says so.
+            TempFolder dir;
+            const std::string file = dir.write("quit.txt", input);
+            const auto f = varnelle({"--headless", "--platform", platform, "--script", file});
+            EXPECT_EQ(f.code, failBefore ? 1 : 0) << f.err;
+            if (!failBefore) {
+                const std::string stop = "quit.txt:" + std::to_string(exchange.size() - 3) + ": the game has ended";
+                EXPECT_NE(f.err.find(stop), std::string::npos) << f.err;
+            }
+        }
+    }
+}
+
+// Another program reads one answer per command: with the desktop stand-in, which
+// reports every platform call, its lines go to stderr, never between the answers.
+TEST(Binary, WithTheDesktopStandInStdoutHoldsOnlyAnswers) {
+    const std::string input = "wait 0.1\nwhere logo\nwait 8.9\nsetting never\ntap start\nwait 4\nkey back\nwait 1\n";
+    const std::string answers = "ok\n0 0 768 1024\nok\n\nok\nok\nok\nok\n";
+    const auto r = varnelle({"--headless", "--platform", "desktop", "--script", "-"}, input);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, answers);
+    EXPECT_NE(r.err.find("platform: "), std::string::npos) << "the stand-in said nothing at all";
+    // Quiet, it says nothing anywhere.
+    const auto quiet = varnelle({"--headless", "--platform", "desktop", "--quiet-platform", "--script", "-"}, input);
+    EXPECT_EQ(quiet.out, answers);
+    EXPECT_EQ(quiet.err.find("platform: "), std::string::npos) << quiet.err;
+    // A file script prints only what its commands print.
+    TempFolder dir;
+    const auto f = varnelle({"--headless", "--platform", "desktop", "--script",
+                             dir.write("s.txt", "wait 0.1\nwhere logo\nwait 9\ntap start\nwait 2\nsetting never\n")});
+    EXPECT_EQ(f.code, 0) << f.err;
+    EXPECT_EQ(f.out, "0 0 768 1024\n\n");
+}
+
 TEST(Binary, DesktopWithoutADisplayPlaysHeadlessAndSaysWhere) {
     TempFolder shots;
     const auto r = varnelle({"--seconds", "1", "--shots", shots.path()}, "", kHeadlessEnv);
@@ -270,7 +326,8 @@ TEST(Binary, ThePhotoOfTheDesktopStandInGoesToThePicturesFolderOfTheEnvironment)
     ASSERT_EQ(photos.size(), 1u);
     EXPECT_EQ(std::filesystem::path(photos[0]).extension(), ".png");
     EXPECT_EQ(pngSize(photos[0]), std::make_pair(768, 1024));
-    EXPECT_NE(r.out.find("platform: savePrintScreen"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("platform: savePrintScreen"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "the stand-in's lines go to stderr";
     EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing goes to the home folder";
 }
 

@@ -301,16 +301,18 @@ TEST(ScriptRunner, WaitRunsWholeFramesThatAddUp) {
     EXPECT_EQ(game.host().frameCount(), 60);
 }
 
-// Records what finger 0 does, before every scene listener, without swallowing.
+// Records what the fingers do, before every scene listener, without swallowing.
 struct TouchLog {
     std::vector<std::string> events;
     std::vector<engine::Vec2> points;
     std::vector<unsigned long> frames;
+    std::vector<int> fingers;
     void attach() {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         auto note = [this](const char* what, engine::Touch* t) {
             events.push_back(what);
             points.push_back(t->getLocation());
+            fingers.push_back(t->getId());
             frames.push_back(engine::Director::getInstance()->getFrameCount());
         };
         listener->onTouchBegan = [note](engine::Touch* t, engine::Event*) {
@@ -354,7 +356,7 @@ TEST(ScriptRunner, TapAndRawTouchesUseFingerZeroWithoutTime) {
     log.attach();
     EXPECT_EQ(game.run("tap play"), "ok");
     EXPECT_EQ(game.run("touch down 10 20"), "ok");
-    EXPECT_EQ(game.run("tap play"), "error tap: a touch is still down");
+    EXPECT_EQ(game.run("tap play"), "error tap: finger 0 is still down");
     EXPECT_EQ(game.run("touch move 30 40.5"), "ok");
     EXPECT_EQ(game.run("touch up 30 40.5"), "ok");
     EXPECT_EQ(game.run("touch up 30 40"), "error touch up: no touch is down");
@@ -374,9 +376,67 @@ TEST(ScriptRunner, BackKeyReachesTheGameAndAnEndedGameRunsNoMoreFrames) {
     ASSERT_TRUE(game.booted()) << game.bootError();
     EXPECT_EQ(game.run("key back"), "ok");  // the demo ends on back
     EXPECT_TRUE(game.host().hasEnded());
-    EXPECT_EQ(game.run("wait 1"), "error the game has ended");
+    for (const char* line : {"wait 1", "expect play visible", "tap play", "touch down 1 1", "key back"})
+        EXPECT_EQ(game.run(line), "error the game has ended") << line;
     EXPECT_EQ(game.host().frameCount(), 0);
-    EXPECT_EQ(game.run("expect play visible"), "ok");
+    EXPECT_EQ(game.run("setting demo_taps"), "error the game has ended");
+}
+
+// The script's fingers are its own: down from "down" to "up" whether or not a node
+// took the touch, each of the ten on its own.
+TEST(ScriptRunner, AFingerIsDownFromDownToUpWhereverItPresses) {
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    // Empty space first: the demo's button is far from the corner, and nothing listens there.
+    const std::pair<const char*, const char*> exchange[] = {
+        {"touch down 2 2", "ok"},
+        {"touch move 5 5", "ok"},
+        {"touch down 3 3", "error touch down: a touch is already down"},
+        {"tap play", "error tap: finger 0 is still down"},
+        {"drag play nail#1", "error drag: finger 0 is still down"},
+        {"touch up 5 5", "ok"},
+        {"touch up 5 5", "error touch up: no touch is down"},
+        {"touch cancel 5 5", "error touch cancel: no touch is down"},
+        {"touch move 5 5", "error touch move: no touch is down"},
+        // Finger 9 has its own state; finger 0 stays free for taps.
+        {"touch down 2 2 9", "ok"},
+        {"touch down 2 2 9", "error touch down: a touch is already down on finger 9"},
+        {"tap play", "ok"},
+        {"touch up 2 2 0", "error touch up: no touch is down"},
+        {"touch cancel 2 2 9", "ok"},
+        {"touch move 2 2 9", "error touch move: no touch is down on finger 9"},
+        {"setting demo_taps", "1"},
+    };
+    for (const auto& [line, answer] : exchange) {
+        EXPECT_EQ(game.run(line), answer) << line;
+        if (std::string(line) == "touch down 2 2") {
+            EXPECT_FALSE(game.host().isTouchDown()) << "nothing took it";
+        }
+    }
+}
+
+TEST(ScriptRunner, FingersReachTheGameWithTheirOwnIds) {
+    GameHarness game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    TouchLog log;
+    log.attach();
+    for (const char* line : {"touch down 10 10", "touch down 20 20 3", "touch move 11 11", "touch move 21 21 3",
+                             "touch up 21 21 3", "touch cancel 11 11 0"})
+        ASSERT_EQ(game.run(line), "ok") << line;
+    EXPECT_EQ(log.events, (std::vector<std::string>{"began", "began", "moved", "moved", "ended", "cancelled"}));
+    EXPECT_EQ(log.fingers, (std::vector<int>{0, 3, 0, 3, 3, 0}));
+}
+
+TEST(ScriptRunner, AFingerIsANumberFromZeroToNine) {
+    const char* bad[] = {"touch down 1 1 10", "touch down 1 1 -1", "touch down 1 1 x", "touch down 1 1 1.5",
+                         "touch down 1 1 01", "touch down 1 1 2 3"};
+    for (const char* line : bad) {
+        std::ostringstream err;
+        EXPECT_EQ(app::ScriptRunner::checkScript(line, "play.txt", false, err), 2) << line;
+    }
+    std::ostringstream err;
+    EXPECT_EQ(app::ScriptRunner::checkScript("touch down 1 1 0\ntouch up 1 1 9\n", "play.txt", false, err), 0)
+        << err.str();
 }
 
 TEST(ScriptRunner, ShotWritesTheCurrentStateAndMakesTheFolder) {

@@ -277,7 +277,23 @@ TEST_F(ImageTest, ThePngCheckNamesWhatIsWrong) {
     badCrc[60] = char(badCrc[60] ^ 1);
     std::string badType = png;
     badType[53] = '1';
+    // The whole picture with every IDAT chunk left out: each chunk still whole, with
+    // its right CRC, up to IEND.
+    std::string noData = png.substr(0, 8);
+    for (size_t pos = 8; pos + 12 <= png.size();) {
+        const size_t length = (size_t(uint8_t(png[pos])) << 24) | (size_t(uint8_t(png[pos + 1])) << 16) |
+                              (size_t(uint8_t(png[pos + 2])) << 8) | size_t(uint8_t(png[pos + 3]));
+        if (png.compare(pos + 4, 4, "IDAT") != 0) noData += png.substr(pos, 12 + length);
+        pos += 12 + length;
+    }
+    ASSERT_EQ(noData.compare(noData.size() - 8, 4, "IEND"), 0);
+    ASSERT_LT(noData.size(), png.size());
+    // Signature, header and end alone.
+    const std::string bare = png.substr(0, 33) + noData.substr(noData.size() - 12);
+    ASSERT_EQ(bare.compare(12, 4, "IHDR"), 0);
     const Case cases[] = {
+        {noData, "no image data"},
+        {bare, "no image data"},
         {png.substr(0, 100), "no IEND"},
         {longChunk, "runs past the end"},
         {badCrc, "CRC error"},
@@ -289,6 +305,10 @@ TEST_F(ImageTest, ThePngCheckNamesWhatIsWrong) {
         EXPECT_FALSE(Image::checkPngStructure(raw(c.bytes), c.bytes.size(), &why));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
+    // A download is refused with the same reason.
+    RefPtr<Image> image(Image::create());
+    EXPECT_FALSE(image->initWithImageData(raw(bare), bare.size()));
+    EXPECT_NE(image->getError().find("no image data"), std::string::npos) << image->getError();
 }
 
 TEST_F(ImageTest, ADamagedPictureFileDrawsThePlaceholderWithOneLine) {

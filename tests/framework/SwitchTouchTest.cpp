@@ -195,3 +195,55 @@ TEST_F(SwitchTouch, APopupOfTheLeavingScreenTakesNoTouch) {
 }
 
 }  // namespace
+
+// --- the script's fingers on the real game ------------------------------------------------
+
+// While a switch holds every touch back nothing takes the script's finger, yet it is
+// down: its moves and its lift are lines like any other.
+TEST_F(SwitchTouch, AScriptFingerPressedDuringASwitchMovesAndLifts) {
+    switcher()->changeScene(4, true);
+    EXPECT_EQ(game->run("touch down 300 500"), "ok");
+    EXPECT_FALSE(dispatcher()->isTouchActive(0)) << "a listener took the touch during the switch";
+    game->stepFrames(3);
+    EXPECT_EQ(game->run("touch move 320 520"), "ok");
+    EXPECT_EQ(game->run("touch up 320 520"), "ok");
+    EXPECT_EQ(game->run("touch up 320 520"), "error touch up: no touch is down");
+    game->step(2.2);
+    EXPECT_EQ(screenName(), "MapView");
+}
+
+// Finger 1 presses the gear while finger 0 drags a tool: the drag guard swallows the
+// second finger, so the menu stays folded, and the first finger's drag goes on to
+// its end. Without a drag the same press on the gear folds the menu out.
+TEST_F(SwitchTouch, ADragOfFingerZeroIsNotDisturbedByFingerOnePressingTheGear) {
+    engine::Node* gear = game->find("main_menu/set_on");
+    ASSERT_NE(gear, nullptr);
+    ASSERT_TRUE(game->isVisible("main_menu/set_on"));
+    const Vec2 g = centre(gear);
+    const std::string at = " " + std::to_string(g.x) + " " + std::to_string(g.y);
+    const Vec2 tool = toolNow();
+    const std::string from = " " + std::to_string(tool.x) + " " + std::to_string(tool.y);
+
+    ASSERT_EQ(game->run("touch down" + from), "ok");
+    game->stepFrames(1);
+    ASSERT_EQ(dropViews(), 1);
+    ASSERT_EQ(game->run("touch down" + at + " 1"), "ok");
+    EXPECT_EQ(game->run("touch up" + at + " 1"), "ok");
+    for (int i = 1; i <= 10; ++i) {
+        ASSERT_EQ(game->run("touch move " + std::to_string(tool.x + 10 * i) + " " + std::to_string(tool.y + 6 * i)),
+                  "ok");
+        game->stepFrames(1);
+        EXPECT_EQ(dropViews(), 1) << "the drag ended at move " << i;
+    }
+    game->step(0.5);
+    EXPECT_TRUE(game->isVisible("main_menu/set_on")) << "the second finger reached the gear";
+    EXPECT_FALSE(game->isVisible("main_menu/set_off"));
+    EXPECT_EQ(game->run("touch up " + std::to_string(tool.x + 100) + " " + std::to_string(tool.y + 60)), "ok");
+    game->step(1.0);
+    EXPECT_EQ(dropViews(), 0);
+
+    ASSERT_EQ(game->run("touch down" + at + " 1"), "ok");
+    ASSERT_EQ(game->run("touch up" + at + " 1"), "ok");
+    game->step(0.5);
+    EXPECT_TRUE(game->isVisible("main_menu/set_off")) << "the gear does not fold the menu out at all";
+}

@@ -292,6 +292,34 @@ TEST(HttpRequestUrl, TheLongestFetchableUrlAndOneByteMore) {
     EXPECT_NE(HttpRequest::whyNotFetchable("httpx://a/"), "");
 }
 
+TEST(HttpRequestUrl, EncodingEscapesWhatAUrlMayNotHoldAndKeepsTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        // Everything a URL allows stays, escapes included.
+        {"https://h.example:8443/a-b_c.d~e/f?g=h&i=j;k,l+m*n!o$p'q(r)s@t[u]#v",
+         "https://h.example:8443/a-b_c.d~e/f?g=h&i=j;k,l+m*n!o$p'q(r)s@t[u]#v"},
+        {"http://h/%41%2f%7E", "http://h/%41%2f%7E"},
+        // What it does not: each byte on its own, a lone "%" too.
+        {"http://h/<a>\"b\"{c}|d^e`f\\g", "http://h/%3Ca%3E%22b%22%7Bc%7D%7Cd%5Ee%60f%5Cg"},
+        {"http://h/a b", "http://h/a%20b"},
+        {"http://h/S\xC3\xA3o.png", "http://h/S%C3%A3o.png"},
+        {"http://h/\xFF\x80", "http://h/%FF%80"},
+        {"http://h/100%", "http://h/100%25"},
+        {"http://h/%4", "http://h/%254"},
+        {"http://h/%zz", "http://h/%25zz"},
+        {"", ""},
+    };
+    for (const auto& [raw, wire] : cases) {
+        EXPECT_EQ(HttpRequest::encodeUrl(raw), wire) << raw;
+        if (!raw.empty()) {
+            EXPECT_EQ(HttpRequest::whyNotFetchable(HttpRequest::encodeUrl(raw)), "") << raw;
+        }
+    }
+    // Control bytes are left in place, so the URL is still refused.
+    for (const char* raw : {"http://h/a\tb", "http://h/a\r\nX-Injected: 1", "http://h/\x7F", "http://h/\x01"}) {
+        EXPECT_NE(HttpRequest::whyNotFetchable(HttpRequest::encodeUrl(raw)), "") << raw;
+    }
+}
+
 // --- what goes on the wire -----------------------------------------------------
 
 TEST_F(CurlHttpClientTest, PostSendsPercentEncodedFormFields) {

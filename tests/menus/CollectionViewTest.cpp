@@ -134,6 +134,27 @@ TEST_F(Collection, SparklesFallOnOneOrTwoCollectedCards) {
     }
 }
 
+// Two collected cards both sparkle, once each, whatever the random numbers say: the
+// picks of three or more cards may fall twice on one card, these may not.
+TEST_F(Collection, TwoCollectedCardsSparkleOnceEachUnderEverySeed) {
+    int twiceOnOne = 0;  // the same seeds with three cards, to show that they can pick one card twice
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        for (COLLECTION_TYPE& record : CollectionManager::getInstance()->getCollectList()) record.open = false;
+        engine::Director::getInstance()->seedRandom(seed);
+        ASSERT_NE(openWith({3, 8}), nullptr);
+        EXPECT_EQ(sparkles(card(3)), 1);
+        EXPECT_EQ(sparkles(card(8)), 1);
+        view->removeFromParent();
+
+        engine::Director::getInstance()->seedRandom(seed);
+        ASSERT_NE(openWith({3, 8, 10}), nullptr);
+        for (int id : {3, 8, 10}) twiceOnOne += sparkles(card(id)) == 2;
+        view->removeFromParent();
+    }
+    EXPECT_GT(twiceOnOne, 0) << "these seeds never pick one card twice, so they prove nothing";
+}
+
 TEST_F(Collection, ACollectedCardEnlargesAndTheNextTapSendsItBack) {
     ASSERT_NE(openWith({3, 8}), nullptr);
     engine::Sprite* three = card(3);

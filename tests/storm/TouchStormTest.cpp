@@ -57,6 +57,20 @@ void collectDropViews(Node* node, std::vector<QuibDropView*>& out) {
     }
 }
 
+// Whether a finger pressing here would start on the exit dialog's quit button: that
+// ends the run, and a game that has ended runs no more frames.
+bool onQuitButton(Vec2 p) {
+    Node* dialog = runningScene()->getChildByName("tuichu");
+    Node* panel = dialog ? dialog->findDescendant("zhuti") : nullptr;
+    Node* quit = panel ? panel->getChildByName("tuichu") : nullptr;
+    if (!quit || !quit->isVisibleInTree()) return false;
+    std::vector<Node*> parts{quit};
+    collectVisible(quit, parts);
+    for (Node* part : parts)
+        if (part->getWorldBoundingBox().containsPoint(p)) return true;
+    return false;
+}
+
 template <class T>
 int countInScene() {
     int n = 0;
@@ -113,6 +127,8 @@ protected:
     }
 
     void down(int id, Vec2 p) {
+        // A finger that would quit the game presses the corner instead.
+        if (onQuitButton(p)) p = Vec2(2, 2);
         fingers[id].down = true;
         fingers[id].at = p;
         dispatcher()->touchBegan(id, p);
@@ -405,5 +421,38 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TouchStorm,
                                            StormCase{11, 7, 7, 2, 3000}, StormCase{14, 5, 5, 2, 3000}, StormCase{16, 5, 5, 1, 3000},
                                            StormCase{18, 5, 5, 2, 3000}, StormCase{19, 7, 7, 2, 3000}),
                          caseName);
+
+}  // namespace
+
+namespace {
+
+class StormEnd : public fwtest::GameTest {};
+
+// What one seeded one-finger storm left behind on the map, as a fixed script: the
+// menu folded out, its collection opened and closed (the menu stays out). The next
+// tap on a stop is the button layer's, which folds the menu in and swallows the
+// touch; the stop takes the one after.
+TEST_F(StormEnd, AfterTheCollectionTheFirstTapFoldsTheMenuAndTheSecondOpensTheStop) {
+    boot();
+    QuibData::getInstance()->setXuanZeType(1);
+    switchTo(4);
+    game->step(3.0);
+    auto* map = dynamic_cast<MapView*>(screen());
+    ASSERT_NE(map, nullptr);
+    for (const char* line : {"tap set_on", "wait 0.5", "tap collect", "wait 0.5", "tap CollectionView/close", "wait 0.5",
+                             "expect set_off visible", "expect CollectionView missing"})
+        ASSERT_EQ(game->run(line), "ok") << line;
+
+    ASSERT_EQ(game->run("tap step#1"), "ok");
+    EXPECT_EQ(map->getClickNode(), nullptr) << "the stop took the tap that folds the menu";
+    game->step(0.5);
+    EXPECT_EQ(game->run("expect set_off hidden"), "ok");
+    EXPECT_EQ(game->run("expect set_on visible"), "ok");
+
+    ASSERT_EQ(game->run("tap step#1"), "ok");
+    EXPECT_EQ(map->getClickNode(), map->getLayoutChild("step")->getChildByTag(1));
+    for (int frame = 0; frame < 20 * 60 && switcher()->getCurrentScene() == 4; ++frame) game->stepFrames(1);
+    EXPECT_EQ(switcher()->getCurrentScene(), 5);
+}
 
 }  // namespace

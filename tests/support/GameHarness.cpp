@@ -114,8 +114,8 @@ double GameHarness::differenceFromSdl(const std::string& name, double limit, int
 }
 
 std::string GameHarness::run(const std::string& line) {
-    app::ScriptRunner runner(host_, outputDir());
-    const app::ScriptRunner::Result r = runner.runLine(line);
+    if (!runner_) runner_ = std::make_unique<app::ScriptRunner>(host_, outputDir());
+    const app::ScriptRunner::Result r = runner_->runLine(line);
     if (r.code) return "error " + r.error;
     return r.printed ? r.output : "ok";
 }

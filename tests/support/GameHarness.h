@@ -11,6 +11,7 @@
 // Paths are NodePath paths (top-most match first). A tap or drag on a path with no
 // match adds a test failure and returns false. Only one harness may live at a time.
 
+#include <memory>
 #include <string>
 
 #include "app/HeadlessHost.h"
@@ -22,6 +23,10 @@ class Image;
 class Node;
 class RecordingAudio;
 }  // namespace engine
+
+namespace app {
+class ScriptRunner;
+}
 
 namespace testsupport {
 
@@ -84,11 +89,13 @@ public:
     // Writes NAME.png (and with `tree` also NAME.json) there; false on failure.
     bool shot(const std::string& name, bool tree = false);
 
-    // Runs one script line; returns "ok", the printed value, or "error why".
+    // Runs one script line; returns "ok", the printed value, or "error why". One
+    // runner serves every line, so the script's fingers stay down between lines.
     std::string run(const std::string& line);
 
 private:
     app::HeadlessHost host_;
+    std::unique_ptr<app::ScriptRunner> runner_;
     std::string bootError_;
 };
 
