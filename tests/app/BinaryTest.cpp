@@ -294,8 +294,8 @@ TEST(Binary, TheDesktopStandInSimulatesNetworkAdsOnlyWhenAsked) {
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         const auto r = varnelle(args);
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(r.out.find("platform: showing a simulated app-open ad") != std::string::npos, c.shown) << r.out;
-        EXPECT_EQ(r.out.find("platform: app-open ad failed to load") != std::string::npos, !c.shown) << r.out;
+        EXPECT_EQ(r.err.find("platform: showing a simulated app-open ad") != std::string::npos, c.shown) << r.err;
+        EXPECT_EQ(r.err.find("platform: app-open ad failed to load") != std::string::npos, !c.shown) << r.err;
     }
 }
 

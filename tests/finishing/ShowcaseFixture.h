@@ -51,7 +51,13 @@ inline bool drawnAsCaptured(const Node* pasted) {
 class ShowcaseTest : public fwtest::GameTest {
 protected:
     void bootAt(int width = 768, int height = 1024) {
-        boot(width, height);
+        testsupport::GameHarness::Options options;
+        options.width = width;
+        options.height = height;
+        bootAt(options);
+    }
+    void bootAt(const testsupport::GameHarness::Options& options) {
+        boot(options);
         if (game) child = std::make_unique<testsupport::ChildPlay>(*game);
     }
     // Switches to the showcase in the mode on a game already booted; the screen

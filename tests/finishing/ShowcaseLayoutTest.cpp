@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, ShowcaseUnderTheMenu, ::testing::ValuesIn(test
 // off; the same at the top of the banner's band; and over a menu button it is an
 // overlap.
 TEST_F(ShowcaseLayout, TheControlsCheckDrawsItsLinesAtTheEdgesOfTheWindowAndTheBanner) {
-    ASSERT_NE(open(1), nullptr);
+    // With a promotion server, so that the house banner's band is there to check against.
+    testsupport::GameHarness::Options options;
+    options.promoServer = testsupport::kSilentPromoServer;
+    bootAt(options);
+    ASSERT_NE(game ? enter(1) : nullptr, nullptr);
     game->step(1.0);
     ASSERT_EQ(testsupport::controlFaults(), std::vector<std::string>{});
     Node* back = node("jiao");

@@ -297,10 +297,12 @@ protected:
             } else if (r < 73) {
                 cancelSome();
             } else if (r < 79) {
-                // An ad's close button when one is up, else a corner outside every popup.
+                // The close button of an ad or another popup when one is up (a child
+                // closes what stands in the way), else a corner outside every popup.
                 const int id = freeFinger();
                 if (id > 0) {
                     const Node* close = testsupport::houseCloseButton();
+                    if (!close) close = popupCloseButton();
                     down(id, close ? app::HeadlessHost::centreOf(close) : Vec2(2, 2));
                     up(id, false);
                 }
@@ -311,15 +313,20 @@ protected:
         }
     }
 
+    // The shown "close" button of the top-most popup on the UI layer, if any.
+    static Node* popupCloseButton() {
+        Node* close = nullptr;
+        for (Node* popup : QuibUiLayer::getInstance()->getChildren())
+            if (Node* c = popup->findDescendant("close"); c && c->isVisibleInTree()) close = c;
+        return close;
+    }
     // As a child would: each popup's "close" button closes it.
     void closePopups() {
         for (int i = 0; i < 20; ++i) {
             if (testsupport::housePopups() > 0) {
                 testsupport::closeHousePopups(*game);
             } else {
-                Node* close = nullptr;
-                for (Node* popup : QuibUiLayer::getInstance()->getChildren())
-                    if (Node* c = popup->findDescendant("close"); c && c->isVisibleInTree()) close = c;
+                Node* close = popupCloseButton();
                 if (!close) return;
                 game->tapAt(app::HeadlessHost::centreOf(close));
             }
