@@ -1,7 +1,7 @@
 #include "ads/ADBannerView.h"
 
 #include "ads/ADBannerManager.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Node.h"

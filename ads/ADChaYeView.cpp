@@ -3,7 +3,7 @@
 #include "ads/ADChaYeManager.h"
 #include "ads/EffectManager.h"
 #include "ads/KVAppManager.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"

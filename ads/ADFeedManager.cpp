@@ -3,7 +3,7 @@
 #include "ads/ADIamgeManager.h"
 #include "ads/KVADManager.h"
 #include "ads/KVJsonReader.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/HttpResponse.h"

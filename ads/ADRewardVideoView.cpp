@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "ads/ADRewardVideoManager.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"

@@ -9,7 +9,7 @@
 
 #include "ads/KVADView.h"
 #include "ads/KVJsonReader.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
 #include "engine/Scene.h"

@@ -10,7 +10,7 @@
 #include "ads/KVADManager.h"
 #include "ads/KVHttpForm.h"
 #include "ads/KVJsonReader.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 

@@ -4,7 +4,7 @@
 #include "ads/KVAppManager.h"
 #include "ads/KVAppView.h"
 #include "ads/KVPromoLayout.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"

@@ -4,7 +4,7 @@
 
 #include "ads/KVAppManager.h"
 #include "ads/KVPromoLayout.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"

@@ -3,7 +3,7 @@
 #include "ads/EffectManager.h"
 #include "ads/KVADManager.h"
 #include "ads/KVPromoLayout.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Touch.h"
 #include "framework/QuibSoundManager.h"
 

@@ -5,7 +5,7 @@
 #include "ads/ADChaYeTuiChuView.h"
 #include "ads/ADChaYeView.h"
 #include "ads/ADRewardVideoView.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"

@@ -45,6 +45,6 @@ void ShowJiaoView::onAddList(SHOWJIAO_LIST kind) {
 
 bool ShowJiaoView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (touch && getIsClickNode(findLayoutNode("shou"), touch->getLocation()))
-        QuibScreenManager::getInstance()->changeScene(3, true);
+        QuibScreenManager::getInstance()->changeScene(kSceneXuanZe, true);
     return false;
 }

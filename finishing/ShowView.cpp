@@ -82,7 +82,7 @@ bool ShowView::onTouchBegan(engine::Touch* touch, engine::Event*) {
         setClickNode(figurine);
         return true;
     }
-    if (getIsClickNode(findLayoutNode("jiao"), at)) QuibScreenManager::getInstance()->changeScene(3, true);
+    if (getIsClickNode(findLayoutNode("jiao"), at)) QuibScreenManager::getInstance()->changeScene(kSceneXuanZe, true);
     return false;
 }
 

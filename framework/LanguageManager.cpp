@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Plist.h"
 #include "framework/QuibLog.h"
 

@@ -13,7 +13,7 @@
 #include "framework/QuibListIconView.h"
 #include "framework/QuibLockManager.h"
 #include "framework/QuibReaderManager.h"
-#include "menus/CollectionManager.h"
+#include "framework/CollectionManager.h"
 
 using engine::Node;
 using engine::Size;

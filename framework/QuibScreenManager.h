@@ -8,15 +8,13 @@
 // strokes and drag thresholds everywhere.
 
 #include <functional>
+#include <map>
+
+#include "framework/CURRENTSCENE.h"
 
 namespace engine {
 class Node;
 }
-
-// A scene id of the scene switch: 1 logo, 2 home, 3 hand-or-foot choice, 4 map,
-// 5 care stage, 6 nail-art stage, 7 nail-care stage, 8 gem workshop, 9 rings or
-// anklet, 16 showcase, 17 trophies. Any other id builds no screen.
-using CURRENTSCENE = int;
 
 class QuibScreenManager {
 public:
@@ -60,11 +58,20 @@ public:
     // first curtain and its steps. Without a curtain (it could not be made) the same
     // steps run on the effect layer itself, so a screen is always built.
     void changeScene(CURRENTSCENE next, bool withLoading);
+    // A bare id, as scripts and tests give one.
+    void changeScene(int next, bool withLoading) { changeScene(CURRENTSCENE(next), withLoading); }
     // Builds the screen of the current scene (the button layer, banner and
     // interstitial of the scene first) and hands it to the main layer.
     void loadingCallBack();
     // 0 until the first switch.
     CURRENTSCENE getCurrentScene() const { return currentScene_; }
+
+    // The screens are drawn by the floors above: each scene's maker builds its
+    // screen (autoreleased; null for none, e.g. before the mode is chosen). A scene
+    // without a maker builds no screen. Makers outlive a run's reset; an empty one
+    // removes the scene's maker.
+    using ScreenMaker = std::function<engine::Node*()>;
+    static void registerScreen(CURRENTSCENE scene, ScreenMaker maker);
 
     // The curtain the switch puts up; a maker that answers null shows the fallback.
     using CurtainMaker = std::function<engine::Node*()>;
@@ -94,6 +101,6 @@ private:
     void takeLeavingSnapshots();
 
     // ---- scene switch state ----------------------------------------------------
-    CURRENTSCENE currentScene_ = 0;
+    CURRENTSCENE currentScene_ = kSceneNone;
     CurtainMaker curtainMaker_;
 };

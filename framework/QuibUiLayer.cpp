@@ -1,6 +1,6 @@
 #include "framework/QuibUiLayer.h"
 
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/LayerSingleton.h"
 #include "framework/QuibData.h"
 

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "framework/CURRENTSCENE.h"
 #include "framework/QuibData.h"
 #include "framework/QuibDropView.h"
 
@@ -48,6 +49,10 @@ class QuibListIconView;
 
 class SaveFaceView : public QuibDropView {
 public:
+    // The scene switch leaves the nail-art or jewellery scene (`scene`) while this
+    // is the current screen: the stage takes the snapshots the later screens
+    // paste. Nothing by default.
+    virtual void onLeavingScene(CURRENTSCENE scene) {}
     // --- captures ------------------------------------------------------------------
     // The big nail ("dashouzhi"/"zhijia") without the decoration frame; hidden.
     void onSaveShouZhi();

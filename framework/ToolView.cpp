@@ -10,7 +10,7 @@
 #include "framework/QuibLockManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/CollectionManager.h"
+#include "framework/CollectionManager.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -12,7 +12,7 @@
 #include "engine/Touch.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/CollectionManager.h"
+#include "framework/CollectionManager.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -92,7 +92,7 @@ void HomeView::onStart() {
     start->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::ScaleTo::create(0.1f, 1.1f * startScale)),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.1f, startScale)),
-        engine::CallFunc::create([] { QuibScreenManager::getInstance()->changeScene(3, true); })));
+        engine::CallFunc::create([] { QuibScreenManager::getInstance()->changeScene(kSceneXuanZe, true); })));
 }
 
 void HomeView::onEye() {

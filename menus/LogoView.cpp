@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -86,7 +86,7 @@ void LogoView::addLogo() {
     engine::Action* toHome = engine::Sequence::create(engine::DelayTime::create(kHomeDelaySeconds),
                                                       engine::CallFunc::create([] {
                                                           QuibSDKManager::showBanner();
-                                                          QuibScreenManager::getInstance()->changeScene(2, true);
+                                                          QuibScreenManager::getInstance()->changeScene(kSceneHome, true);
                                                       }));
     toHome->setTag(kSwitchTag);
     runAction(toHome);

@@ -11,7 +11,7 @@
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
-#include "menus/QuibPrintScreenManager.h"
+#include "framework/QuibPrintScreenManager.h"
 
 using engine::Node;
 

@@ -1,7 +1,7 @@
 #include "menus/RateUsView.h"
 
 #include "ads/KVRateUsManager.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/LanguageManager.h"

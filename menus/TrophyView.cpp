@@ -9,7 +9,7 @@
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/TrophyManager.h"
+#include "framework/TrophyManager.h"
 
 using engine::Node;
 using engine::Vec2;

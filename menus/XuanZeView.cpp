@@ -116,7 +116,7 @@ void XuanZeView::onTouchEnded(engine::Touch*, engine::Event*) {
         if (StepEndView* balloons = StepEndView::create()) QuibMainLayer::getInstance()->addChild(balloons);
         QuibSoundManager::getInstance()->onPlayEffect("hecai.mp3");
         runAction(engine::Sequence::create(engine::DelayTime::create(kMapDelaySeconds), engine::CallFunc::create([] {
-                                               QuibScreenManager::getInstance()->changeScene(4, true);
+                                               QuibScreenManager::getInstance()->changeScene(kSceneMap, true);
                                            })));
     }
     setClickNode(nullptr);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Touch.h"
 #include "framework/LanguageManager.h"
 #include "framework/QuibReaderManager.h"

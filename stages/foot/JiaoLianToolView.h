@@ -14,9 +14,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "framework/QuibStagePanel.h"
 #include "stages/jewellery/JewelleryToolView.h"
 
-class JiaoLianToolView : public JewelleryToolView {
+class JiaoLianToolView : public JewelleryToolView, public QuibStagePanel {
 public:
     QUIB_CREATE_FUNC(JiaoLianToolView)
     // The shared panel with every flag cleared, then it is published.
@@ -30,6 +31,9 @@ public:
     static constexpr size_t kGemFlag = 3;
 
     static JiaoLianToolView* JiaoLianToolViewInstance;
+    // The stage base's view of the panel.
+    std::vector<bool>* getStageFlags() override { return &getProgressFlags(); }
+    engine::Node* getStageLayout() const override { return getUINode(); }
 
     JiaoLianToolView()
         : JewelleryToolView("5_ui.csb", {"lianjie", "baoshi1", "baoshi2", "zhuangshi"},

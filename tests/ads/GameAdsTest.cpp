@@ -10,7 +10,7 @@
 #include "ads/VideoFailView.h"
 #include "ads/VideoLoadingView.h"
 #include "ads/KVHttpForm.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/HttpClient.h"

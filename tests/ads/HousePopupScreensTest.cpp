@@ -22,7 +22,7 @@
 #include "ads/ADRewardVideoManager.h"
 #include "ads/ADRewardVideoView.h"
 #include "ads/KVSDKManager.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "app/HeadlessHost.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"

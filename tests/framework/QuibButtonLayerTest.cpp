@@ -12,7 +12,7 @@
 
 #include "ads/ADChaYeView.h"
 #include "ads/KVAppZhuAnNiuView.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RecordingAudio.h"
@@ -169,7 +169,7 @@ TEST_P(MoreAppsClear, TheMoreAppsButtonIsInsideTheWindowAndClearOfTheMapButton) 
     options.height = GetParam().height;
     bootOnStage(options);
     QuibButtonLayer* layer = buttons();
-    KVAppZhuAnNiuView* more = layer->getAppButton();
+    QuibBaseView* more = layer->getAppButton();
     ASSERT_NE(more, nullptr);
     Node* button = more->getUINode()->getChildByName("app_btn");
     Node* carousel = more->getUINode()->getChildByName("gundong");

@@ -15,9 +15,9 @@
 #include "engine/UserDefault.h"
 #include "framework/QuibData.h"
 #include "framework/QuibLocalManager.h"
-#include "menus/CollectionManager.h"
-#include "menus/MapManager.h"
-#include "menus/TrophyManager.h"
+#include "framework/CollectionManager.h"
+#include "framework/MapManager.h"
+#include "framework/TrophyManager.h"
 #include "support/TempFolder.h"
 #include "tests/framework/GameFixture.h"
 

@@ -19,7 +19,7 @@
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibUiLayer.h"
 #include "menus/CollectCardView.h"
-#include "menus/CollectionManager.h"
+#include "framework/CollectionManager.h"
 #include "menus/CollectionView.h"
 #include "menus/MenusFixture.h"
 

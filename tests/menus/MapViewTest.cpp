@@ -15,7 +15,7 @@
 #include "engine/UserDefault.h"
 #include "framework/QuibData.h"
 #include "framework/QuibLocalManager.h"
-#include "menus/MapManager.h"
+#include "framework/MapManager.h"
 #include "menus/MapView.h"
 #include "menus/MenusFixture.h"
 #include "support/TempFolder.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ads/ADChaYeView.h"
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Image.h"
@@ -27,7 +27,7 @@
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibUiLayer.h"
 #include "menus/PrintScreenView.h"
-#include "menus/QuibPrintScreenManager.h"
+#include "framework/QuibPrintScreenManager.h"
 #include "support/TempFolder.h"
 #include "tests/framework/GameFixture.h"
 

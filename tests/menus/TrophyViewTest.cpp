@@ -15,7 +15,7 @@
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibMainLayer.h"
 #include "menus/MenusFixture.h"
-#include "menus/TrophyManager.h"
+#include "framework/TrophyManager.h"
 #include "menus/TrophyOpenView.h"
 #include "menus/TrophyView.h"
 #include "support/TempFolder.h"

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FakeHttpClient.h"
