@@ -13,10 +13,10 @@ ShowJiaoView::~ShowJiaoView() {
 }
 
 void ShowJiaoView::onRun() {
-    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou6_bj.csb", ALIGN_BOTTOM_CENTER, SCALE_BIG, 768, 1024);
+    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou6_bj.csb", ALIGN_BOTTOM_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao6.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao6.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
 

@@ -28,7 +28,7 @@ using engine::Vec2;
 namespace {
 constexpr const char* kClick = "click_btn.mp3";
 
-float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
+float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(); }
 
 void playEffect(const char* file) { QuibSoundManager::getInstance()->onPlayEffect(file); }
 
@@ -88,7 +88,7 @@ void QuibButtonLayer::onRun() {
     Director* director = Director::getInstance();
     const engine::Size win = director->getWinSize();
     const engine::Rect safe = director->getSafeAreaRect();
-    const float big = QuibScreenManager::getInstance()->getScreenBigScale(768, 1024);
+    const float big = QuibScreenManager::getInstance()->getScreenBigScale();
 
     MenuItemImage* setOn = makeItem("mainbtn_set_on.png", "set_on", &QuibButtonLayer::onSetOn);
     MenuItemImage* setOff = makeItem("mainbtn_set_off.png", "set_off", &QuibButtonLayer::onSetOff);

@@ -82,7 +82,7 @@ void QuibListView::onExit() {
 
 void QuibListView::loadRightEdgeLayout() {
     engine::Node* ui =
-        QuibReaderManager::getNodeFromStudio("frame_list.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_HEIGHT, 768, 1024);
+        QuibReaderManager::getNodeFromStudio("frame_list.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_HEIGHT);
     setUINode(ui);
     addChild(ui);
 }

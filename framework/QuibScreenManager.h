@@ -3,13 +3,14 @@
 //
 // Scale helpers: every window size is read from the director at the call, so a
 // window that changes size (tests, a resized desktop window) is always honoured.
-// Designs are drawn at 768 x 1024 (popups 680 x 1024); the "small" factor
-// getScreenSmallScale(768, 1024) is the design-to-window factor used for sizes,
+// Designs are drawn at kDesignSize, 768 x 1024 (popups 680 x 1024); the "small"
+// factor getScreenSmallScale() is the design-to-window factor used for sizes,
 // strokes and drag thresholds everywhere.
 
 #include <functional>
 #include <map>
 
+#include "engine/Math.h"
 #include "framework/CURRENTSCENE.h"
 
 namespace engine {
@@ -21,10 +22,14 @@ public:
     static QuibScreenManager* getInstance();
 
     // ---- scale and visibility helpers ------------------------------------------
+    // The size the screens' layouts are drawn for.
+    static constexpr engine::Size kDesignSize{768, 1024};
     // max(W / w, H / h): covers the window, may crop.
     float getScreenBigScale(float w, float h) const;
+    float getScreenBigScale() const { return getScreenBigScale(kDesignSize.width, kDesignSize.height); }
     // min(W / w, H / h): fits inside the window.
     float getScreenSmallScale(float w, float h) const;
+    float getScreenSmallScale() const { return getScreenSmallScale(kDesignSize.width, kDesignSize.height); }
     // W / w and H / h: stretched to the window.
     float getScreenFullScaleX(float w) const;
     float getScreenFullScaleY(float h) const;

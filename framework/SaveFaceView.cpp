@@ -346,7 +346,7 @@ void SaveFaceView::addListIcon(Node* target, QuibListIconView* icon, const engin
     if (!flyer) return;
     QuibEffectLayer::getInstance()->addChild(flyer);
     flyer->setPosition(from);
-    flyer->setScale(QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024));
+    flyer->setScale(QuibScreenManager::getInstance()->getScreenSmallScale());
 
     flyer->runAction(engine::Repeat::create(
         engine::Sequence::create(engine::RotateTo::create(kSpinHalfTurnSeconds, 180),

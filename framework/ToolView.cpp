@@ -22,7 +22,7 @@ const char* const kUpName = "up";
 const char* const kBgName = "bg";
 const char* const kShadowName = "yingzi";
 
-float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
+float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(); }
 
 bool endsWith(const std::string& s, const char* tail) {
     const std::string t(tail);

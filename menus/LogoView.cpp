@@ -29,7 +29,7 @@ void LogoView::onRun() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     if (engine::Sprite* logo = engine::Sprite::create("logo.png")) {
         logo->setName("logo");
-        logo->setScale(QuibScreenManager::getInstance()->getScreenBigScale(768, 1024));
+        logo->setScale(QuibScreenManager::getInstance()->getScreenBigScale());
         logo->setPosition(win.width / 2, win.height / 2);
         addChild(logo);
     }

@@ -34,7 +34,7 @@ void MapView::onRun() {
                                                           1024);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getActionNodeFromStudio("ditu.csb", ALIGN_CENTER, SCALE_SMALL, true, 768, 1024);
+    Node* ui = QuibReaderManager::getActionNodeFromStudio("ditu.csb", ALIGN_CENTER, SCALE_SMALL, true);
     setUINode(ui);
     addChild(ui);
     QuibData* data = QuibData::getInstance();

@@ -13,7 +13,7 @@ using engine::Node;
 
 void TrophyOpenView::onRun() {
     addGrayLayer();
-    Node* ui = QuibReaderManager::getNodeFromStudio("jiangbei_open.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("jiangbei_open.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     onJiangBei();

@@ -14,10 +14,10 @@ using engine::Node;
 using engine::Vec2;
 
 void XuanZeView::onRun() {
-    Node* bg = QuibReaderManager::getNodeFromStudio("xuanze_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    Node* bg = QuibReaderManager::getNodeFromStudio("xuanze_bj.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getNodeFromStudio("xuanze.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("xuanze.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     QuibData* data = QuibData::getInstance();
