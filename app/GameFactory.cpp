@@ -5,8 +5,8 @@
 #include "finishing/ShowJiaoView.h"
 #include "finishing/ShowView.h"
 #include "framework/QuibData.h"
+#include "framework/QuibPopup.h"
 #include "framework/QuibScreenManager.h"
-#include "framework/QuibViewRegistry.h"
 #include "menus/CollectionView.h"
 #include "menus/HomeView.h"
 #include "menus/LogoView.h"
@@ -65,10 +65,10 @@ void registerGame() {
     QuibScreenManager::registerScreen(kSceneShow, byMode<ShowView, ShowJiaoView>);
     QuibScreenManager::registerScreen(kSceneTrophy, make<TrophyView>);
 
-    QuibViewRegistry::registerPopup(QuibPopup::StepEnd, make<StepEndView>);
-    QuibViewRegistry::registerPopup(QuibPopup::Collection, make<CollectionView>);
-    QuibViewRegistry::registerPopup(QuibPopup::PrintScreen, make<PrintScreenView>);
-    QuibViewRegistry::registerPopup(QuibPopup::TrophyOpen, make<TrophyOpenView>);
+    QuibPopupMakers::add(QuibPopup::StepEnd, make<StepEndView>);
+    QuibPopupMakers::add(QuibPopup::Collection, make<CollectionView>);
+    QuibPopupMakers::add(QuibPopup::PrintScreen, make<PrintScreenView>);
+    QuibPopupMakers::add(QuibPopup::TrophyOpen, make<TrophyOpenView>);
 
     KVHouseAds::install();
 }

@@ -14,11 +14,11 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibHouseAds.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibPopup.h"
 #include "framework/QuibSDKManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
-#include "framework/QuibViewRegistry.h"
 
 using engine::Director;
 using engine::MenuItemImage;
@@ -258,7 +258,7 @@ void QuibButtonLayer::onMap(engine::Ref*) {
 void QuibButtonLayer::onLast(engine::Ref* sender) { onMap(sender); }
 
 void QuibButtonLayer::onCollect(engine::Ref*) {
-    if (Node* popup = QuibViewRegistry::makePopup(QuibPopup::Collection)) QuibUiLayer::getInstance()->addChild(popup);
+    if (Node* popup = QuibPopupMakers::make(QuibPopup::Collection)) QuibUiLayer::getInstance()->addChild(popup);
     playEffect(kClick);
 
     Director* director = Director::getInstance();
@@ -305,7 +305,7 @@ void QuibButtonLayer::onNext(engine::Ref*) {
     onSetOff(nullptr);
     show(next_.get(), false);
     playEffect(kClick);
-    if (Node* celebration = QuibViewRegistry::makePopup(QuibPopup::StepEnd))
+    if (Node* celebration = QuibPopupMakers::make(QuibPopup::StepEnd))
         QuibMainLayer::getInstance()->addChild(celebration);
     playEffect("hecai.mp3");
     // On this layer, which the switch never empties.
@@ -317,7 +317,7 @@ void QuibButtonLayer::onNext(engine::Ref*) {
 }
 
 void QuibButtonLayer::onSave(engine::Ref*) {
-    if (Node* popup = QuibViewRegistry::makePopup(QuibPopup::PrintScreen))
+    if (Node* popup = QuibPopupMakers::make(QuibPopup::PrintScreen))
         QuibUiLayer::getInstance()->addHideBannerUI(popup);
     playEffect(kClick);
     QuibEffectManager::getInstance()->playBigToSmall(save_.get(), nullptr);

@@ -76,18 +76,8 @@ bool QuibScreenManager::getOffsetMoveUp() const {
 
 // ---- scene switch --------------------------------------------------------------
 
-namespace {
-
-std::map<CURRENTSCENE, QuibScreenManager::ScreenMaker>& screenMakers() {
-    static std::map<CURRENTSCENE, QuibScreenManager::ScreenMaker> makers;
-    return makers;
-}
-
-}  // namespace
-
 void QuibScreenManager::registerScreen(CURRENTSCENE scene, ScreenMaker maker) {
-    if (maker) screenMakers()[scene] = std::move(maker);
-    else screenMakers().erase(scene);
+    QuibMakerRegistry<CURRENTSCENE>::add(scene, std::move(maker));
 }
 
 void QuibScreenManager::setCurtainMaker(CurtainMaker maker) { curtainMaker_ = std::move(maker); }
@@ -250,7 +240,5 @@ void QuibScreenManager::loadingCallBack() {
         case kSceneTrophy: QuibSDKManager::showBanner(); break;
         default: return;
     }
-    auto maker = screenMakers().find(currentScene_);
-    Node* screen = maker == screenMakers().end() ? nullptr : maker->second();
-    QuibMainLayer::getInstance()->addUINode(screen);
+    QuibMainLayer::getInstance()->addUINode(QuibMakerRegistry<CURRENTSCENE>::make(currentScene_));
 }

@@ -8,10 +8,10 @@
 // strokes and drag thresholds everywhere.
 
 #include <functional>
-#include <map>
 
 #include "engine/Math.h"
 #include "framework/CURRENTSCENE.h"
+#include "framework/QuibMakerRegistry.h"
 
 namespace engine {
 class Node;
@@ -75,7 +75,7 @@ public:
     // screen (autoreleased; null for none, e.g. before the mode is chosen). A scene
     // without a maker builds no screen. Makers outlive a run's reset; an empty one
     // removes the scene's maker.
-    using ScreenMaker = std::function<engine::Node*()>;
+    using ScreenMaker = QuibMakerRegistry<CURRENTSCENE>::Maker;
     static void registerScreen(CURRENTSCENE scene, ScreenMaker maker);
 
     // The curtain the switch puts up; a maker that answers null shows the fallback.

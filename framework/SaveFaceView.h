@@ -31,6 +31,8 @@
 //                       pulses when every flag is set, the next jewellery tool
 //                       opens);
 //   (false, null, any)  a quiet rebuild, without sparkle, flag or follow-ups.
+// The stage panel is the one of its kind that has published itself
+// (QuibStagePanel); without one the flags and follow-ups are skipped.
 // An applier whose target the layout lacks does nothing, not even the flight.
 // A flight holds only a weak reference to its screen: if the screen is gone when
 // the picture lands, the picture just goes.

@@ -2,7 +2,7 @@
 
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibLocalManager.h"
-#include "framework/QuibViewRegistry.h"
+#include "framework/QuibPopup.h"
 
 namespace {
 TrophyManager*& instance() {
@@ -54,7 +54,7 @@ TROPHY_TYPE TrophyManager::getTrophy(int id) const {
 
 bool TrophyManager::getIsNewOpenTrophy() {
     if (getNewOpenTrophy() < 1) return false;
-    if (engine::Node* popup = QuibViewRegistry::makePopup(QuibPopup::TrophyOpen))
+    if (engine::Node* popup = QuibPopupMakers::make(QuibPopup::TrophyOpen))
         QuibEffectLayer::getInstance()->addChild(popup, 0);
     return true;
 }
