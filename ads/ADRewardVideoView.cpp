@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "ads/ADRewardVideoManager.h"
-#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 

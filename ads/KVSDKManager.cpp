@@ -5,12 +5,12 @@
 #include "ads/ADChaYeTuiChuView.h"
 #include "ads/ADChaYeView.h"
 #include "ads/ADRewardVideoView.h"
-#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "framework/QuibData.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 constexpr const char* kExitName = "tuichu";

@@ -9,11 +9,11 @@
 #include "engine/EventDispatcher.h"
 #include "engine/TableViewCell.h"
 #include "engine/Touch.h"
+#include "framework/CollectionManager.h"
 #include "framework/LockView.h"
 #include "framework/QuibListIconView.h"
 #include "framework/QuibLockManager.h"
 #include "framework/QuibReaderManager.h"
-#include "framework/CollectionManager.h"
 
 using engine::Node;
 using engine::Size;

@@ -6,11 +6,11 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Touch.h"
+#include "framework/CollectionManager.h"
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibLockManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "framework/CollectionManager.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framework/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -10,6 +9,7 @@
 #include "engine/LoadingBar.h"
 #include "engine/Sprite.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibScreenManager.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Touch.h"
+#include "framework/MapManager.h"
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibLocalManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "framework/MapManager.h"
 
 using engine::Node;
 using engine::Vec2;

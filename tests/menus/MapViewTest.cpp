@@ -13,9 +13,9 @@
 
 #include "engine/LayoutReader.h"
 #include "engine/UserDefault.h"
+#include "framework/MapManager.h"
 #include "framework/QuibData.h"
 #include "framework/QuibLocalManager.h"
-#include "framework/MapManager.h"
 #include "menus/MapView.h"
 #include "menus/MenusFixture.h"
 #include "support/TempFolder.h"
