@@ -1,11 +1,11 @@
 #include "ads/ADBannerView.h"
 
 #include "ads/ADBannerManager.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Node.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 
 void ADBannerView::onRun() {
     built = addLayout("adnew/shuping/ad_banner.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL) &&

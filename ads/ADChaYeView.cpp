@@ -3,12 +3,12 @@
 #include "ads/ADChaYeManager.h"
 #include "ads/EffectManager.h"
 #include "ads/KVAppManager.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 
 ADChaYeView* ADChaYeView::create(int page, int pageCount) { return createWithPages<ADChaYeView>(page, pageCount); }
 

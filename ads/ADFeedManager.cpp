@@ -3,13 +3,13 @@
 #include "ads/ADIamgeManager.h"
 #include "ads/KVADManager.h"
 #include "ads/KVJsonReader.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/HttpResponse.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "framework/QuibSDKManager.h"
 
 void ADFeedManager::onLoadADHttp() {
     if (!loadIdle || !downloadIdle) return;

@@ -1,12 +1,12 @@
 #include "ads/ADPopupView.h"
 
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
 #include "framework/QuibData.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <charconv>
 
 #include "ads/ADRewardVideoManager.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 

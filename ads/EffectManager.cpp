@@ -110,7 +110,7 @@ void EffectManager::addDuiGou(engine::Node* node) {
 void EffectManager::addFlyLabel(std::string text, engine::Vec2 from, engine::Vec2 to) {
     engine::LabelBMFont* label = engine::LabelBMFont::create(text, "shu.fnt", engine::LabelBMFont::HAlign::Left);
     if (!label) return;
-    label->setScale(QuibScreenManager::getInstance()->getScreenBigScale(768, 1024));
+    label->setScale(QuibScreenManager::getInstance()->getScreenBigScale());
     label->setPosition(from);
     QuibEffectLayer::getInstance()->addChild(label);
     label->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, to), engine::RemoveSelf::create()));

@@ -9,11 +9,11 @@
 
 #include "ads/KVADView.h"
 #include "ads/KVJsonReader.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
 #include "engine/Scene.h"
 #include "framework/QuibLocalManager.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 

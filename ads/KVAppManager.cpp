@@ -10,9 +10,9 @@
 #include "ads/KVADManager.h"
 #include "ads/KVHttpForm.h"
 #include "ads/KVJsonReader.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 struct Tag {

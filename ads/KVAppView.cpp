@@ -4,7 +4,6 @@
 
 #include "ads/KVAppManager.h"
 #include "ads/KVPromoLayout.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -13,6 +12,7 @@
 #include "engine/Touch.h"
 #include "framework/QuibData.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibSoundManager.h"
 
 void KVAppView::onEnter() {

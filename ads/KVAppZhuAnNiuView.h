@@ -6,8 +6,9 @@
 // language tag and changes at once when the player picks another language.
 
 #include "ads/KVAppHomeView.h"
+#include "framework/QuibAppButton.h"
 
-class KVAppZhuAnNiuView : public KVAppHomeView {
+class KVAppZhuAnNiuView : public KVAppHomeView, public QuibAppButton {
 public:
     QUIB_CREATE_FUNC(KVAppZhuAnNiuView)
 
@@ -23,10 +24,10 @@ public:
     }
 
     // "app_btn" shows "kvad/kvad_shuping/app_home1_z.png" or ".../app_home1.png".
-    void changeLanguage();
+    void changeLanguage() override;
     // Restarts the entrance: rotation 0, two button widths left of the window,
     // 1 s later a 0.8 s slide home, then a wobble for ever. The carousel goes on.
-    void changeScene();
+    void changeScene() override;
 
     static constexpr const char* kLayout = "kvad/kvad_shuping/kvad_app_zhuanniu.csb";
 

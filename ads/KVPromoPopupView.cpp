@@ -3,8 +3,8 @@
 #include "ads/EffectManager.h"
 #include "ads/KVADManager.h"
 #include "ads/KVPromoLayout.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/Touch.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibSoundManager.h"
 
 void KVPromoPopupView::onEnter() {

@@ -6,12 +6,12 @@
 #include "ads/ADChaYeView.h"
 #include "ads/ADRewardVideoView.h"
 #include "ads/KVHttpForm.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "framework/QuibData.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 constexpr const char* kExitName = "tuichu";

@@ -100,7 +100,7 @@ void KVYinSiView::addYinSi() {
     if (text.empty()) {
         if (!getChildByName("loader_view"))
             KVPromoLayout::addSpinner(this, engine::Vec2(win.width / 2, win.height / 2),
-                                      QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024));
+                                      QuibScreenManager::getInstance()->getScreenSmallScale());
         stopActionByTag(kRetryActionTag);
         engine::Action* retry = engine::Sequence::create(engine::DelayTime::create(kRetrySeconds),
                                                          engine::CallFunc::create([this] { addYinSi(); }));

@@ -2,6 +2,8 @@
 // The game's hooks, called by the host: once at launch, and when the app leaves
 // and returns to the screen.
 
+#include <memory>
+
 namespace engine {
 
 struct SurfaceAttributes {
@@ -18,3 +20,6 @@ public:
 };
 
 }  // namespace engine
+
+// The game the hosts start, defined by the game. The engine only declares it.
+std::unique_ptr<engine::Application> createGameApplication();

@@ -101,10 +101,10 @@ Node* DaMoZhuanShiView::getPart(const std::string& name, const std::string& sub)
 // --- start -------------------------------------------------------------------------
 
 void DaMoZhuanShiView::onRun() {
-    Node* bg = QuibReaderManager::getNodeFromStudio("shoujiao4_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    Node* bg = QuibReaderManager::getNodeFromStudio("shoujiao4_bj.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getNodeFromStudio("shoujiao4.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("shoujiao4.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     onInitSound();

@@ -39,7 +39,7 @@ DressToolView::~DressToolView() {
 }
 
 void DressToolView::onRun() {
-    Node* ui = QuibReaderManager::getNodeFromStudio("2_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_FULL_WIDTH, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("2_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_FULL_WIDTH);
     setUINode(ui);
     addChild(ui);
     setMaxPage(2);

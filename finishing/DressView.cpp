@@ -10,10 +10,10 @@ DressView::~DressView() {
 }
 
 void DressView::onRun() {
-    engine::Node* bg = QuibReaderManager::getNodeFromStudio("jiao2_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    engine::Node* bg = QuibReaderManager::getNodeFromStudio("jiao2_bj.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao2.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao2.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     if (DressToolView* tools = DressToolView::create()) {

@@ -58,7 +58,7 @@ const MaskToolView::Brush* MaskToolView::getBrush(const std::string& tool) {
 
 void MaskToolView::onRun() {
     if (const MaskView::Layouts* layouts = MaskView::getLayouts(QuibData::getInstance()->getXuanZeType())) {
-        Node* ui = QuibReaderManager::getNodeFromStudio(layouts->panel, ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+        Node* ui = QuibReaderManager::getNodeFromStudio(layouts->panel, ALIGN_CENTER, SCALE_SMALL);
         setUINode(ui);
         addChild(ui);
     }

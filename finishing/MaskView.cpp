@@ -19,10 +19,10 @@ const MaskView::Layouts* MaskView::getLayouts(int mode) {
 
 void MaskView::onRun() {
     if (const Layouts* layouts = getLayouts(QuibData::getInstance()->getXuanZeType())) {
-        engine::Node* bg = QuibReaderManager::getNodeFromStudio(layouts->background, ALIGN_CENTER, SCALE_BIG, 768, 1024);
+        engine::Node* bg = QuibReaderManager::getNodeFromStudio(layouts->background, ALIGN_CENTER, SCALE_BIG);
         setUIBgNode(bg);
         addChild(bg);
-        engine::Node* ui = QuibReaderManager::getNodeFromStudio(layouts->play, ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+        engine::Node* ui = QuibReaderManager::getNodeFromStudio(layouts->play, ALIGN_CENTER, SCALE_SMALL);
         setUINode(ui);
         addChild(ui);
     }

@@ -13,7 +13,7 @@ ShowJiaoToolView::~ShowJiaoToolView() {
 }
 
 void ShowJiaoToolView::onRun() {
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao6_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao6_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     ShowJiaoToolViewInstance = this;

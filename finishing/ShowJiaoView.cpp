@@ -13,10 +13,10 @@ ShowJiaoView::~ShowJiaoView() {
 }
 
 void ShowJiaoView::onRun() {
-    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou6_bj.csb", ALIGN_BOTTOM_CENTER, SCALE_BIG, 768, 1024);
+    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou6_bj.csb", ALIGN_BOTTOM_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao6.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio("jiao6.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
 
@@ -45,6 +45,6 @@ void ShowJiaoView::onAddList(SHOWJIAO_LIST kind) {
 
 bool ShowJiaoView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (touch && getIsClickNode(findLayoutNode("shou"), touch->getLocation()))
-        QuibScreenManager::getInstance()->changeScene(3, true);
+        QuibScreenManager::getInstance()->changeScene(kSceneXuanZe, true);
     return false;
 }

@@ -13,7 +13,7 @@ ShowToolView::~ShowToolView() {
 }
 
 void ShowToolView::onRun() {
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("shou6_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio("shou6_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     ShowToolViewInstance = this;

@@ -17,10 +17,10 @@ ShowView::~ShowView() {
 }
 
 void ShowView::onRun() {
-    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou6_bj.csb", ALIGN_BOTTOM_CENTER, SCALE_BIG, 768, 1024);
+    engine::Node* bg = QuibReaderManager::getNodeFromStudio("shou6_bj.csb", ALIGN_BOTTOM_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio("shou6.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio("shou6.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
 
@@ -82,7 +82,7 @@ bool ShowView::onTouchBegan(engine::Touch* touch, engine::Event*) {
         setClickNode(figurine);
         return true;
     }
-    if (getIsClickNode(findLayoutNode("jiao"), at)) QuibScreenManager::getInstance()->changeScene(3, true);
+    if (getIsClickNode(findLayoutNode("jiao"), at)) QuibScreenManager::getInstance()->changeScene(kSceneXuanZe, true);
     return false;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ads/QuibSDKManager.h"
 #include "engine/Plist.h"
 #include "framework/QuibLog.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 LanguageManager*& instance() {

@@ -74,6 +74,6 @@ void LanguageView::onTouchEnded(engine::Touch*, engine::Event*) {
     // The curtain goes up on the effect layer at once; left hidden it would stay
     // unseen until the switch clears this popup.
     showEffectLayer(true);
-    QuibScreenManager::getInstance()->changeScene(2, true);
+    QuibScreenManager::getInstance()->changeScene(kSceneHome, true);
     language->setIsXiuGai(true);
 }

@@ -13,7 +13,7 @@ void LoadingView::onRun() {
         picture->setName("loading");
         picture->setPosition(win.width * 0.5f, win.height * 0.5f);
         // The larger design ratio, so that the picture covers any window.
-        picture->setScale(QuibScreenManager::getInstance()->getScreenBigScale(768, 1024));
+        picture->setScale(QuibScreenManager::getInstance()->getScreenBigScale());
         addChild(picture);
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kPreloadDelaySeconds),

@@ -99,7 +99,7 @@ void MoveToolView::onInitPage(bool animated) {
         pageDots = dots;
     }
     dots->removeAllChildren();
-    const float scale = QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024);
+    const float scale = QuibScreenManager::getInstance()->getScreenSmallScale();
     for (int i = 1; i <= maxPage; ++i) {
         engine::Sprite* dot = engine::Sprite::create(i == currentPage ? kDotCurrent : kDotOther);
         if (!dot) continue;

@@ -3,35 +3,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "ads/ADBannerManager.h"
-#include "ads/ADChaYeManager.h"
-#include "ads/ADRewardVideoManager.h"
-#include "ads/KVADManager.h"
-#include "ads/KVAppManager.h"
-#include "ads/KVSDKManager.h"
-#include "ads/KVYinSiManager.h"
-#include "ads/QuibSDKManager.h"
-#include "app/GameFactory.h"
 #include "engine/Director.h"
-#include "engine/RenderTexture.h"
-#include "framework/LanguageManager.h"
-#include "framework/QuibBgLayer.h"
-#include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
-#include "framework/QuibEffectLayer.h"
-#include "framework/QuibLockManager.h"
 #include "framework/QuibLog.h"
 #include "framework/QuibMain.h"
-#include "framework/QuibMainLayer.h"
+#include "framework/QuibRunReset.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibScreenManager.h"
-#include "framework/QuibSoundManager.h"
-#include "framework/QuibUiLayer.h"
-#include "framework/SUIManager.h"
-#include "menus/CollectionManager.h"
-#include "menus/MapManager.h"
-#include "menus/QuibPrintScreenManager.h"
-#include "menus/TrophyManager.h"
-#include "platform/PlatformCallbacks.h"
 
 namespace {
 
@@ -107,7 +85,7 @@ bool QuibApplication::applicationDidFinishLaunching() {
     mainObject() = std::make_unique<QuibMain>();
     mainObject()->onRun();
 
-    QuibScreenManager::getInstance()->changeScene(1, false);
+    QuibScreenManager::getInstance()->changeScene(kSceneLogo, false);
     return true;
 }
 
@@ -126,42 +104,14 @@ void QuibApplication::applicationWillEnterForeground() {
         data->setIsGuaQi(0);
         const int32_t now = static_cast<int32_t>(director->now());
         const int64_t away = int64_t(now) - int64_t(data->getGuaQiShiJian());
-        if (away > kAwaySecondsForOpenAd && QuibScreenManager::getInstance()->getCurrentScene() != 1)
+        if (away > kAwaySecondsForOpenAd && QuibScreenManager::getInstance()->getCurrentScene() != kSceneLogo)
             QuibSDKManager::showOpenBack();
     }
     director->startAnimation();
 }
 
 void QuibApplication::resetRun() {
-    platform::PlatformCallbacks::clearHandlers();
-
-    QuibBgLayer::destroyInstance();
-    QuibMainLayer::destroyInstance();
-    QuibButtonLayer::destroyInstance();
-    QuibUiLayer::destroyInstance();
-    QuibEffectLayer::destroyInstance();
-
-    QuibData::getInstance()->releaseSnapshots();
-    QuibData::getInstance()->resetToDefaults();
-    QuibScreenManager::getInstance()->resetToDefaults();
-    SUIManager::getInstance()->setSUIView_index(0);
-    QuibSoundManager::getInstance()->resetToDefaults();
-    // Unlocks last for one run only.
-    QuibLockManager::getInstance()->resetToDefaults();
-    LanguageManager::destroyInstance();
-    MapManager::destroyInstance();
-    CollectionManager::destroyInstance();
-    TrophyManager::destroyInstance();
-    QuibPrintScreenManager::destroyInstance();
-
-    KVSDKManager::getInstance()->resetToDefaults();
-    KVADManager::getInstance()->resetToDefaults();
-    KVAppManager::getInstance()->resetToDefaults();
-    KVYinSiManager::getInstance()->resetToDefaults();
-    ADBannerManager::getInstance()->resetToDefaults();
-    ADChaYeManager::getInstance()->resetToDefaults();
-    ADRewardVideoManager::getInstance()->resetToDefaults();
-
+    QuibRunReset::resetRun();
     mainObject().reset();
 }
 

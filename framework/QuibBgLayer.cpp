@@ -1,9 +1,9 @@
 #include "framework/QuibBgLayer.h"
 
-#include "ads/KVSDKManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "framework/LayerSingleton.h"
+#include "framework/QuibHouseAds.h"
 
 QuibBgLayer* QuibBgLayer::getInstance() { return LayerSingleton<QuibBgLayer>::get(); }
 
@@ -23,5 +23,5 @@ void QuibBgLayer::onEnter() {
 
 void QuibBgLayer::onKeyReleased(int keyCode, engine::Event*) {
     if (keyCode != engine::KEY_BACK) return;
-    KVSDKManager::getInstance()->showInterstitialTuiChu();
+    QuibHouseAds::getInstance()->showExitInterstitial();
 }

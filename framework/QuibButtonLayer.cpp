@@ -3,22 +3,22 @@
 #include <climits>
 #include <string>
 
-#include "ads/KVAppZhuAnNiuView.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "framework/LayerSingleton.h"
+#include "framework/QuibAppButton.h"
+#include "framework/QuibBaseView.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibEffectManager.h"
+#include "framework/QuibHouseAds.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibPopup.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
-#include "menus/CollectionView.h"
-#include "menus/PrintScreenView.h"
-#include "menus/StepEndView.h"
 
 using engine::Director;
 using engine::MenuItemImage;
@@ -28,7 +28,7 @@ using engine::Vec2;
 namespace {
 constexpr const char* kClick = "click_btn.mp3";
 
-float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
+float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(); }
 
 void playEffect(const char* file) { QuibSoundManager::getInstance()->onPlayEffect(file); }
 
@@ -88,7 +88,7 @@ void QuibButtonLayer::onRun() {
     Director* director = Director::getInstance();
     const engine::Size win = director->getWinSize();
     const engine::Rect safe = director->getSafeAreaRect();
-    const float big = QuibScreenManager::getInstance()->getScreenBigScale(768, 1024);
+    const float big = QuibScreenManager::getInstance()->getScreenBigScale();
 
     MenuItemImage* setOn = makeItem("mainbtn_set_on.png", "set_on", &QuibButtonLayer::onSetOn);
     MenuItemImage* setOff = makeItem("mainbtn_set_off.png", "set_off", &QuibButtonLayer::onSetOff);
@@ -138,7 +138,7 @@ void QuibButtonLayer::onRun() {
             engine::ScaleTo::create(1.5f, 0.8f * scale), engine::ScaleTo::create(1.5f, 1.2f * scale))));
     }
 
-    if (KVAppZhuAnNiuView* button = KVAppZhuAnNiuView::create()) {
+    if (QuibBaseView* button = QuibHouseAds::getInstance()->makeAppButton()) {
         addChild(button);
         appButton_ = button;
         if (mainMenu) button->setPosition(mainMenu->getPosition());
@@ -186,7 +186,7 @@ float QuibButtonLayer::getStep() const {
 // ---- folding ---------------------------------------------------------------------------
 
 void QuibButtonLayer::moveAppButton(bool out) {
-    KVAppZhuAnNiuView* button = getAppButton();
+    QuibBaseView* button = getAppButton();
     engine::Menu* menu = getMainMenu();
     if (!button || !menu) return;
     const float h = getStep();
@@ -268,20 +268,20 @@ void QuibButtonLayer::onSetOff(engine::Ref* sender) {
 
 void QuibButtonLayer::onHome(engine::Ref*) {
     onSetOff(nullptr);
-    QuibScreenManager::getInstance()->changeScene(2, true);
+    QuibScreenManager::getInstance()->changeScene(kSceneHome, true);
     playEffect(kClick);
 }
 
 void QuibButtonLayer::onMap(engine::Ref*) {
     onSetOff(nullptr);
-    QuibScreenManager::getInstance()->changeScene(4, true);
+    QuibScreenManager::getInstance()->changeScene(kSceneMap, true);
     playEffect(kClick);
 }
 
 void QuibButtonLayer::onLast(engine::Ref* sender) { onMap(sender); }
 
 void QuibButtonLayer::onCollect(engine::Ref*) {
-    if (CollectionView* popup = CollectionView::create()) QuibUiLayer::getInstance()->addChild(popup);
+    if (Node* popup = QuibPopupMakers::make(QuibPopup::Collection)) QuibUiLayer::getInstance()->addChild(popup);
     playEffect(kClick);
 
     Director* director = Director::getInstance();
@@ -328,18 +328,20 @@ void QuibButtonLayer::onNext(engine::Ref*) {
     onSetOff(nullptr);
     show(next_.get(), false);
     playEffect(kClick);
-    if (StepEndView* celebration = StepEndView::create()) QuibMainLayer::getInstance()->addChild(celebration);
+    if (Node* celebration = QuibPopupMakers::make(QuibPopup::StepEnd))
+        QuibMainLayer::getInstance()->addChild(celebration);
     playEffect("hecai.mp3");
     // On this layer, which the switch never empties.
     stopActionByTag(kNextActionTag);
     engine::Action* later = runAction(engine::Sequence::create(
         engine::DelayTime::create(kNextSeconds),
-        engine::CallFunc::create([] { QuibScreenManager::getInstance()->changeScene(4, true); })));
+        engine::CallFunc::create([] { QuibScreenManager::getInstance()->changeScene(kSceneMap, true); })));
     if (later) later->setTag(kNextActionTag);
 }
 
 void QuibButtonLayer::onSave(engine::Ref*) {
-    if (PrintScreenView* popup = PrintScreenView::create()) QuibUiLayer::getInstance()->addHideBannerUI(popup);
+    if (Node* popup = QuibPopupMakers::make(QuibPopup::PrintScreen))
+        QuibUiLayer::getInstance()->addHideBannerUI(popup);
     playEffect(kClick);
     QuibEffectManager::getInstance()->playBigToSmall(save_.get(), nullptr);
 }
@@ -357,19 +359,19 @@ void QuibButtonLayer::onCommon(engine::Ref*) {
 // ---- the scene switch and the stages ------------------------------------------------------
 
 void QuibButtonLayer::changeScene() {
-    const int scene = QuibScreenManager::getInstance()->getCurrentScene();
+    const CURRENTSCENE scene = QuibScreenManager::getInstance()->getCurrentScene();
     show(map_.get(), true);
     // The logo and home screens have no menu.
-    setVisible(scene != 1 && scene != 2);
-    if (scene == 3 || scene == 4) {
+    setVisible(scene != kSceneLogo && scene != kSceneHome);
+    if (scene == kSceneXuanZe || scene == kSceneMap) {
         show(next_.get(), false);
         show(map_.get(), false);
     }
     if (scene == 11 || scene == 12) show(next_.get(), true);
-    if (scene == 7 || scene == 13 || scene == 14) show(next_.get(), false);
-    if (scene == 16) show(next_.get(), true);
+    if (scene == kSceneNailCare || scene == 13 || scene == 14) show(next_.get(), false);
+    if (scene == kSceneShow) show(next_.get(), true);
     onSetOff(nullptr);
-    if (KVAppZhuAnNiuView* button = getAppButton()) button->changeScene();
+    if (auto* button = dynamic_cast<QuibAppButton*>(getAppButton())) button->changeScene();
 }
 
 void QuibButtonLayer::onNextVisible(bool visible) {

@@ -29,7 +29,7 @@ class Event;
 class Touch;
 }  // namespace engine
 
-class KVAppZhuAnNiuView;
+class QuibBaseView;
 
 class QuibButtonLayer : public engine::Layer {
 public:
@@ -87,7 +87,7 @@ public:
     float getStep() const;
 
     // The more-apps button, or null when it could not be made.
-    KVAppZhuAnNiuView* getAppButton() const { return appButton_.get(); }
+    QuibBaseView* getAppButton() const { return appButton_.get(); }
     engine::MenuItemImage* getCollectItem() const { return collect_.get(); }
     engine::MenuItemImage* getNextItem() const { return next_.get(); }
     engine::MenuItemImage* getSetOnItem() const { return setOn_.get(); }
@@ -128,7 +128,7 @@ private:
     engine::WeakPtr<engine::MenuItemImage> save_;
     engine::WeakPtr<engine::MenuItemImage> common_;
     engine::WeakPtr<engine::MenuItemImage> map_;
-    engine::WeakPtr<KVAppZhuAnNiuView> appButton_;
+    engine::WeakPtr<QuibBaseView> appButton_;
     engine::WeakPtr<engine::Menu> mainMenu_;
     engine::WeakPtr<engine::Menu> nextMenu_;
     float margin_ = 10.0f;

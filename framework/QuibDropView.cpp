@@ -18,7 +18,7 @@ namespace {
 
 const char* const kShadowName = "yingzi";
 
-float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
+float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(); }
 
 Vec2 toNodeSpace(Node* space, const Vec2& world) { return space ? space->convertToNodeSpace(world) : world; }
 

@@ -23,7 +23,7 @@ namespace {
 const char* const kTickKey = "QuibEffectLayer.update";
 const char* const kDropViewName = "drop_view";
 
-float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
+float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(); }
 }  // namespace
 
 QuibEffectLayer* QuibEffectLayer::getInstance() { return LayerSingleton<QuibEffectLayer>::get(); }
@@ -100,7 +100,7 @@ void QuibEffectLayer::addScreenStar() {
     const int height = int(win.height);
     // No place to put a star (and nothing to take a remainder by).
     if (width < 1 || height < 1) return;
-    const float big = QuibScreenManager::getInstance()->getScreenBigScale(768, 1024);
+    const float big = QuibScreenManager::getInstance()->getScreenBigScale();
     for (int i = 0; i < kStarsPerTick; ++i) {
         engine::Sprite* star = engine::Sprite::create("xingxing.png");
         if (!star) return;

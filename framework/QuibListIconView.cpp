@@ -27,7 +27,7 @@ void QuibListIconView::addFile(const std::string& file, engine::Texture2D* textu
         addChild(sprite);
         setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         sprite->setName(kIconName);
-        sprite->setScale(0.5f / QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024));
+        sprite->setScale(0.5f / QuibScreenManager::getInstance()->getScreenSmallScale());
         const engine::Size& size = sprite->getContentSize();
         setContentSize(engine::Size(size.width * 0.125f, size.height * 0.125f));
     } else {

@@ -9,11 +9,11 @@
 #include "engine/EventDispatcher.h"
 #include "engine/TableViewCell.h"
 #include "engine/Touch.h"
+#include "framework/CollectionManager.h"
 #include "framework/LockView.h"
 #include "framework/QuibListIconView.h"
 #include "framework/QuibLockManager.h"
 #include "framework/QuibReaderManager.h"
-#include "menus/CollectionManager.h"
 
 using engine::Node;
 using engine::Size;
@@ -82,7 +82,7 @@ void QuibListView::onExit() {
 
 void QuibListView::loadRightEdgeLayout() {
     engine::Node* ui =
-        QuibReaderManager::getNodeFromStudio("frame_list.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_HEIGHT, 768, 1024);
+        QuibReaderManager::getNodeFromStudio("frame_list.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_HEIGHT);
     setUINode(ui);
     addChild(ui);
 }

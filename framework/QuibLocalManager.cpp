@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "ads/KVADManager.h"
 #include "engine/UserDefault.h"
+#include "framework/CollectionManager.h"
+#include "framework/MapManager.h"
 #include "framework/QuibData.h"
+#include "framework/QuibHouseAds.h"
 #include "framework/QuibLog.h"
-#include "menus/CollectionManager.h"
-#include "menus/MapManager.h"
-#include "menus/TrophyManager.h"
+#include "framework/TrophyManager.h"
 
 using engine::UserDefault;
 
@@ -95,12 +95,12 @@ bool QuibLocalManager::onWriteLocal() {
 }
 
 void QuibLocalManager::readLocal_KVAD() {
-    KVADManager::getInstance()->setMac_Ip(UserDefault::getInstance()->getStringForKey("kvad_mac_ip"));
+    QuibHouseAds::getInstance()->setIdentity(UserDefault::getInstance()->getStringForKey("kvad_mac_ip"));
 }
 
 bool QuibLocalManager::writeLocal_KVAD() {
     const bool ok =
-        UserDefault::getInstance()->setStringForKey("kvad_mac_ip", KVADManager::getInstance()->getMac_Ip());
+        UserDefault::getInstance()->setStringForKey("kvad_mac_ip", QuibHouseAds::getInstance()->getIdentity());
     if (!ok) QuibLog::debug("save", "the identity could not be written");
     return ok;
 }

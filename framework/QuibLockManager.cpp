@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "ads/KVSDKManager.h"
-#include "ads/QuibSDKManager.h"
-#include "ads/VideoLoadingView.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Node.h"
 #include "framework/LockView.h"
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/QuibHouseAds.h"
 #include "framework/QuibListIconView.h"
 #include "framework/QuibLocalManager.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
 
@@ -138,7 +137,7 @@ void QuibLockManager::startVideo(Node* item) {
         QuibUiLayer* popups = QuibUiLayer::getInstance();
         // One spinner: a close report takes away the one it finds.
         if (!popups->getChildByName(kVideoLoadingName)) {
-            if (VideoLoadingView* spinner = VideoLoadingView::create()) {
+            if (Node* spinner = QuibHouseAds::getInstance()->makeVideoSpinner()) {
                 spinner->setName(kVideoLoadingName);
                 popups->addChild(spinner);
             }
@@ -146,7 +145,7 @@ void QuibLockManager::startVideo(Node* item) {
         QuibSDKManager::showRewardVideo();
     } else {
         QuibSDKManager::addRewardVideo();
-        KVSDKManager::getInstance()->showRewardVideos();
+        QuibHouseAds::getInstance()->showRewardVideos();
     }
 }
 

@@ -1,10 +1,5 @@
 #include "framework/QuibMain.h"
 
-#include "ads/ADBannerManager.h"
-#include "ads/ADChaYeManager.h"
-#include "ads/ADRewardVideoManager.h"
-#include "ads/KVCheckManager.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -12,8 +7,10 @@
 #include "framework/QuibBgLayer.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/QuibHouseAds.h"
 #include "framework/QuibLocalManager.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibUiLayer.h"
 
 void QuibMain::onRun() {
@@ -29,10 +26,7 @@ void QuibMain::onRun() {
     director->runWithScene(scene);
 
     QuibLocalManager::getInstance()->onReadLocal();
-    KVCheckManager::getInstance()->onCheckHttp();
-    ADBannerManager::getInstance()->onLoadADHttp();
-    ADChaYeManager::getInstance()->onLoadADHttp();
-    ADRewardVideoManager::getInstance()->onLoadADHttp();
+    QuibHouseAds::getInstance()->startFeeds();
 
     // Equal z: each layer draws above the one added before it.
     scene->addChild(QuibBgLayer::getInstance());

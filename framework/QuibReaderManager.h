@@ -2,11 +2,13 @@
 // Loads editor layouts ("xxx/yyy.csb") and fits them to the window.
 //
 // The root is scaled by a SCALETYPE rule against the design size w x h the caller
-// passes, then placed by an ALIGNTYPE rule; the node comes back unparented. A
-// missing or broken layout gives an empty node, scaled and placed the same way,
-// so callers never see null.
+// passes (the screens' kDesignSize unless it says otherwise), then placed by an
+// ALIGNTYPE rule; the node comes back unparented. A missing or broken layout gives
+// an empty node, scaled and placed the same way, so callers never see null.
 
 #include <string>
+
+#include "framework/QuibScreenManager.h"
 
 namespace engine {
 class LayoutTimeline;
@@ -43,11 +45,14 @@ class QuibReaderManager {
 public:
     // The layout's root, scaled and placed (autoreleased, never null). `align` is
     // an ALIGNTYPE and `scale` a SCALETYPE; any int is accepted.
-    static engine::Node* getNodeFromStudio(const std::string& file, int align, int scale, float w, float h);
+    static engine::Node* getNodeFromStudio(const std::string& file, int align, int scale,
+                                           float w = QuibScreenManager::kDesignSize.width,
+                                           float h = QuibScreenManager::kDesignSize.height);
     // The same node with the layout's timeline playing on it from frame 0. Played
     // once, the node removes itself from its parent after duration / 60 s.
-    static engine::Node* getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop, float w,
-                                                 float h);
+    static engine::Node* getActionNodeFromStudio(const std::string& file, int align, int scale, bool loop,
+                                                 float w = QuibScreenManager::kDesignSize.width,
+                                                 float h = QuibScreenManager::kDesignSize.height);
     // Only the timeline, started at frame 0 but not run on any node.
     static engine::LayoutTimeline* getActionFromStudio(const std::string& file, bool loop);
 

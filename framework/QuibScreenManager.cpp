@@ -8,41 +8,24 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 // scene switch
-#include "ads/KVAppManager.h"
-#include "ads/KVAppZhuAnNiuView.h"
-#include "ads/KVSDKManager.h"
-#include "ads/KVYinSiManager.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "finishing/DaMoZhuanShiView.h"
-#include "finishing/ShowJiaoView.h"
-#include "finishing/ShowView.h"
 #include "framework/LanguageManager.h"
 #include "framework/LoadingView.h"
+#include "framework/QuibAppButton.h"
 #include "framework/QuibBgLayer.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/QuibHouseAds.h"
 #include "framework/QuibLocalManager.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
 #include "framework/SUIManager.h"
-#include "menus/HomeView.h"
-#include "menus/LogoView.h"
-#include "menus/MapView.h"
-#include "menus/TrophyManager.h"
-#include "menus/TrophyView.h"
-#include "menus/XuanZeView.h"
-#include "stages/foot/Jiao1View.h"
-#include "stages/foot/Jiao2View.h"
-#include "stages/foot/Jiao3View.h"
-#include "stages/foot/JiaoLianView.h"
-#include "stages/hand/Shou1View.h"
-#include "stages/hand/Shou2View.h"
-#include "stages/hand/Shou3View.h"
-#include "stages/hand/ShouLianView.h"
+#include "framework/SaveFaceView.h"
+#include "framework/TrophyManager.h"
 
 using engine::Director;
 using engine::Node;
@@ -93,25 +76,14 @@ bool QuibScreenManager::getOffsetMoveUp() const {
 
 // ---- scene switch --------------------------------------------------------------
 
-namespace {
-
-// The screen of a scene that has a hands and a feet version; none before the mode
-// is chosen.
-template <class Hands, class Feet>
-Node* byMode() {
-    switch (QuibData::getInstance()->getXuanZeType()) {
-        case 1: return Hands::create();
-        case 2: return Feet::create();
-        default: return nullptr;
-    }
+void QuibScreenManager::registerScreen(CURRENTSCENE scene, ScreenMaker maker) {
+    QuibMakerRegistry<CURRENTSCENE>::add(scene, std::move(maker));
 }
-
-}  // namespace
 
 void QuibScreenManager::setCurtainMaker(CurtainMaker maker) { curtainMaker_ = std::move(maker); }
 
 void QuibScreenManager::resetToDefaults() {
-    currentScene_ = 0;
+    currentScene_ = kSceneNone;
     curtainMaker_ = nullptr;
 }
 
@@ -119,17 +91,17 @@ void QuibScreenManager::changeScene(CURRENTSCENE next, bool withLoading) {
     QuibData* data = QuibData::getInstance();
 
     // 1. Interstitial preloads for the scenes that show one.
-    if (next == 3 || next == 5 || next == 6 || next == 16) {
-        if (KVSDKManager::getInstance()->getInterstitialMax()) QuibSDKManager::addInterstial();
-    } else if (next == 7 || next == 8 || next == 9) {
+    if (next == kSceneXuanZe || next == kSceneCare || next == kSceneNailArt || next == kSceneShow) {
+        if (QuibHouseAds::getInstance()->getInterstitialMax()) QuibSDKManager::addInterstial();
+    } else if (next == kSceneNailCare || next == kSceneDaMo || next == kSceneJewellery) {
         QuibSDKManager::addInterstial();
     }
     // 2. Popups opened from now on count from the bottom again.
     SUIManager::getInstance()->setSUIView_index(0);
     // 3.
-    data->setIsFirstDiTu(next == 3 && currentScene_ == 2);
+    data->setIsFirstDiTu(next == kSceneXuanZe && currentScene_ == kSceneHome);
     // 4. A waiting trophy: its popup goes up and this switch goes nowhere.
-    if (next != 17 && TrophyManager::getInstance()->getIsNewOpenTrophy()) return;
+    if (next != kSceneTrophy && TrophyManager::getInstance()->getIsNewOpenTrophy()) return;
     // From here the old screen is leaving: it takes no touch, and the touches it
     // holds are taken from it, so none of its drags can start or go on.
     pauseLeavingLayers(withLoading);
@@ -164,32 +136,13 @@ void QuibScreenManager::changeScene(CURRENTSCENE next, bool withLoading) {
 
 void QuibScreenManager::takeLeavingSnapshots() {
     QuibData* data = QuibData::getInstance();
+    if (currentScene_ == kSceneNailArt) data->setisLevel3(true);
+    if (currentScene_ == kSceneJewellery) data->setisLevel5(true);
+    if (currentScene_ != kSceneNailArt && currentScene_ != kSceneJewellery) return;
     // The main layer answers only a screen that is still its child, so a screen
     // that has already gone (a switch during the curtain) is never read.
-    Node* screen = QuibMainLayer::getInstance()->getUINode();
-    if (currentScene_ == 6) {
-        data->setisLevel3(true);
-        if (data->getXuanZeType() == 1) {
-            // Only a nail-art stage that has laid out both hands.
-            if (auto* nailArt = dynamic_cast<Shou3View*>(screen); nailArt && nailArt->getHandsReady()) {
-                nailArt->onSaveLeftShou();
-                nailArt->onSaveRightShou();
-            }
-        }
-        // The toenail stage takes its own snapshots.
-    }
-    if (currentScene_ == 9) {
-        data->setisLevel5(true);
-        if (data->getXuanZeType() == 1) {
-            if (auto* rings = dynamic_cast<ShouLianView*>(screen)) {
-                rings->onSaveShowLeftShou();
-                rings->onSaveShowRightShou();
-            }
-        } else if (auto* anklet = dynamic_cast<JiaoLianView*>(screen)) {
-            anklet->onSaveShowLeftJiao();
-            anklet->onSaveShowRightJiao();
-        }
-    }
+    if (auto* stage = dynamic_cast<SaveFaceView*>(QuibMainLayer::getInstance()->getUINode()))
+        stage->onLeavingScene(currentScene_);
 }
 
 void QuibScreenManager::runCurtain() {
@@ -248,74 +201,44 @@ void QuibScreenManager::applyLanguageChange() {
     if (!language->getIsXiuGai()) return;
     language->setIsXiuGai(false);
     // The app list and the privacy text are fetched again in the new language.
-    KVAppManager* apps = KVAppManager::getInstance();
-    apps->clearAppList();
-    KVYinSiManager::getInstance()->setText("");
-    apps->setCountry(language->getCurrentLanguage() == 1 ? "zh-CN" : "en-US");
-    if (KVAppZhuAnNiuView* button = QuibButtonLayer::getInstance()->getAppButton()) button->changeLanguage();
+    QuibHouseAds::getInstance()->onLanguageChanged(language->getCurrentLanguage() == 1);
+    if (auto* button = dynamic_cast<QuibAppButton*>(QuibButtonLayer::getInstance()->getAppButton()))
+        button->changeLanguage();
 }
 
 void QuibScreenManager::loadingCallBack() {
     QuibButtonLayer::getInstance()->changeScene();
     QuibData* data = QuibData::getInstance();
-    Node* screen = nullptr;
     switch (currentScene_) {
-        case 1: screen = LogoView::create(); break;
-        case 2:
+        case kSceneLogo: break;
+        case kSceneHome:
             if (!data->getFirstHome()) QuibSoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
             data->setFirstHome(true);
             QuibEffectLayer::getInstance()->setIsScreenStar(true);
-            screen = HomeView::create();
             break;
-        case 3:
-            QuibSDKManager::showBanner();
-            QuibSDKManager::showKVInterstial(true);
-            screen = XuanZeView::create();
-            break;
-        case 4:
+        case kSceneMap:
             QuibSDKManager::showBanner();
             // The store review is asked for on the first map of a run only.
             if (!data->getIsReview()) {
                 data->setIsReview(true);
                 QuibSDKManager::showReview();
             }
-            screen = MapView::create();
             break;
-        case 5:
+        case kSceneXuanZe:
+        case kSceneCare:
+        case kSceneNailArt:
+        case kSceneShow:
             QuibSDKManager::showBanner();
             QuibSDKManager::showKVInterstial(true);
-            screen = byMode<Shou1View, Jiao1View>();
             break;
-        case 6:
-            QuibSDKManager::showBanner();
-            QuibSDKManager::showKVInterstial(true);
-            screen = byMode<Shou3View, Jiao3View>();
-            break;
-        case 7:
+        case kSceneNailCare:
+        case kSceneDaMo:
+        case kSceneJewellery:
             QuibSDKManager::showBanner();
             QuibSDKManager::showAmobInterstial();
-            screen = byMode<Shou2View, Jiao2View>();
             break;
-        case 8:
-            QuibSDKManager::showBanner();
-            QuibSDKManager::showAmobInterstial();
-            screen = DaMoZhuanShiView::create();
-            break;
-        case 9:
-            QuibSDKManager::showBanner();
-            QuibSDKManager::showAmobInterstial();
-            screen = byMode<ShouLianView, JiaoLianView>();
-            break;
-        case 16:
-            QuibSDKManager::showBanner();
-            QuibSDKManager::showKVInterstial(true);
-            screen = byMode<ShowView, ShowJiaoView>();
-            break;
-        case 17:
-            QuibSDKManager::showBanner();
-            screen = TrophyView::create();
-            break;
-        default: break;
+        case kSceneTrophy: QuibSDKManager::showBanner(); break;
+        default: return;
     }
-    QuibMainLayer::getInstance()->addUINode(screen);
+    QuibMainLayer::getInstance()->addUINode(QuibMakerRegistry<CURRENTSCENE>::make(currentScene_));
 }

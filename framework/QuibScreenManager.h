@@ -3,30 +3,33 @@
 //
 // Scale helpers: every window size is read from the director at the call, so a
 // window that changes size (tests, a resized desktop window) is always honoured.
-// Designs are drawn at 768 x 1024 (popups 680 x 1024); the "small" factor
-// getScreenSmallScale(768, 1024) is the design-to-window factor used for sizes,
+// Designs are drawn at kDesignSize, 768 x 1024 (popups 680 x 1024); the "small"
+// factor getScreenSmallScale() is the design-to-window factor used for sizes,
 // strokes and drag thresholds everywhere.
 
 #include <functional>
 
+#include "engine/Math.h"
+#include "framework/CURRENTSCENE.h"
+#include "framework/QuibMakerRegistry.h"
+
 namespace engine {
 class Node;
 }
-
-// A scene id of the scene switch: 1 logo, 2 home, 3 hand-or-foot choice, 4 map,
-// 5 care stage, 6 nail-art stage, 7 nail-care stage, 8 gem workshop, 9 rings or
-// anklet, 16 showcase, 17 trophies. Any other id builds no screen.
-using CURRENTSCENE = int;
 
 class QuibScreenManager {
 public:
     static QuibScreenManager* getInstance();
 
     // ---- scale and visibility helpers ------------------------------------------
+    // The size the screens' layouts are drawn for.
+    static constexpr engine::Size kDesignSize{768, 1024};
     // max(W / w, H / h): covers the window, may crop.
     float getScreenBigScale(float w, float h) const;
+    float getScreenBigScale() const { return getScreenBigScale(kDesignSize.width, kDesignSize.height); }
     // min(W / w, H / h): fits inside the window.
     float getScreenSmallScale(float w, float h) const;
+    float getScreenSmallScale() const { return getScreenSmallScale(kDesignSize.width, kDesignSize.height); }
     // W / w and H / h: stretched to the window.
     float getScreenFullScaleX(float w) const;
     float getScreenFullScaleY(float h) const;
@@ -60,11 +63,20 @@ public:
     // first curtain and its steps. Without a curtain (it could not be made) the same
     // steps run on the effect layer itself, so a screen is always built.
     void changeScene(CURRENTSCENE next, bool withLoading);
+    // A bare id, as scripts and tests give one.
+    void changeScene(int next, bool withLoading) { changeScene(CURRENTSCENE(next), withLoading); }
     // Builds the screen of the current scene (the button layer, banner and
     // interstitial of the scene first) and hands it to the main layer.
     void loadingCallBack();
     // 0 until the first switch.
     CURRENTSCENE getCurrentScene() const { return currentScene_; }
+
+    // The screens are drawn by the floors above: each scene's maker builds its
+    // screen (autoreleased; null for none, e.g. before the mode is chosen). A scene
+    // without a maker builds no screen. Makers outlive a run's reset; an empty one
+    // removes the scene's maker.
+    using ScreenMaker = QuibMakerRegistry<CURRENTSCENE>::Maker;
+    static void registerScreen(CURRENTSCENE scene, ScreenMaker maker);
 
     // The curtain the switch puts up; a maker that answers null shows the fallback.
     using CurtainMaker = std::function<engine::Node*()>;
@@ -94,6 +106,6 @@ private:
     void takeLeavingSnapshots();
 
     // ---- scene switch state ----------------------------------------------------
-    CURRENTSCENE currentScene_ = 0;
+    CURRENTSCENE currentScene_ = kSceneNone;
     CurtainMaker curtainMaker_;
 };

@@ -1,8 +1,8 @@
 #include "framework/QuibUiLayer.h"
 
-#include "ads/QuibSDKManager.h"
 #include "framework/LayerSingleton.h"
 #include "framework/QuibData.h"
+#include "framework/QuibSDKManager.h"
 
 QuibUiLayer* QuibUiLayer::getInstance() { return LayerSingleton<QuibUiLayer>::get(); }
 

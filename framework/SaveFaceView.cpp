@@ -15,12 +15,9 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibListIconView.h"
 #include "framework/QuibScreenManager.h"
+#include "framework/QuibStagePanel.h"
 #include "framework/SelectOperateManager.h"
 #include "framework/StepFlags.h"
-#include "stages/foot/Jiao3ToolView.h"
-#include "stages/foot/JiaoLianToolView.h"
-#include "stages/hand/Shou3ToolView.h"
-#include "stages/hand/ShouLianToolView.h"
 
 using engine::Node;
 using engine::RenderTexture;
@@ -74,24 +71,17 @@ void blankPaintedLayer(Node* layer, const std::string& file) {
 
 void sparkle(Node* target) { QuibEffectManager::getInstance()->addDressUpPar(target); }
 
-StepFlags* flagsOf(Shou3ToolView* panel) { return panel ? &panel->getSteps() : nullptr; }
-StepFlags* flagsOf(Jiao3ToolView* panel) { return panel ? &panel->getSteps() : nullptr; }
-StepFlags* flagsOf(JiaoLianToolView* panel) { return panel ? &panel->getSteps() : nullptr; }
+using Panel = QuibStagePanel::Kind;
+
+StepFlags* flagsOf(Panel kind) {
+    QuibStagePanel* panel = QuibStagePanel::getPanel(kind);
+    return panel ? panel->getStageFlags() : nullptr;
+}
 
 // A grey jewellery tool of the panel's first page turns white with a sparkle; the
 // stage lets only white tools be tapped.
-void unlockTool(engine::Node* panelRoot, const char* name) {
-    Node* tools = panelRoot ? panelRoot->getChildByName("tool") : nullptr;
-    Node* page = tools ? tools->getChildByName("tool1") : nullptr;
-    Node* tool = page ? page->getChildByName(name) : nullptr;
-    if (!tool || tool->getColor() == engine::Color3B::WHITE) return;
-    tool->setColor(engine::Color3B::WHITE);
-    QuibEffectManager::getInstance()->addFinishedPar(tool);
-}
-
-Node* anklePanelRoot() {
-    JiaoLianToolView* panel = JiaoLianToolView::JiaoLianToolViewInstance;
-    return panel ? panel->getUINode() : nullptr;
+void unlockTool(Panel kind, const char* name) {
+    if (QuibStagePanel* panel = QuibStagePanel::getPanel(kind)) panel->unlockTool(name);
 }
 
 }  // namespace
@@ -353,7 +343,7 @@ void SaveFaceView::addListIcon(Node* target, QuibListIconView* icon, const engin
     if (!flyer) return;
     QuibEffectLayer::getInstance()->addChild(flyer);
     flyer->setPosition(from);
-    flyer->setScale(QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024));
+    flyer->setScale(QuibScreenManager::getInstance()->getScreenSmallScale());
 
     flyer->runAction(engine::Repeat::create(
         engine::Sequence::create(engine::RotateTo::create(kSpinHalfTurnSeconds, 180),
@@ -431,7 +421,7 @@ void SaveFaceView::addShou3XingZhuang(bool apply, QuibListIconView* icon, const 
     }
     if (!apply) return;
     sparkle(target);
-    StepFlags* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
+    StepFlags* flags = flagsOf(Panel::ShouNailArt);
     setProgressFlag(flags, 0);
     checkCompletion(flags, findLayoutNode("anniu/duihao"));
 }
@@ -446,7 +436,7 @@ void SaveFaceView::addShou3ZhuangShi(bool apply, QuibListIconView* icon, const e
     putPicture(target, "pn_shou3/pn_shouzhi/pn_wuzhi/shou/pn_zhuangshi" + std::to_string(decoration) + ".png");
     if (!apply) return;
     sparkle(target);
-    StepFlags* flags = flagsOf(Shou3ToolView::Shou3ToolViewInstance);
+    StepFlags* flags = flagsOf(Panel::ShouNailArt);
     setProgressFlag(flags, 4);
     if (checkCompletion(flags, findLayoutNode("anniu/duihao"))) {
         engine::WeakPtr<SaveFaceView> screen(this);
@@ -490,7 +480,7 @@ void SaveFaceView::addJiao3XingZhuang(bool apply, QuibListIconView* icon, const 
     }
     if (!apply) return;
     sparkle(target);
-    StepFlags* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
+    StepFlags* flags = flagsOf(Panel::JiaoNailArt);
     setProgressFlag(flags, 3);
     saveCurrentFoot(this, &SaveFaceView::onSaveLeftJiao, &SaveFaceView::onSaveRightJiao);
     checkCompletion(flags, findLayoutNode("duihao"));
@@ -524,7 +514,7 @@ void SaveFaceView::addJiao3ZhuangShi(bool apply, QuibListIconView* icon, const e
     putPicture(target, "pn_jiao3/pn_jiao/jiao/pn_zhuangshi" + std::to_string(decoration) + ".png");
     if (!apply) return;
     sparkle(target);
-    StepFlags* flags = flagsOf(Jiao3ToolView::Jiao3ToolViewInstance);
+    StepFlags* flags = flagsOf(Panel::JiaoNailArt);
     setProgressFlag(flags, 4);
     saveCurrentFoot(this, &SaveFaceView::onSaveLeftJiao, &SaveFaceView::onSaveRightJiao);
     checkCompletion(flags, findLayoutNode("duihao"));
@@ -541,8 +531,8 @@ void SaveFaceView::addJiaoLian(bool apply, QuibListIconView* icon, const engine:
     putPicture(target, "pn_jiao5/pn_jiaolian/pn_jiaolian" + std::to_string(data->getJiaoLian()) + ".png");
     if (!apply) return;
     sparkle(target);
-    setProgressFlag(flagsOf(JiaoLianToolView::JiaoLianToolViewInstance), 0);
-    unlockTool(anklePanelRoot(), "lianjie");
+    setProgressFlag(flagsOf(Panel::Anklet), 0);
+    unlockTool(Panel::Anklet, "lianjie");
 }
 
 void SaveFaceView::addLianJie(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
@@ -554,9 +544,9 @@ void SaveFaceView::addLianJie(bool apply, QuibListIconView* icon, const engine::
 
     putPicture(target, "pn_jiao5/pn_jiaolian/pn_lianjie" + std::to_string(data->getLianJie()) + ".png");
     if (!apply) return;
-    setProgressFlag(flagsOf(JiaoLianToolView::JiaoLianToolViewInstance), 1);
+    setProgressFlag(flagsOf(Panel::Anklet), 1);
     sparkle(target);
-    unlockTool(anklePanelRoot(), "zhuangshi");
+    unlockTool(Panel::Anklet, "zhuangshi");
 }
 
 void SaveFaceView::addZhuangShi(bool apply, QuibListIconView* icon, const engine::Vec2& from) {
@@ -571,10 +561,10 @@ void SaveFaceView::addZhuangShi(bool apply, QuibListIconView* icon, const engine
     if (decoration == 0) return;
     putPicture(target, "pn_jiao5/pn_jiaolian/pn_zhuangshi" + std::to_string(decoration) + ".png");
     if (!apply) return;
-    setProgressFlag(flagsOf(JiaoLianToolView::JiaoLianToolViewInstance), 2);
+    setProgressFlag(flagsOf(Panel::Anklet), 2);
     sparkle(target);
-    unlockTool(anklePanelRoot(), "baoshi1");
-    unlockTool(anklePanelRoot(), "baoshi2");
+    unlockTool(Panel::Anklet, "baoshi1");
+    unlockTool(Panel::Anklet, "baoshi2");
 }
 
 // --- rings ---
@@ -589,10 +579,8 @@ void SaveFaceView::addShouLian(bool apply, QuibListIconView* icon, const engine:
                            std::to_string(data->getShouLian()) + ".png");
     if (!apply) return;
     sparkle(target);
-    ShouLianToolView* panel = ShouLianToolView::ShouLianToolViewInstance;
-    Node* panelRoot = panel ? panel->getUINode() : nullptr;
-    unlockTool(panelRoot, "baoshi1");
-    unlockTool(panelRoot, "baoshi2");
+    unlockTool(Panel::Rings, "baoshi1");
+    unlockTool(Panel::Rings, "baoshi2");
 }
 
 // --- showcase ---

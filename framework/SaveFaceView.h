@@ -31,6 +31,8 @@
 //                       pulses when every flag is set, the next jewellery tool
 //                       opens);
 //   (false, null, any)  a quiet rebuild, without sparkle, flag or follow-ups.
+// The stage panel is the one of its kind that has published itself
+// (QuibStagePanel); without one the flags and follow-ups are skipped.
 // An applier whose target the layout lacks does nothing, not even the flight.
 // A flight holds only a weak reference to its screen: if the screen is gone when
 // the picture lands, the picture just goes.
@@ -41,6 +43,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "framework/CURRENTSCENE.h"
 #include "framework/QuibData.h"
 #include "framework/QuibDropView.h"
 
@@ -49,6 +52,10 @@ class StepFlags;
 
 class SaveFaceView : public QuibDropView {
 public:
+    // The scene switch leaves the nail-art or jewellery scene (`scene`) while this
+    // is the current screen: the stage takes the snapshots the later screens
+    // paste. Nothing by default.
+    virtual void onLeavingScene(CURRENTSCENE scene) {}
     // --- captures ------------------------------------------------------------------
     // The big nail ("dashouzhi"/"zhijia") without the decoration frame; hidden.
     void onSaveShouZhi();

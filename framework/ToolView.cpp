@@ -6,11 +6,11 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Touch.h"
+#include "framework/CollectionManager.h"
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibLockManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/CollectionManager.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -22,7 +22,7 @@ const char* const kUpName = "up";
 const char* const kBgName = "bg";
 const char* const kShadowName = "yingzi";
 
-float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024); }
+float smallScale() { return QuibScreenManager::getInstance()->getScreenSmallScale(); }
 
 bool endsWith(const std::string& s, const char* tail) {
     const std::string t(tail);

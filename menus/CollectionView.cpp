@@ -10,9 +10,9 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "framework/CollectionManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/CollectionManager.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -15,10 +15,10 @@
 using engine::Node;
 
 void HomeView::onRun() {
-    Node* bg = QuibReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    Node* bg = QuibReaderManager::getNodeFromStudio("kaichang_bj.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("kaichang.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     if (Node* start = getStart()) {
@@ -92,7 +92,7 @@ void HomeView::onStart() {
     start->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::ScaleTo::create(0.1f, 1.1f * startScale)),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.1f, startScale)),
-        engine::CallFunc::create([] { QuibScreenManager::getInstance()->changeScene(3, true); })));
+        engine::CallFunc::create([] { QuibScreenManager::getInstance()->changeScene(kSceneXuanZe, true); })));
 }
 
 void HomeView::onEye() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ads/QuibSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -10,6 +9,7 @@
 #include "engine/LoadingBar.h"
 #include "engine/Sprite.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibScreenManager.h"
 
 namespace {
@@ -29,7 +29,7 @@ void LogoView::onRun() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     if (engine::Sprite* logo = engine::Sprite::create("logo.png")) {
         logo->setName("logo");
-        logo->setScale(QuibScreenManager::getInstance()->getScreenBigScale(768, 1024));
+        logo->setScale(QuibScreenManager::getInstance()->getScreenBigScale());
         logo->setPosition(win.width / 2, win.height / 2);
         addChild(logo);
     }
@@ -86,7 +86,7 @@ void LogoView::addLogo() {
     engine::Action* toHome = engine::Sequence::create(engine::DelayTime::create(kHomeDelaySeconds),
                                                       engine::CallFunc::create([] {
                                                           QuibSDKManager::showBanner();
-                                                          QuibScreenManager::getInstance()->changeScene(2, true);
+                                                          QuibScreenManager::getInstance()->changeScene(kSceneHome, true);
                                                       }));
     toHome->setTag(kSwitchTag);
     runAction(toHome);

@@ -12,8 +12,9 @@
 
 #include "engine/Ref.h"
 #include "framework/QuibBaseView.h"
+#include "framework/QuibOpenAdListener.h"
 
-class LogoView : public QuibBaseView {
+class LogoView : public QuibBaseView, public QuibOpenAdListener {
 public:
     QUIB_CREATE_FUNC(LogoView)
     // The logo picture, the progress layout at 0 %, the banner hidden, the count.
@@ -23,14 +24,14 @@ public:
     void addOpen();
     // The logo is done: progress hidden, then 1 s later the banner and the switch
     // to home. The switch is scheduled once, however often this is called.
-    void addLogo();
+    void addLogo() override;
     // The app-open ad has loaded: count and wait stopped, progress hidden, the ad
     // shown. A platform that cannot show it is treated as a failure.
-    void addOpenSuccess();
+    void addOpenSuccess() override;
     // The app-open ad failed to load.
-    void addOpenFail();
+    void addOpenFail() override;
 
-    bool getLogoDone() const { return logoDone; }
+    bool getLogoDone() const override { return logoDone; }
     // The progress layout ("bar" and "jindu"); null once it has gone.
     engine::Node* getProgressNode() const { return progressNode.get(); }
     // What the bar shows now (0 without a bar).

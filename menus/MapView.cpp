@@ -5,13 +5,13 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Touch.h"
+#include "framework/MapManager.h"
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibLocalManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/MapManager.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -34,7 +34,7 @@ void MapView::onRun() {
                                                           1024);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getActionNodeFromStudio("ditu.csb", ALIGN_CENTER, SCALE_SMALL, true, 768, 1024);
+    Node* ui = QuibReaderManager::getActionNodeFromStudio("ditu.csb", ALIGN_CENTER, SCALE_SMALL, true);
     setUINode(ui);
     addChild(ui);
     QuibData* data = QuibData::getInstance();
@@ -145,15 +145,15 @@ void MapView::onWalkEnd(int target) {
     onSeleteScene();
 }
 
-int MapView::getStopScene(int tag) {
+CURRENTSCENE MapView::getStopScene(int tag) {
     switch (tag) {
-        case 1: return 5;
-        case 2: return 7;
-        case 3: return 6;
-        case 4: return 8;
-        case 5: return 9;
-        case 6: return 16;
-        default: return 0;
+        case 1: return kSceneCare;
+        case 2: return kSceneNailCare;
+        case 3: return kSceneNailArt;
+        case 4: return kSceneDaMo;
+        case 5: return kSceneJewellery;
+        case 6: return kSceneShow;
+        default: return kSceneNone;
     }
 }
 
@@ -171,9 +171,9 @@ void MapView::onSeleteScene() {
         engine::CallFunc::create([name, tag] {
             QuibScreenManager* screens = QuibScreenManager::getInstance();
             if (name == "step" || name == "shuzi") {
-                if (const int scene = getStopScene(tag)) screens->changeScene(scene, true);
+                if (const CURRENTSCENE scene = getStopScene(tag)) screens->changeScene(scene, true);
             }
-            if (name == "jiangbei") screens->changeScene(kTrophyScene, true);
+            if (name == "jiangbei") screens->changeScene(kSceneTrophy, true);
         })));
 }
 

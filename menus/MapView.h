@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "framework/CURRENTSCENE.h"
 #include "framework/QuibBaseView.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ public:
     // The path points walked from stop `current` to stop `target`, in walking order.
     std::vector<engine::Node*> getWalkPath(int current, int target) const;
     // The scene a stop's tag opens; 0 for a tag that is no stop.
-    static int getStopScene(int tag);
+    static CURRENTSCENE getStopScene(int tag);
 
     engine::Node* getRole() const;
     engine::Node* getLayoutChild(const char* name) const;
@@ -50,7 +51,6 @@ public:
     static constexpr float kRestSeconds = 1.0f;
     static constexpr float kCloudSeconds = 24.1f;
     static constexpr float kCloudRestSeconds = 1.5f;
-    static constexpr int kTrophyScene = 17;
 
     MapView() { setName("MapView"); }
 

@@ -7,11 +7,11 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/QuibPrintScreenManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
-#include "menus/QuibPrintScreenManager.h"
 
 using engine::Node;
 

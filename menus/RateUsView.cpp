@@ -1,11 +1,11 @@
 #include "menus/RateUsView.h"
 
 #include "ads/KVRateUsManager.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "framework/LanguageManager.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 
 namespace {
 constexpr const char* kButton = "common";

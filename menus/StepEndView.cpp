@@ -13,7 +13,7 @@
 void StepEndView::onRun() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size win = director->getWinSize();
-    const float scale = 2 * QuibScreenManager::getInstance()->getScreenSmallScale(768, 1024);
+    const float scale = 2 * QuibScreenManager::getInstance()->getScreenSmallScale();
     for (int k = 0; k < kBalloons; ++k) {
         const int n = k % 4 + 1;
         engine::Sprite* balloon = engine::Sprite::create("common/qiu" + std::to_string(n) + ".png");

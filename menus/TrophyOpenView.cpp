@@ -7,13 +7,13 @@
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/TrophyManager.h"
+#include "framework/TrophyManager.h"
 
 using engine::Node;
 
 void TrophyOpenView::onRun() {
     addGrayLayer();
-    Node* ui = QuibReaderManager::getNodeFromStudio("jiangbei_open.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("jiangbei_open.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     onJiangBei();
@@ -63,5 +63,5 @@ void TrophyOpenView::onShelf() {
     // the one running when that happens. A second removal does nothing.
     engine::RefPtr<TrophyOpenView> keep(this);
     removeFromParent();
-    QuibScreenManager::getInstance()->changeScene(kShelfScene, true);
+    QuibScreenManager::getInstance()->changeScene(kSceneTrophy, true);
 }

@@ -15,7 +15,6 @@ public:
     void onJiangBei();
 
     static constexpr float kShelfDelaySeconds = 4.0f;
-    static constexpr int kShelfScene = 17;
 
     TrophyOpenView() { setName("TrophyOpenView"); }
 

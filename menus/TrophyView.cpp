@@ -9,16 +9,16 @@
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/TrophyManager.h"
+#include "framework/TrophyManager.h"
 
 using engine::Node;
 using engine::Vec2;
 
 void TrophyView::onRun() {
-    Node* bg = QuibReaderManager::getNodeFromStudio("jiangbei_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    Node* bg = QuibReaderManager::getNodeFromStudio("jiangbei_bj.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getNodeFromStudio("jiangbei.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("jiangbei.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
 

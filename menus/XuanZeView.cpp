@@ -14,10 +14,10 @@ using engine::Node;
 using engine::Vec2;
 
 void XuanZeView::onRun() {
-    Node* bg = QuibReaderManager::getNodeFromStudio("xuanze_bj.csb", ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    Node* bg = QuibReaderManager::getNodeFromStudio("xuanze_bj.csb", ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getNodeFromStudio("xuanze.csb", ALIGN_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("xuanze.csb", ALIGN_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     QuibData* data = QuibData::getInstance();
@@ -116,7 +116,7 @@ void XuanZeView::onTouchEnded(engine::Touch*, engine::Event*) {
         if (StepEndView* balloons = StepEndView::create()) QuibMainLayer::getInstance()->addChild(balloons);
         QuibSoundManager::getInstance()->onPlayEffect("hecai.mp3");
         runAction(engine::Sequence::create(engine::DelayTime::create(kMapDelaySeconds), engine::CallFunc::create([] {
-                                               QuibScreenManager::getInstance()->changeScene(4, true);
+                                               QuibScreenManager::getInstance()->changeScene(kSceneMap, true);
                                            })));
     }
     setClickNode(nullptr);

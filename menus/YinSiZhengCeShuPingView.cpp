@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "ads/QuibSDKManager.h"
 #include "engine/Touch.h"
 #include "framework/LanguageManager.h"
 #include "framework/QuibReaderManager.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibSoundManager.h"
 
 void YinSiZhengCeShuPingView::onRun() { buildLink(kLayout, ALIGN_BOTTOM_CENTER); }

@@ -15,10 +15,10 @@ using engine::Node;
 
 void CareStageView::onRun() {
     const Look& look = getLook();
-    Node* bg = QuibReaderManager::getNodeFromStudio(look.background, ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    Node* bg = QuibReaderManager::getNodeFromStudio(look.background, ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getNodeFromStudio(look.layout, look.layoutAlign, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio(look.layout, look.layoutAlign, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     onPlacementFix();

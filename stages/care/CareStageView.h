@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "framework/QuibReaderManager.h"
 #include "framework/SaveFaceView.h"
 
 class CareToolView;
@@ -30,7 +31,7 @@ public:
     struct Look {
         const char* background = "";    // "_bj" layout, ALIGNTYPE 2, SCALETYPE 2
         const char* layout = "";        // stage layout
-        int layoutAlign = 2;            // ALIGNTYPE of the stage layout (SCALETYPE 3)
+        ALIGNTYPE layoutAlign = ALIGN_CENTER;  // the stage layout's (scaled SCALE_SMALL)
         const char* creamLayer = "";    // path of the cream layer under the UI node
         const char* sadFace = "";
         const char* happyFace = "";

@@ -48,7 +48,7 @@ float toolReach(const Node* tool) {
 }  // namespace
 
 void CareToolView::onRun() {
-    Node* ui = QuibReaderManager::getNodeFromStudio(getLayoutFile(), ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio(getLayoutFile(), ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     const std::vector<CareTool>& tools = getTools();

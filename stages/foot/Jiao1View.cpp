@@ -13,7 +13,7 @@ const CareStageView::Look& Jiao1View::getLook() const {
         Look l;
         l.background = "jiao1_bj.csb";
         l.layout = "jiao1.csb";
-        l.layoutAlign = 2;
+        l.layoutAlign = ALIGN_CENTER;
         l.creamLayer = "girl/jiaoshang/hufushuang";
         l.sadFace = "girl/nanguo";
         l.happyFace = "girl/kaixin";

@@ -13,7 +13,7 @@ const CareStageView::Look& Jiao2View::getLook() const {
         Look l;
         l.background = "jiao2_bj.csb";
         l.layout = "jiao2.csb";
-        l.layoutAlign = 10;
+        l.layoutAlign = ALIGN_BOTTOM_CENTER;
         l.creamLayer = "jiao/pn_hufushuang";
         l.sadFace = "pn_nanguo";
         l.happyFace = "pn_kaixin";

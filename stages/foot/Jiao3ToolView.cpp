@@ -9,11 +9,13 @@ Jiao3ToolView* Jiao3ToolView::Jiao3ToolViewInstance = nullptr;
 void Jiao3ToolView::onRun() {
     NailArtToolView::onRun();
     Jiao3ToolViewInstance = this;
+    publish(Kind::JiaoNailArt);
 }
 
 Jiao3ToolView::~Jiao3ToolView() {
     // A newer panel may already have taken the pointer.
     if (Jiao3ToolViewInstance == this) Jiao3ToolViewInstance = nullptr;
+    withdraw(Kind::JiaoNailArt);
 }
 
 bool Jiao3ToolView::paintAt(const char* brush, const engine::Vec2& tip) {

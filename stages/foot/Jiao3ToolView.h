@@ -9,9 +9,10 @@
 // Jiao3ToolViewInstance points at the panel from its onRun until it is destroyed.
 // Readers check it for null and check an index against the flags before writing.
 
+#include "framework/QuibStagePanel.h"
 #include "stages/nailart/NailArtToolView.h"
 
-class Jiao3ToolView : public NailArtToolView {
+class Jiao3ToolView : public NailArtToolView, public QuibStagePanel {
 public:
     QUIB_CREATE_FUNC(Jiao3ToolView)
     // The shelf, hidden; publishes the panel with every flag cleared.
@@ -19,6 +20,9 @@ public:
     void onCompletionCheck() override;
 
     static Jiao3ToolView* Jiao3ToolViewInstance;
+    // The stage base's view of the panel.
+    StepFlags* getStageFlags() override { return &getSteps(); }
+    engine::Node* getStageLayout() const override { return getUINode(); }
     // The pictures of toe `toe`.
     static std::string toeFolder(int toe) { return "pn_jiao3/pn_jiao/" + std::to_string(toe) + "/"; }
 

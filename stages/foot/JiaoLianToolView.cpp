@@ -8,11 +8,13 @@ void JiaoLianToolView::onRun() {
     JewelleryToolView::onRun();
     progressFlags.reset(kProgressFlagCount);
     JiaoLianToolViewInstance = this;
+    publish(Kind::Anklet);
 }
 
 JiaoLianToolView::~JiaoLianToolView() {
     // A newer panel may already have taken the pointer.
     if (JiaoLianToolViewInstance == this) JiaoLianToolViewInstance = nullptr;
+    withdraw(Kind::Anklet);
 }
 
 void JiaoLianToolView::onGemTool(int gem) {

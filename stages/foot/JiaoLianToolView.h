@@ -14,10 +14,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "framework/QuibStagePanel.h"
 #include "framework/StepFlags.h"
 #include "stages/jewellery/JewelleryToolView.h"
 
-class JiaoLianToolView : public JewelleryToolView {
+class JiaoLianToolView : public JewelleryToolView, public QuibStagePanel {
 public:
     QUIB_CREATE_FUNC(JiaoLianToolView)
     // The shared panel with every flag cleared, then it is published.
@@ -32,6 +33,9 @@ public:
     static constexpr size_t kGemFlag = 3;
 
     static JiaoLianToolView* JiaoLianToolViewInstance;
+    // The stage base's view of the panel.
+    StepFlags* getStageFlags() override { return &getSteps(); }
+    engine::Node* getStageLayout() const override { return getUINode(); }
 
     JiaoLianToolView()
         : JewelleryToolView("5_ui.csb", {"lianjie", "baoshi1", "baoshi2", "zhuangshi"},

@@ -101,3 +101,9 @@ void JiaoLianView::onSetGem(int tool) {
 void JiaoLianView::onAddBaoShi1() { onSetGem(1); }
 
 void JiaoLianView::onAddBaoShi2() { onSetGem(2); }
+
+void JiaoLianView::onLeavingScene(CURRENTSCENE scene) {
+    if (scene != kSceneJewellery || QuibData::getInstance()->getXuanZeType() == 1) return;
+    onSaveShowLeftJiao();
+    onSaveShowRightJiao();
+}

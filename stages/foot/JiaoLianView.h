@@ -30,6 +30,8 @@ class JiaoLianView : public JewelleryStageView {
 public:
     QUIB_CREATE_FUNC(JiaoLianView)
     void onRun() override;
+    // Leaving the jewellery scene in foot mode: both feet with their anklets.
+    void onLeavingScene(CURRENTSCENE scene) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     void onAddBaoShi1() override;

@@ -15,7 +15,7 @@ const CareStageView::Look& Shou1View::getLook() const {
         Look l;
         l.background = "shou1_bj.csb";
         l.layout = "shou1.csb";
-        l.layoutAlign = 2;
+        l.layoutAlign = ALIGN_CENTER;
         l.creamLayer = "shou/hufushuang";
         l.sadFace = "shou/nanguo";
         l.happyFace = "shou/kaixin";

@@ -17,7 +17,7 @@ const CareStageView::Look& Shou2View::getLook() const {
         Look l;
         l.background = "shou1_bj.csb";
         l.layout = "shou2.csb";
-        l.layoutAlign = 10;
+        l.layoutAlign = ALIGN_BOTTOM_CENTER;
         l.creamLayer = "shou/hufushuang";
         l.sadFace = "nanguo";
         l.happyFace = "kaixin";

@@ -11,11 +11,13 @@ Shou3ToolView* Shou3ToolView::Shou3ToolViewInstance = nullptr;
 void Shou3ToolView::onRun() {
     NailArtToolView::onRun();
     Shou3ToolViewInstance = this;
+    publish(Kind::ShouNailArt);
 }
 
 Shou3ToolView::~Shou3ToolView() {
     // A newer panel may already have taken the pointer.
     if (Shou3ToolViewInstance == this) Shou3ToolViewInstance = nullptr;
+    withdraw(Kind::ShouNailArt);
 }
 
 void Shou3ToolView::onExit() {

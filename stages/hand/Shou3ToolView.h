@@ -9,9 +9,10 @@
 // Shou3ToolViewInstance points at the panel from its onRun until it is destroyed.
 // Readers check it for null and check an index against the flags before writing.
 
+#include "framework/QuibStagePanel.h"
 #include "stages/nailart/NailArtToolView.h"
 
-class Shou3ToolView : public NailArtToolView {
+class Shou3ToolView : public NailArtToolView, public QuibStagePanel {
 public:
     QUIB_CREATE_FUNC(Shou3ToolView)
     // The shelf, hidden; publishes the panel with every flag cleared.
@@ -21,6 +22,9 @@ public:
     void onCompletionCheck() override;
 
     static Shou3ToolView* Shou3ToolViewInstance;
+    // The stage base's view of the panel.
+    StepFlags* getStageFlags() override { return &getSteps(); }
+    engine::Node* getStageLayout() const override { return getUINode(); }
     // The big finger's nail pictures.
     static constexpr const char* kNailFolder = "pn_shou3/pn_shouzhi/pn_danshou/pn_zhuangban/";
 

@@ -354,3 +354,9 @@ void Shou3View::onBothHandsDone() {
     leftSelectable = true;
     rightSelectable = true;
 }
+
+void Shou3View::onLeavingScene(CURRENTSCENE scene) {
+    if (scene != kSceneNailArt || QuibData::getInstance()->getXuanZeType() != 1 || !getHandsReady()) return;
+    onSaveLeftShou();
+    onSaveRightShou();
+}

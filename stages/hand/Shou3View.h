@@ -28,6 +28,8 @@ class Shou3View : public NailArtStageView {
 public:
     QUIB_CREATE_FUNC(Shou3View)
     void onRun() override;
+    // Leaving the nail-art scene in hand mode: both hands, once they are laid out.
+    void onLeavingScene(CURRENTSCENE scene) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // Never delivered (touches are never claimed): a late nail capture.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -8,11 +8,13 @@ ShouLianToolView* ShouLianToolView::ShouLianToolViewInstance = nullptr;
 void ShouLianToolView::onRun() {
     JewelleryToolView::onRun();
     ShouLianToolViewInstance = this;
+    publish(Kind::Rings);
 }
 
 ShouLianToolView::~ShouLianToolView() {
     // A newer panel may already have taken the pointer.
     if (ShouLianToolViewInstance == this) ShouLianToolViewInstance = nullptr;
+    withdraw(Kind::Rings);
 }
 
 void ShouLianToolView::onGemTool(int gem) {

@@ -9,15 +9,18 @@
 // ShouLianToolViewInstance points at the panel from its onRun until it is
 // destroyed; the ring applier whitens the gems in its layout through it.
 
+#include "framework/QuibStagePanel.h"
 #include "stages/jewellery/JewelleryToolView.h"
 
-class ShouLianToolView : public JewelleryToolView {
+class ShouLianToolView : public JewelleryToolView, public QuibStagePanel {
 public:
     QUIB_CREATE_FUNC(ShouLianToolView)
     // The shared panel, then it is published.
     void onRun() override;
 
     static ShouLianToolView* ShouLianToolViewInstance;
+    // The stage base's view of the panel.
+    engine::Node* getStageLayout() const override { return getUINode(); }
 
     ShouLianToolView()
         : JewelleryToolView("5_ui_0.csb", {"shoulian", "baoshi1", "baoshi2"}, {{"shoulian", 1}, {"zhuangshi", 2}}) {}

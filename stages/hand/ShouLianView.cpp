@@ -180,3 +180,9 @@ void ShouLianView::onSetGem(int tool) {
 void ShouLianView::onAddBaoShi1() { onSetGem(1); }
 
 void ShouLianView::onAddBaoShi2() { onSetGem(2); }
+
+void ShouLianView::onLeavingScene(CURRENTSCENE scene) {
+    if (scene != kSceneJewellery || QuibData::getInstance()->getXuanZeType() != 1) return;
+    onSaveShowLeftShou();
+    onSaveShowRightShou();
+}

@@ -31,6 +31,8 @@ class ShouLianView : public JewelleryStageView {
 public:
     QUIB_CREATE_FUNC(ShouLianView)
     void onRun() override;
+    // Leaving the jewellery scene in hand mode: both hands with their rings.
+    void onLeavingScene(CURRENTSCENE scene) override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     void onAddBaoShi1() override;

@@ -90,10 +90,10 @@ void JewelleryStageView::still(Node* node) {
 bool JewelleryStageView::setGem(Node* slot, int tool) { return JewelleryGem::ofTool(tool).putOn(slot); }
 
 void JewelleryStageView::addLayouts(const std::string& background, const std::string& layout, ALIGNTYPE layoutAlign) {
-    Node* bg = QuibReaderManager::getNodeFromStudio(background, ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    Node* bg = QuibReaderManager::getNodeFromStudio(background, ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    Node* ui = QuibReaderManager::getNodeFromStudio(layout, layoutAlign, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio(layout, layoutAlign, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
 }

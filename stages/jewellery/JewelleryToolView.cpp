@@ -11,7 +11,7 @@ const char* const kGemTools[] = {"baoshi1", "baoshi2"};
 }  // namespace
 
 void JewelleryToolView::onRun() {
-    Node* ui = QuibReaderManager::getNodeFromStudio(layout_, ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio(layout_, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     setMaxPage(0);

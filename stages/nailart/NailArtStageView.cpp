@@ -21,10 +21,10 @@ bool NailArtStageView::isNextShown() {
 }
 
 void NailArtStageView::addLayouts(const std::string& background, const std::string& layout) {
-    engine::Node* bg = QuibReaderManager::getNodeFromStudio(background, ALIGN_CENTER, SCALE_BIG, 768, 1024);
+    engine::Node* bg = QuibReaderManager::getNodeFromStudio(background, ALIGN_CENTER, SCALE_BIG);
     setUIBgNode(bg);
     addChild(bg);
-    engine::Node* ui = QuibReaderManager::getNodeFromStudio(layout, ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    engine::Node* ui = QuibReaderManager::getNodeFromStudio(layout, ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
 }

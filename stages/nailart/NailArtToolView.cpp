@@ -22,7 +22,7 @@ bool inRange(int value, NAILART_LIST kind) { return value >= 1 && value <= NailA
 }  // namespace
 
 void NailArtToolView::onRun() {
-    Node* ui = QuibReaderManager::getNodeFromStudio("jiao3_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL, 768, 1024);
+    Node* ui = QuibReaderManager::getNodeFromStudio("jiao3_ui.csb", ALIGN_BOTTOM_CENTER, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
     ui->setVisible(false);

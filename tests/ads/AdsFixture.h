@@ -19,6 +19,7 @@
 #include "ads/KVYinSiManager.h"
 #include "engine/Sprite.h"
 #include "framework/QuibData.h"
+#include "framework/QuibRunReset.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/SUIManager.h"
 #include "support/GameHarness.h"
@@ -29,19 +30,8 @@ namespace adstest {
 
 constexpr float kFrame = 1.0f / 60;
 
-inline void resetAdServices() {
-    QuibData::getInstance()->resetToDefaults();
-    QuibSoundManager::getInstance()->resetToDefaults();
-    SUIManager::getInstance()->setSUIView_index(0);
-    KVSDKManager::getInstance()->resetToDefaults();
-    KVADManager::getInstance()->resetToDefaults();
-    KVAppManager::getInstance()->resetToDefaults();
-    KVYinSiManager::getInstance()->resetToDefaults();
-    ADBannerManager::getInstance()->resetToDefaults();
-    ADChaYeManager::getInstance()->resetToDefaults();
-    ADRewardVideoManager::getInstance()->resetToDefaults();
-    ADIamgeManager::getInstance()->resetToDefaults();
-}
+// Everything a run makes fresh, and what a run keeps too.
+inline void resetAdServices() { QuibRunReset::resetAll(); }
 
 class AdsTest : public testsupport::LayersTest {
 protected:

@@ -19,6 +19,7 @@
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibLockManager.h"
+#include "framework/QuibRunReset.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/SUIManager.h"
 #include "support/LayersTest.h"
@@ -28,14 +29,8 @@ namespace liststest {
 
 inline constexpr float kFrame = 1.0f / 60;
 
-inline void resetServices() {
-    QuibData::getInstance()->resetToDefaults();
-    QuibSoundManager::getInstance()->resetToDefaults();
-    QuibLockManager::getInstance()->resetToDefaults();
-    SUIManager::getInstance()->setSUIView_index(0);
-    KVSDKManager::getInstance()->resetToDefaults();
-    ADRewardVideoManager::getInstance()->resetToDefaults();
-}
+// Everything a run makes fresh, and what a run keeps too.
+inline void resetServices() { QuibRunReset::resetAll(); }
 
 class ListsTest : public testsupport::LayersTest {
 protected:

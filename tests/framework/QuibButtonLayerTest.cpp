@@ -12,13 +12,13 @@
 
 #include "ads/ADChaYeView.h"
 #include "ads/KVAppZhuAnNiuView.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RecordingAudio.h"
 #include "engine/Scene.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibSoundManager.h"
 #include "framework/QuibUiLayer.h"
 #include "menus/CollectionView.h"
@@ -169,7 +169,7 @@ TEST_P(MoreAppsClear, TheMoreAppsButtonIsInsideTheWindowAndClearOfTheMapButton) 
     options.height = GetParam().height;
     bootOnStage(options);
     QuibButtonLayer* layer = buttons();
-    KVAppZhuAnNiuView* more = layer->getAppButton();
+    QuibBaseView* more = layer->getAppButton();
     ASSERT_NE(more, nullptr);
     Node* button = more->getUINode()->getChildByName("app_btn");
     Node* carousel = more->getUINode()->getChildByName("gundong");

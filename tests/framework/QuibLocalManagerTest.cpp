@@ -13,11 +13,12 @@
 
 #include "ads/KVADManager.h"
 #include "engine/UserDefault.h"
+#include "framework/CollectionManager.h"
+#include "framework/MapManager.h"
 #include "framework/QuibData.h"
 #include "framework/QuibLocalManager.h"
-#include "menus/CollectionManager.h"
-#include "menus/MapManager.h"
-#include "menus/TrophyManager.h"
+#include "framework/QuibRunReset.h"
+#include "framework/TrophyManager.h"
 #include "support/TempFolder.h"
 #include "tests/framework/GameFixture.h"
 
@@ -36,13 +37,7 @@ protected:
         resetMemory();
         UserDefault::setDataFolder("");
     }
-    static void resetMemory() {
-        QuibData::getInstance()->resetToDefaults();
-        MapManager::destroyInstance();
-        CollectionManager::destroyInstance();
-        TrophyManager::destroyInstance();
-        KVADManager::getInstance()->resetToDefaults();
-    }
+    static void resetMemory() { QuibRunReset::resetAll(); }
     // What a restart sees: memory forgotten, the file read again.
     void restart() {
         resetMemory();

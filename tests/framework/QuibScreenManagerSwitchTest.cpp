@@ -22,7 +22,7 @@
 #include "framework/QuibData.h"
 #include "framework/QuibUiLayer.h"
 #include "framework/SUIManager.h"
-#include "menus/TrophyManager.h"
+#include "framework/TrophyManager.h"
 #include "stages/hand/Shou3View.h"
 #include "tests/framework/GameFixture.h"
 

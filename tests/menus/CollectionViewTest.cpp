@@ -16,10 +16,10 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/UserDefault.h"
+#include "framework/CollectionManager.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibUiLayer.h"
 #include "menus/CollectCardView.h"
-#include "menus/CollectionManager.h"
 #include "menus/CollectionView.h"
 #include "menus/MenusFixture.h"
 

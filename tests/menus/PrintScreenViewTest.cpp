@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ads/ADChaYeView.h"
-#include "ads/QuibSDKManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Image.h"
@@ -25,9 +24,10 @@
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibPrintScreenManager.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibUiLayer.h"
 #include "menus/PrintScreenView.h"
-#include "menus/QuibPrintScreenManager.h"
 #include "support/TempFolder.h"
 #include "tests/framework/GameFixture.h"
 

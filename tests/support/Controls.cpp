@@ -162,7 +162,7 @@ void addMenu(std::vector<Control>& out) {
         const engine::Vec2 centre = next->getParent()->convertToWorldSpace(next->getPosition());
         out.push_back({"menu next", grown(drawnBox(next), centre, now > 0 ? 1.2f * s / now : 1), true});
     }
-    addRotatingButton(out, layer->getAppButton());
+    addRotatingButton(out, dynamic_cast<KVAppZhuAnNiuView*>(layer->getAppButton()));
 }
 
 void addNamed(std::vector<Control>& out, Node* under, std::initializer_list<const char*> names,

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "ads/QuibSDKManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FakeHttpClient.h"
@@ -20,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibSDKManager.h"
 #include "framework/QuibUiLayer.h"
 #include "platform/FakePlatform.h"
 #include "platform/PlatformBridge.h"

@@ -1,4 +1,4 @@
-#include "menus/CollectionManager.h"
+#include "framework/CollectionManager.h"
 
 namespace {
 CollectionManager*& instance() {

@@ -1,4 +1,4 @@
-#include "menus/QuibPrintScreenManager.h"
+#include "framework/QuibPrintScreenManager.h"
 
 #include <algorithm>
 #include <filesystem>

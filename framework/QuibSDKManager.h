@@ -43,7 +43,7 @@ public:
     // A loaded network interstitial when there is one (the loaded mark is used up),
     // otherwise an uncounted house interstitial 0.3 s later.
     static void showAmobInterstial();
-    // KVSDKManager::showInterstitial(counted) 0.3 s later, on the running scene so
+    // The house interstitial (QuibHouseAds::showInterstitial(counted)) 0.3 s later, on the running scene so
     // that a screen change does not cancel it.
     static void showKVInterstial(bool counted);
 

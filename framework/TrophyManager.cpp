@@ -1,8 +1,8 @@
-#include "menus/TrophyManager.h"
+#include "framework/TrophyManager.h"
 
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibLocalManager.h"
-#include "menus/TrophyOpenView.h"
+#include "framework/QuibPopup.h"
 
 namespace {
 TrophyManager*& instance() {
@@ -54,6 +54,7 @@ TROPHY_TYPE TrophyManager::getTrophy(int id) const {
 
 bool TrophyManager::getIsNewOpenTrophy() {
     if (getNewOpenTrophy() < 1) return false;
-    if (TrophyOpenView* popup = TrophyOpenView::create()) QuibEffectLayer::getInstance()->addChild(popup, 0);
+    if (engine::Node* popup = QuibPopupMakers::make(QuibPopup::TrophyOpen))
+        QuibEffectLayer::getInstance()->addChild(popup, 0);
     return true;
 }

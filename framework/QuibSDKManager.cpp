@@ -1,18 +1,18 @@
-#include "ads/QuibSDKManager.h"
+#include "framework/QuibSDKManager.h"
 
 #include <climits>
 
-#include "ads/KVSDKManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "framework/QuibData.h"
+#include "framework/QuibHouseAds.h"
 #include "framework/QuibLockManager.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/QuibOpenAdListener.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
-#include "menus/LogoView.h"
 #include "platform/PlatformBridge.h"
 #include "platform/PlatformCallbacks.h"
 
@@ -29,10 +29,10 @@ engine::Node* bannerBackdrop() {
     return scene ? scene->getChildByName(kBannerBackdrop) : nullptr;
 }
 
-// The logo screen, while it is the current screen of scene 1.
-LogoView* currentLogo() {
-    if (QuibScreenManager::getInstance()->getCurrentScene() != 1) return nullptr;
-    return dynamic_cast<LogoView*>(QuibMainLayer::getInstance()->getUINode());
+// The logo screen, while it is the current screen of the logo scene.
+QuibOpenAdListener* currentLogo() {
+    if (QuibScreenManager::getInstance()->getCurrentScene() != kSceneLogo) return nullptr;
+    return dynamic_cast<QuibOpenAdListener*>(QuibMainLayer::getInstance()->getUINode());
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void QuibSDKManager::registerCallbacks() {
 void QuibSDKManager::showBanner() {
     QuibData::getInstance()->setBannerVisible(true);
     changeBanner(true);
-    KVSDKManager::getInstance()->showBanner();
+    QuibHouseAds::getInstance()->showBanner();
     PlatformBridge::callVoid("showBanner");
 }
 
@@ -61,7 +61,7 @@ void QuibSDKManager::hideBanner(bool alsoHouse) {
     if (engine::Node* backdrop = bannerBackdrop()) backdrop->setVisible(false);
     QuibData::getInstance()->setBannerVisible(false);
     QuibMainLayer::getInstance()->setPositionY(0);
-    if (alsoHouse) KVSDKManager::getInstance()->hideBanner();
+    if (alsoHouse) QuibHouseAds::getInstance()->hideBanner();
     PlatformBridge::callVoid("hideBanner");
 }
 
@@ -113,7 +113,7 @@ void QuibSDKManager::showKVInterstial(bool counted) {
     if (!scene) return;
     scene->runAction(engine::Sequence::create(
         engine::DelayTime::create(kInterstitialDelay),
-        engine::CallFunc::create([counted] { KVSDKManager::getInstance()->showInterstitial(counted); })));
+        engine::CallFunc::create([counted] { QuibHouseAds::getInstance()->showInterstitial(counted); })));
 }
 
 // --- rewarded video -------------------------------------------------------------------
@@ -163,21 +163,21 @@ void QuibSDKManager::onBannerSuccess() {
     QuibData* data = QuibData::getInstance();
     if (data->getBannerSuccess()) return;
     data->setBannerSuccess(true);
-    KVSDKManager::getInstance()->onBannerSuccess();
+    QuibHouseAds::getInstance()->onPlatformBannerLoaded();
     changeBanner(true);
 }
 
 void QuibSDKManager::onOpenSuccess() {
-    if (LogoView* logo = currentLogo()) logo->addOpenSuccess();
+    if (QuibOpenAdListener* logo = currentLogo()) logo->addOpenSuccess();
 }
 
 void QuibSDKManager::onOpenFail() {
-    if (LogoView* logo = currentLogo()) logo->addOpenFail();
+    if (QuibOpenAdListener* logo = currentLogo()) logo->addOpenFail();
 }
 
 void QuibSDKManager::onOpenEnd() {
     // A second end report (or one after the logo's own timeout) would switch twice.
-    LogoView* logo = currentLogo();
+    QuibOpenAdListener* logo = currentLogo();
     if (logo && !logo->getLogoDone()) logo->addLogo();
 }
 

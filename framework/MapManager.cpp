@@ -1,4 +1,4 @@
-#include "menus/MapManager.h"
+#include "framework/MapManager.h"
 
 #include "framework/QuibLocalManager.h"
 
