@@ -456,6 +456,7 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
         counters_.pixels += c.counters_.pixels;
         counters_.skippedClears += c.counters_.skippedClears;
     }
+    counters_.threads = std::max(counters_.threads, bands);
 }
 
 }  // namespace engine

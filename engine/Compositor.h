@@ -53,6 +53,7 @@ public:
         size_t composites = 0;
         long long pixels = 0;  // destination pixels drawn or filled
         size_t skippedClears = 0;
+        int threads = 1;  // that drew at once (the most in any call)
     };
     const Counters& counters() const { return counters_; }
     void resetCounters() { counters_ = {}; }

@@ -162,6 +162,7 @@ void Renderer::flush() {
     stats_.composites = compositor_.counters().composites;
     stats_.pixels = compositor_.counters().pixels;
     stats_.skippedClears = compositor_.counters().skippedClears;
+    stats_.threads = compositor_.counters().threads;
     if (!stats_.drawn && last_.commands.size() == frame_.size()) return;  // the same frame as before
     last_.commands.resize(frame_.size());
     for (size_t i = 0; i < frame_.size(); ++i) {
