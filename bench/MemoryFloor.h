@@ -51,19 +51,19 @@ inline double memcpyMs(int w, int h) { return memcpyPixelsMs((long long)w * h); 
 // threads is not flattered by a one-thread floor:
 //   full_cpu_ms      the frame drawn from nothing, CPU time of every thread
 //   full_wall_ms     the same, wall clock (on up to `full_threads` threads)
-//   full_floor_ms    one memcpy, one thread, of the pixels the full frame wrote
-//                    (the window times its overdraw)
+//   full_floor_ms    one memcpy of the window on one thread, times the full
+//                    frame's overdraw (pixels written / window pixels)
 //   full_cpu_ratio_1thread_floor = full_cpu_ms / full_floor_ms
 //   frame_cpu_ms     the ordinary frame (only the changed tiles drawn again)
-//   frame_floor_ms   one memcpy, one thread, of the pixels that frame wrote
-//                    (its dirty area times its overdraw there)
+//   frame_floor_ms   one memcpy of the frame's dirty area (its changed tiles) on
+//                    one thread, times the frame's overdraw there
 //   frame_cpu_ratio_1thread_dirty_floor = frame_cpu_ms / frame_floor_ms
 //   dirty_share      changed tiles / all tiles; overdraw: pixels written / window pixels
 inline void timeScreen(benchmark::State& state, app::HeadlessHost& host, const std::function<void()>& tick) {
     engine::Director* director = engine::Director::getInstance();
     engine::Renderer& r = host.canvas()->renderer();
     const int w = r.getWidth(), h = r.getHeight();
-    double frame = 0, full = 0, fullWall = 0, fullPixels = 0, framePixels = 0, dirty = 0;
+    double frame = 0, full = 0, fullWall = 0, fullPixels = 0, framePixels = 0, dirtyPixels = 0, dirty = 0;
     int threads = 1, frameThreads = 1;
     long n = 0;
     for (auto _ : state) {
@@ -75,6 +75,8 @@ inline void timeScreen(benchmark::State& state, app::HeadlessHost& host, const s
         framePixels += double(stats.pixels);
         frameThreads = std::max(frameThreads, stats.threads);
         if (stats.tiles > 0) dirty += double(stats.dirtyTiles) / double(stats.tiles);
+        dirtyPixels += std::min(double(stats.dirtyTiles) * engine::DamageGrid::kTile * engine::DamageGrid::kTile,
+                                double(w) * h);
         r.invalidate();
         const auto t = Clock::now();
         c = cpuNow();
@@ -87,8 +89,9 @@ inline void timeScreen(benchmark::State& state, app::HeadlessHost& host, const s
     }
     if (n == 0) return;
     const double k = 1.0 / double(n);
-    const double fullFloor = memcpyPixelsMs((long long)(fullPixels * k));
-    const double frameFloor = memcpyPixelsMs((long long)(framePixels * k));
+    const double fullFloor = memcpyMs(w, h) * fullPixels / (double(w) * h * double(n));
+    const double frameFloor =
+        dirtyPixels > 0 ? memcpyPixelsMs((long long)(dirtyPixels * k)) * framePixels / dirtyPixels : 0;
     state.counters["full_cpu_ms"] = full * k;
     state.counters["full_wall_ms"] = fullWall * k;
     state.counters["full_threads"] = threads;

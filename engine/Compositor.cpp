@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/PixelMath.h"
+#include "engine/PixmanFormats.h"
 #include "engine/SoftPicture.h"
 #include "engine/Texture2D.h"
 #include "engine/WorkerPool.h"
@@ -15,9 +16,7 @@ namespace engine {
 
 namespace {
 
-pixman_color_t color16(Color4B premul) {
-    return {uint16_t(premul.r * 257), uint16_t(premul.g * 257), uint16_t(premul.b * 257), uint16_t(premul.a * 257)};
-}
+pixman_color_t color16(Color4B premul) { return pixmanColor(premul.r, premul.g, premul.b, premul.a); }
 
 // Owns a pixman image for the length of a draw.
 struct Held {
@@ -39,7 +38,7 @@ pixman_image_t* solid(Color4B premul) {
 // The part `box` of a plane as an image of its own.
 pixman_image_t* partOf(const SoftPicture::Plane& plane, const PixelBox& box) {
     uint32_t* first = plane.bits + size_t(box.y0 - plane.box.y0) * size_t(plane.stride / 4) + size_t(box.x0 - plane.box.x0);
-    return pixman_image_create_bits(plane.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, box.width(), box.height(), first,
+    return pixman_image_create_bits(plane.opaque ? kPixmanOpaque : kPixmanPremultiplied, box.width(), box.height(), first,
                                     plane.stride);
 }
 
@@ -100,7 +99,7 @@ constexpr int kMaskSide = 256;
 pixman_image_t* squareMask() {
     static std::vector<uint32_t>* white = new std::vector<uint32_t>(size_t(kMaskSide) * kMaskSide, 0xffffffffu);
     // An image of its own each time: its transform is set per draw, maybe on several threads.
-    return pixman_image_create_bits(PIXMAN_x8b8g8r8, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
+    return pixman_image_create_bits(kPixmanOpaque, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
 }
 
 bool isUpright(const double m[6]) { return m[1] == 0 && m[3] == 0; }
@@ -186,7 +185,26 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
     }
 }
 
+// What a one-colour picture's pixel `u` (premultiplied) becomes under the
+// command's colour: tinted, then scaled by the opacity. A white picture takes the
+// tint as its colour (premultiplied) under its own alpha.
+uint32_t uniformShade(uint32_t u, Color4B colour, bool tintAsSource) {
+    if (tintAsSource) return scalePixel(packed(Texture2D::premultiplied(colour)), u >> 24);
+    const uint32_t tinted = mul255(u & 0xff, colour.r) | mul255((u >> 8) & 0xff, colour.g) << 8 |
+                            mul255((u >> 16) & 0xff, colour.b) << 16 | (u & 0xff000000u);
+    return colour.a == 255 ? tinted : scalePixel(tinted, colour.a);
+}
+
 }  // namespace
+
+void Compositor::fillOver(const Target& target, const PixelBox& box, uint32_t premul) {
+    if (premul == 0) return;
+    const pixman_color_t colour = pixmanColor(premul & 0xff, (premul >> 8) & 0xff, (premul >> 16) & 0xff, premul >> 24);
+    const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()), uint16_t(box.height())};
+    pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.image, &colour, 1, &r);
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
 
 void Compositor::fill(const Target& target, const PixelBox& area, Color4B straight) {
     const PixelBox box = area.intersect(PixelBox::sized(target.width, target.height));
@@ -244,12 +262,7 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     if (c.kind == DrawCommand::Kind::Solid) {
         const Color4B premul = Texture2D::premultiplied(c.color);
         if (upright) {
-            const pixman_color_t colour = color16(premul);
-            const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()),
-                                         uint16_t(box.height())};
-            pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.image, &colour, 1, &r);
-            ++counters_.composites;
-            counters_.pixels += box.area();
+            fillOver(target, box, packed(premul));
             return;
         }
         Held src(solid(premul));
@@ -276,6 +289,16 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
 
     const bool tint = !isWhite(c.color);
     const bool additive = c.blend == BlendMode::Additive;
+    if (upright && !additive && soft->isUniform()) {
+        // One colour wherever it lies: a solid fill of the pixels it covers.
+        DrawCommand shown;
+        if (!c.restrictTo(part, &shown)) return;
+        box = box.intersect(coverage(shown, target.height));
+        if (box.empty()) return;
+        fillOver(target, box, uniformShade(soft->uniformColour(), c.color, tint && soft->isWhite()));
+        ++counters_.solidPictures;
+        return;
+    }
     const bool tintAsSource = tint && !additive && soft->isWhite();
     const Color3B rgb(c.color.r, c.color.g, c.color.b);
     SoftPicture::Plane plane = soft->plane();
@@ -447,7 +470,7 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
             if (!a.intersect(strip).empty()) mine.push_back(a.intersect(strip));
         Compositor& c = parts[size_t(band)];
         c.readOnly_ = true;
-        Held image(pixman_image_create_bits(PIXMAN_a8b8g8r8, target.width, target.height, bits, stride));
+        Held image(pixman_image_create_bits(kPixmanPremultiplied, target.width, target.height, bits, stride));
         if (!image.p) return;
         c.drawAreas(Target{image.p, target.width, target.height}, commands, boxes, mine, clear);
     });
@@ -455,6 +478,7 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
         counters_.composites += c.counters_.composites;
         counters_.pixels += c.counters_.pixels;
         counters_.skippedClears += c.counters_.skippedClears;
+        counters_.solidPictures += c.counters_.solidPictures;
     }
     counters_.threads = std::max(counters_.threads, bands);
 }

@@ -33,6 +33,8 @@ public:
     // Draws the part of `command` inside `box` (device pixels, already inside the
     // command's own box and clip).
     void draw(const Target& target, const DrawCommand& command, const PixelBox& box);
+    // Blends one premultiplied colour (packed bytes r, g, b, a) over every pixel of the box.
+    void fillOver(const Target& target, const PixelBox& box, uint32_t premul);
     // Sets every pixel of the box to a straight colour.
     void fill(const Target& target, const PixelBox& box, Color4B straight);
     // True when the command alone decides every pixel of `box` (opaque, and covering it).
@@ -53,6 +55,7 @@ public:
         size_t composites = 0;
         long long pixels = 0;  // destination pixels drawn or filled
         size_t skippedClears = 0;
+        size_t solidPictures = 0;  // one-colour pictures drawn as fills
         int threads = 1;  // that drew at once (the most in any call)
     };
     const Counters& counters() const { return counters_; }

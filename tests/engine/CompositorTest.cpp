@@ -209,6 +209,63 @@ TEST_F(CompositorTest, AnOpaquePictureOverTheWindowSkipsTheClearAndWhatItHides) 
     EXPECT_EQ(stats().composites, 3u);
 }
 
+// A picture of one colour stretched over the window (a popup's dimming page) is
+// drawn as a fill, with the pixels the picture's own path gives: the same as a
+// picture that differs in one texel, wherever that texel does not show.
+struct OneColourCase {
+    const char* name;
+    Color4B colour;
+    Color3B tint;
+    uint8_t opacity;
+};
+void PrintTo(const OneColourCase& c, std::ostream* out) { *out << c.name; }
+
+class OneColourPicture : public CompositorTest, public ::testing::WithParamInterface<OneColourCase> {};
+
+TEST_P(OneColourPicture, IsAFillWithThePicturesOwnPixels) {
+    const OneColourCase& k = GetParam();
+    add(patternTexture(kW, kH), {kW / 2.0f, kH / 2.0f});
+    std::vector<unsigned char> px = testsupport::solidPixels(16, 16, k.colour);
+    RefPtr<Texture2D> uniform(textureFromPixels(px.data(), 16, 16));
+    // Texel (0, 0), the top-left 16th of the window; a white picture stays white.
+    const bool white = k.colour.r == 255 && k.colour.g == 255 && k.colour.b == 255;
+    px[white ? 3 : 0] = uint8_t(px[white ? 3 : 0] ^ 0x55);
+    RefPtr<Texture2D> almost(textureFromPixels(px.data(), 16, 16));
+    Sprite* page = add(uniform.get(), {kW / 2.0f, kH / 2.0f});
+    page->setScale(kW / 16.0f, kH / 16.0f);
+    page->setColor(k.tint);
+    page->setOpacity(k.opacity);
+    RefPtr<Image> filled = fullRedraw();
+    EXPECT_EQ(stats().solidPictures, 1u);
+    page->setTexture(almost.get());
+    RefPtr<Image> sampled = fullRedraw();
+    EXPECT_EQ(stats().solidPictures, 0u);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            if (x < kW / 16 + 1 && y >= kH - kH / 16 - 1) continue;  // where texel (0, 0) shows (y up)
+            if (!(pixelAt(*filled, x, y) == pixelAt(*sampled, x, y))) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+
+    // A texel changed in place: no longer one colour, and the change shows.
+    page->setTexture(uniform.get());
+    RefPtr<Image> image(uniform->newImage());
+    std::memcpy(image->getData() + (8 * 16 + 8) * 4, "\x10\x20\x30\xff", 4);
+    uniform->updateRegion(image.get(), PixelBox(8, 8, 9, 9));
+    RefPtr<Image> changed = frame();
+    EXPECT_EQ(stats().solidPictures, 0u);
+    EXPECT_FALSE(pixelAt(*changed, kW / 2 + 4, kH / 2 - 4) == pixelAt(*filled, kW / 2 + 4, kH / 2 - 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneColourPicture,
+    ::testing::Values(OneColourCase{"TranslucentPage", Color4B(20, 10, 40, 150), Color3B(255, 255, 255), 255},
+                      OneColourCase{"OpaqueTintedHalfSeen", Color4B(200, 180, 90, 255), Color3B(250, 120, 60), 128},
+                      OneColourCase{"WhiteTinted", Color4B(255, 255, 255, 200), Color3B(90, 200, 250), 230},
+                      OneColourCase{"Opaque", Color4B(30, 160, 90, 255), Color3B(255, 255, 255), 255}),
+    [](const ::testing::TestParamInfo<OneColourCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CompositorTest, BandsDrawnOnSeveralThreadsMeetWithoutASeam) {
     // Pictures across every band edge: turned, tinted, translucent, additive.
     for (int i = 0; i < 12; ++i) {
