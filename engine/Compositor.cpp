@@ -166,11 +166,37 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
                 last = std::max(last, hi[r]);
             }
         }
+        // Texel coordinates in 32.32 fixed point: u(x) = u0 + x du, the same for a
+        // pixel whatever part is drawn. Doubles where the numbers could overflow.
+        constexpr double kOne = 4294967296.0, kSafe = 1 << 30;
+        const double du = m[0] * kOne, dv = m[3] * kOne;
+        bool fixed = std::fabs(m[0]) < 1 << 16 && std::fabs(m[3]) < 1 << 16 && std::fabs(double(box.x0)) < kSafe &&
+                     std::fabs(double(box.x1)) < kSafe;
+        int64_t u0[kRows], v0[kRows];
+        for (int r = 0; r < rows && fixed; ++r) {
+            const double bu = ub[r] + m[0] * (0.5 - origin.x0), bv = vb[r] + m[3] * (0.5 - origin.x0);
+            fixed = std::fabs(bu) < kSafe && std::fabs(bv) < kSafe;
+            u0[r] = std::llround(bu * kOne);
+            v0[r] = std::llround(bv * kOne);
+        }
+        const int64_t ku = std::llround(du), kv = std::llround(dv);
+        const int64_t uEnd = int64_t(w) << 32, vEnd = int64_t(h) << 32;
         for (int bx = first; bx < last; bx += kColumns) {
             for (int r = 0; r < rows; ++r) {
                 uint32_t* row = dst + size_t(by + r) * size_t(dstStride);
                 const int x1 = std::min(hi[r], bx + kColumns);
-                for (int x = std::max(lo[r], bx); x < x1; ++x) {
+                const int x0 = std::max(lo[r], bx);
+                if (fixed) {
+                    int64_t u = u0[r] + int64_t(x0) * ku, v = v0[r] + int64_t(x0) * kv;
+                    for (int x = x0; x < x1; ++x, u += ku, v += kv) {
+                        if (u <= 0 || u > uEnd || v <= 0 || v > vEnd) continue;
+                        // The texel whose span (t, t + 1] holds the centre: the lower one on an edge.
+                        const uint32_t t = shade(src[size_t((v - 1) >> 32) * size_t(srcStride) + size_t((u - 1) >> 32)]);
+                        if (t) row[x] = blend(t, row[x]);
+                    }
+                    continue;
+                }
+                for (int x = x0; x < x1; ++x) {
                     const double px = x - origin.x0 + 0.5;
                     const double u = m[0] * px + ub[r], v = m[3] * px + vb[r];
                     if (!(u > 0 && u <= fw && v > 0 && v <= fh)) continue;
@@ -346,7 +372,7 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
                        [](uint32_t t, uint32_t d) { return over(t, d); });
         } else if (a == 255) {
             drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
-                       [](uint32_t t, uint32_t d) { return over(t, d); });
+                       [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); });
         } else {
             drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
                        [=](uint32_t t) { return scalePixel(t, a); },
