@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "engine/PixelMath.h"
@@ -427,10 +428,36 @@ long long& threadThreshold() {
     static long long pixels = 128 * 1024;
     return pixels;
 }
+double& threadMs() {
+    static double ms = 4;
+    return ms;
+}
+// Milliseconds a million pixels on one thread, a running mean of the large draws so far.
+double& costPerMegapixel() {
+    static double ms = 0;
+    return ms;
+}
+void noteCost(double ms, long long pixels) {
+    // Only draws as large as those the choice is about: small ones cost more a
+    // pixel (their tiles lie where layers pile up) and are too short to time well.
+    if (pixels < threadThreshold()) return;
+    const double sample = ms * 1e6 / double(pixels);
+    double& mean = costPerMegapixel();
+    mean = mean > 0 ? 0.75 * mean + 0.25 * sample : sample;
+}
+// CPU time of the calling thread.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 }  // namespace
 
 void Compositor::setPixelsForThreads(long long pixels) { threadThreshold() = pixels; }
 long long Compositor::pixelsForThreads() { return threadThreshold(); }
+void Compositor::setThreadsFromMs(double ms) { threadMs() = ms; }
+double Compositor::threadsFromMs() { return threadMs(); }
+double Compositor::msPerMegapixel() { return costPerMegapixel(); }
 
 SoftPicture* Compositor::source(const DrawCommand& c) {
     if (!c.texture) return nullptr;
@@ -478,8 +505,11 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
     for (const PixelBox& a : areas) pixels += a.area();
     WorkerPool& pool = WorkerPool::instance();
     const int bands = std::min(pool.size(), target.height / DamageGrid::kTile);
-    if (pixels < pixelsForThreads() || bands < 2 || !target.image) {
+    const bool slow = threadsFromMs() <= 0 || costPerMegapixel() * double(pixels) / 1e6 >= threadsFromMs();
+    if (pixels < pixelsForThreads() || bands < 2 || !target.image || !slow) {
+        const double start = threadCpuMs();
         drawAreas(target, commands, boxes, areas, clear);
+        noteCost(threadCpuMs() - start, pixels);
         return;
     }
     // Bands of whole tile rows, each drawn on a thread with an image of its own
@@ -489,7 +519,14 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
     const int stride = pixman_image_get_stride(target.image);
     const int rows = (target.height / DamageGrid::kTile + bands - 1) / bands * DamageGrid::kTile;
     auto parts = std::vector<Compositor>(size_t(bands));
+    std::vector<double> bandMs(size_t(bands), 0.0);
     WorkerPool::instance().run(bands, [&](int band) {
+        const double start = threadCpuMs();
+        struct Timed {
+            double start;
+            double& out;
+            ~Timed() { out = threadCpuMs() - start; }
+        } timed{start, bandMs[size_t(band)]};
         const PixelBox strip(0, band * rows, target.width, std::min(target.height, (band + 1) * rows));
         std::vector<PixelBox> mine;
         for (const PixelBox& a : areas)
@@ -507,6 +544,10 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
         counters_.solidPictures += c.counters_.solidPictures;
     }
     counters_.threads = std::max(counters_.threads, bands);
+    // What one thread would have taken, about: the bands' CPU time added up.
+    double cpu = 0;
+    for (double ms : bandMs) cpu += ms;
+    noteCost(cpu, pixels);
 }
 
 }  // namespace engine

@@ -42,13 +42,21 @@ public:
 
     // Draws `commands` over the boxes: each box is cleared to `clear` unless a command
     // covers it, and only the commands from the last that covers it on are drawn.
-    // `boxes[i]` is the device box of `commands[i]`. Large areas are split into
-    // bands drawn by several threads at once (WorkerPool).
+    // `boxes[i]` is the device box of `commands[i]`. Large, slow areas are split
+    // into bands drawn by several threads at once (WorkerPool).
     void drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
                    const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear);
     // Below this many pixels to draw (128 K by default), one thread does it all.
     static void setPixelsForThreads(long long pixels);
     static long long pixelsForThreads();
+    // Threads also wait until one thread would take this long (4 ms by default, a
+    // quarter of a 60 Hz frame), judged by the time one pixel took in the draws
+    // before: handing out bands costs CPU, and below that they save no frame.
+    // 0: by area alone.
+    static void setThreadsFromMs(double ms);
+    static double threadsFromMs();
+    // The measured cost of drawing, milliseconds a million pixels on one thread.
+    static double msPerMegapixel();
 
     // What the last calls did, for tests and benchmarks.
     struct Counters {

@@ -26,6 +26,7 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/WorkerPool.h"
 #include "support/CanvasSceneTest.h"
 #include "support/PixelProbe.h"
 #include "support/TestTextures.h"
@@ -276,14 +277,28 @@ TEST_F(CompositorTest, BandsDrawnOnSeveralThreadsMeetWithoutASeam) {
         if (i % 4 == 3) s->setBlendMode(BlendMode::Additive);
     }
     const long long saved = Compositor::pixelsForThreads();
+    const double savedMs = Compositor::threadsFromMs();
     Compositor::setPixelsForThreads(1LL << 40);
     RefPtr<Image> alone = fullRedraw();
     const Renderer::FrameStats one = stats();
+    EXPECT_EQ(one.threads, 1);
     Compositor::setPixelsForThreads(0);
+    Compositor::setThreadsFromMs(0);
     RefPtr<Image> together = fullRedraw();
+    const Renderer::FrameStats several = stats();
+    // Large enough, but quicker on one thread than the time threads wait for.
+    Compositor::setThreadsFromMs(1e9);
+    fullRedraw();
+    const int quick = stats().threads;
     Compositor::setPixelsForThreads(saved);
+    Compositor::setThreadsFromMs(savedMs);
     EXPECT_EQ(farApartShare(*alone, *together, 0), 0.0);
-    EXPECT_EQ(stats().pixels, one.pixels);
+    EXPECT_EQ(several.pixels, one.pixels);
+    if (WorkerPool::instance().size() > 1) {
+        EXPECT_GT(several.threads, 1);
+    }
+    EXPECT_EQ(quick, 1);
+    EXPECT_GT(Compositor::msPerMegapixel(), 0);
 }
 
 // SDL 2.26's triangle path crashed on a large turned quad (sides about 0.9 of a
