@@ -3,7 +3,8 @@
 // stop in order (care, nail care, nail art, the gem workshop, rings or anklets,
 // the showcase), each stage to its Next and back to the map, and at the showcase
 // the button back to the choice. A screenshot of every screen goes to the test's
-// output folder, and no screen shows a placeholder.
+// output folder, and no screen shows a placeholder; the visit's peak memory goes
+// there too ("peak-memory.txt").
 //
 // The showcase must show what was made on the way: every ring, gem and nail the
 // ring (anklet) stage showed at its end is found again, in its colour, where the
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,7 @@
 #include "stages/hand/Shou3View.h"
 #include "stages/hand/ShouLianView.h"
 #include "support/ChildPlay.h"
+#include "support/ProcessMemory.h"
 #include "support/StageChecks.h"
 #include "support/Windows.h"
 
@@ -740,6 +744,16 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     EXPECT_FALSE(data->getisLevel3());
     EXPECT_FALSE(data->getisLevel5());
     EXPECT_FALSE(data->getisLevel6());
+
+    // The peak memory of the whole visit (this process ran nothing else), written
+    // out for the figures; no limit is checked here.
+    const long peakKb = testsupport::peakResidentKb();
+    EXPECT_GT(peakKb, 0) << "no memory figures from the process";
+    const std::string figures = "peak_rss_mb " + std::to_string(double(peakKb) / 1024) + "\nrss_at_end_mb " +
+                                std::to_string(double(testsupport::residentKb()) / 1024) + "\n";
+    std::ofstream(g().outputDir() + "/peak-memory.txt") << figures;
+    RecordProperty("peak_rss_mb", std::to_string(peakKb / 1024));
+    std::printf("%s %s: %s", mode().name, GetParam().window.name, figures.c_str());
 }
 
 std::vector<Run> runs() {
