@@ -483,11 +483,14 @@ protected:
         return map;
     }
 
+    // The texel of `snapshot` that holds a point of the screen it captured (y up).
+    static Vec2 texelOf(engine::RenderTexture* snapshot, Vec2 captured) { return captured - snapshot->getCaptureOrigin(); }
     // Where a point of the screen that was captured into `snapshot` is drawn now.
     static Vec2 drawnAt(engine::RenderTexture* snapshot, Vec2 captured) {
         const Vec2 anchor = snapshot->getSprite()->getAnchorPoint();
-        return snapshot->convertToWorldSpace(Vec2(captured.x - anchor.x * snapshot->getPixelsWide(),
-                                                  captured.y - anchor.y * snapshot->getPixelsHigh()));
+        const Vec2 texel = texelOf(snapshot, captured);
+        return snapshot->convertToWorldSpace(Vec2(texel.x - anchor.x * snapshot->getPixelsWide(),
+                                                  texel.y - anchor.y * snapshot->getPixelsHigh()));
     }
     // Where a snapshot is opaque, the showcase shows what the jewellery stage
     // showed there at its end (a few points along the edges may blend).
@@ -499,7 +502,9 @@ protected:
             int opaque = 0, same = 0;
             for (const Spot& spot : spots) {
                 if (spot.side != side) continue;
-                const engine::Color4B texel = shot->getPixel(int(spot.at.x), shot->getHeight() - 1 - int(spot.at.y));
+                const Vec2 in = texelOf(pasted[side], spot.at);
+                if (in.x < 0 || in.y < 0 || in.x >= shot->getWidth() || in.y >= shot->getHeight()) continue;
+                const engine::Color4B texel = shot->getPixel(int(in.x), shot->getHeight() - 1 - int(in.y));
                 if (texel.a < 250) continue;
                 ++opaque;
                 const Vec2 at = drawnAt(pasted[side], spot.at);
