@@ -26,6 +26,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// A test of this process has sent something (libcurl may be loaded since).
+bool& transferSent() {
+    static bool sent = false;
+    return sent;
+}
+
 struct Delivery {
     std::string tag;
     bool succeeded = false;
@@ -61,6 +67,7 @@ protected:
     }
 
     HttpRequest* sendPrepared(HttpRequest* request) {
+        transferSent() = true;
         auto sentAt = Clock::now();
         unsigned long sentFrame = Director::getInstance()->getFrameCount();
         request->setResponseCallback([this, sentAt, sentFrame](HttpClient* from, HttpResponse* response) {
@@ -306,7 +313,8 @@ bool libcurlLoaded() {
 // A run that fetches nothing never loads libcurl (nor the TLS libraries behind
 // it): the client loads it with its first transfer.
 TEST_F(CurlHttpClientTest, LibcurlIsLoadedWithTheFirstTransferOnly) {
-    if (libcurlLoaded()) GTEST_SKIP() << "an earlier test in this process loaded libcurl";
+    if (transferSent()) GTEST_SKIP() << "an earlier test in this process loaded libcurl";
+    EXPECT_FALSE(libcurlLoaded()) << "loaded with the client";
     for (int i = 0; i < 3; ++i) loop.step();
     EXPECT_FALSE(libcurlLoaded()) << "loaded before anything was fetched";
     server.route("/first", Route::text("hello"));
