@@ -30,6 +30,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "finishing/DaMoZhuanShiView.h"
 #include "finishing/ShowJiaoView.h"
 #include "finishing/ShowView.h"
@@ -750,12 +751,13 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     EXPECT_FALSE(data->getisLevel5());
     EXPECT_FALSE(data->getisLevel6());
 
-    // The peak memory of the whole visit (this process ran nothing else), written
-    // out for the figures; no limit is checked here.
+    // The peak memory of the whole visit (this process ran nothing else) and the
+    // pictures it decoded, written out for the figures; no limit is checked here.
     const long peakKb = testsupport::peakResidentKb();
     EXPECT_GT(peakKb, 0) << "no memory figures from the process";
     const std::string figures = "peak_rss_mb " + std::to_string(double(peakKb) / 1024) + "\nrss_at_end_mb " +
-                                std::to_string(double(testsupport::residentKb()) / 1024) + "\n";
+                                std::to_string(double(testsupport::residentKb()) / 1024) + "\npictures_decoded " +
+                                std::to_string(engine::TextureCache::getInstance()->decodeCount()) + "\n";
     std::ofstream(g().outputDir() + "/peak-memory.txt") << figures;
     RecordProperty("peak_rss_mb", std::to_string(peakKb / 1024));
     std::printf("%s %s: %s", mode().name, GetParam().window.name, figures.c_str());
