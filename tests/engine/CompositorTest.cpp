@@ -267,6 +267,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OneColourCase{"Opaque", Color4B(30, 160, 90, 255), Color3B(255, 255, 255), 255}),
     [](const ::testing::TestParamInfo<OneColourCase>& info) { return std::string(info.param.name); });
 
+// Through SDL's renderer a painted texture sends up only the box that changed
+// (with the padding column and row where it reaches the edge), and shows what a
+// texture uploaded whole shows.
+TEST_F(CompositorTest, APaintedTextureUploadsOnlyItsChangedBoxToSdl) {
+    canvas.useSdlRenderer(true);
+    RefPtr<Texture2D> painted(patternTexture(60, 40, true));
+    Sprite* s = add(painted.get(), {100, 90});
+    s->setRotation(17);  // turned, so the edge texels and the padding are sampled
+    frame();
+    EXPECT_EQ(painted->lastUploadPixels(), size_t(61 * 41));
+    RefPtr<Image> image(painted->newImage());
+    for (const PixelBox& box : {PixelBox(10, 10, 12, 12), PixelBox(57, 37, 60, 40)}) {
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) std::memcpy(image->getData() + (y * 60 + x) * 4, "\xf0\x10\x20\xff", 4);
+        painted->updateRegion(image.get(), box);
+        RefPtr<Image> shown = frame();
+        const bool edge = box.x1 == 60;
+        EXPECT_EQ(painted->lastUploadPixels(), size_t((box.width() + edge) * (box.height() + edge)));
+        RefPtr<Texture2D> whole(textureFromPixels(image->getData(), 60, 40));
+        s->setTexture(whole.get());
+        RefPtr<Image> reference = frame();
+        s->setTexture(painted.get());
+        EXPECT_EQ(farApartShare(*shown, *reference, 0), 0.0) << "box at " << box.x0;
+    }
+    canvas.useSdlRenderer(false);
+}
+
 TEST_F(CompositorTest, BandsDrawnOnSeveralThreadsMeetWithoutASeam) {
     // Pictures across every band edge: turned, tinted, translucent, additive.
     for (int i = 0; i < 12; ++i) {
