@@ -1,15 +1,12 @@
 // The software path against the memory's speed, each figure a ratio to a floor
 // measured in the same run.
 //
-// Screens (the game booted headless, drawn by the compositor):
-//   frame_ms   an ordinary frame (only what changed is drawn again)
-//   full_ms    the same frame drawn from nothing (after a scene switch, say)
-//   floor_ms   one memcpy of the window-sized buffer times the full frame's
-//              overdraw (destination pixels written / window pixels)
-//   full_ratio = full_ms / floor_ms, frame_ratio = frame_ms / floor_ms
-// Targets: the heaviest screen (the hand care stage with the house popup open while
-// the cream is rubbed in) at most 6 x its floor at 768 x 1024 and 8 x at 1080 x 1920;
-// a frame where nothing changed at most 5 % of a full redraw.
+// Screens (the game booted headless, drawn by the compositor): see timeScreen in
+// MemoryFloor.h. Each ratio is the CPU time of every thread that drew against one
+// thread copying as many pixels as were written: a full redraw against the
+// window times its overdraw, an ordinary frame against its own dirty area.
+// Target: every screen's full redraw at most 3 x its floor, at 768 x 1024 and at
+// 1080 x 1920.
 //
 // Ways to draw a scaled picture (why the compositor is pixman as it is): pixman
 // sampling the picture directly, pixman blending a cached copy of the exact
@@ -57,7 +54,9 @@ void rubCream(benchmark::State& state, bool closePopup) {
     });
 }
 
-// The popup's opaque page hides the stage: only the page is drawn.
+// The house popup open over the stage: its page is a translucent one-colour
+// 16 x 16 picture stretched over the whole window, so the stage, every layer of
+// it, is drawn beneath and then the page and the popup over it.
 void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, false); }
 // The whole stage, every layer of it, once the popup is closed.
 void BM_CareStageCream(benchmark::State& state) { rubCream(state, true); }

@@ -1,26 +1,99 @@
-// Start-up: boot the game on a headless host (folders, settings, audio, canvas,
-// the launch hook) and run its first frame, then shut it down again.
+// Start-up as whole processes: the game's binary run headless to its first frame
+// (boot, the logo screen, one frame drawn, then the end of the run) against a
+// bare SDL program that loads and shows one picture, the logo, at the same size
+// (bare/BareSdlStart.cpp). Runs of the two alternate, so that whatever else the
+// machine does weighs on both alike; the min and the median of each are given,
+// wall clock, CPU time (user + system) and minor page faults of the child.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
 
 #include "BenchHost.h"
 #include "app/HeadlessHost.h"
-#include "engine/Director.h"
+
+extern char** environ;
 
 namespace {
 
-void bootAndFirstFrame(benchmark::State& state, int width, int height) {
-    for (auto _ : state) {
-        app::HeadlessHost host(benchsupport::headlessOptions(width, height));
-        if (!benchsupport::boot(state, host)) return;
-        host.stepFrames(1);
-        engine::Director::getInstance()->drawScene();
-        benchmark::DoNotOptimize(host.frameCount());
-    }
+constexpr int kRuns = 15;
+
+struct Run {
+    double wallMs = 0, cpuMs = 0, faults = 0;
+    bool ok = false;
+};
+
+Run runProcess(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto start = benchsupport::Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return run;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid) return run;
+    run.wallMs = benchsupport::msSince(start);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    run.faults = double(usage.ru_minflt);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
 }
 
-void BM_StartupDesignSize(benchmark::State& state) { bootAndFirstFrame(state, 768, 1024); }
-void BM_StartupTallPhone(benchmark::State& state) { bootAndFirstFrame(state, 1080, 1920); }
+double minOf(std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_StartupProcesses(benchmark::State& state) {
+    const std::string w = std::to_string(state.range(0)), h = std::to_string(state.range(1));
+    const std::vector<std::string> game = {VARNELLE_BINARY, "--headless", "--size", w + "x" + h, "--seconds", "0.0167"};
+    const std::vector<std::string> bare = {VARNELLE_BARE_START, VARNELLE_RESOURCES "/common/logo.png", w, h};
+    std::vector<double> gw, gc, gf, bw, bc, bf;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i) {
+            const Run g = runProcess(game), b = runProcess(bare);
+            if (!g.ok || !b.ok) {
+                state.SkipWithError(g.ok ? "the bare SDL program failed" : "the game's binary failed");
+                return;
+            }
+            gw.push_back(g.wallMs);
+            gc.push_back(g.cpuMs);
+            gf.push_back(g.faults);
+            bw.push_back(b.wallMs);
+            bc.push_back(b.cpuMs);
+            bf.push_back(b.faults);
+        }
+    }
+    state.counters["game_min_ms"] = minOf(gw);
+    state.counters["game_median_ms"] = medianOf(gw);
+    state.counters["bare_min_ms"] = minOf(bw);
+    state.counters["bare_median_ms"] = medianOf(bw);
+    state.counters["ratio_min"] = minOf(gw) / minOf(bw);
+    state.counters["ratio_median"] = medianOf(gw) / medianOf(bw);
+    state.counters["game_cpu_min_ms"] = minOf(gc);
+    state.counters["bare_cpu_min_ms"] = minOf(bc);
+    state.counters["cpu_ratio_min"] = minOf(bc) > 0 ? minOf(gc) / minOf(bc) : 0;
+    state.counters["game_faults_min"] = minOf(gf);
+    state.counters["bare_faults_min"] = minOf(bf);
+}
 
 // A second of game time without drawing, as screen tests step it.
 void BM_HeadlessSecond(benchmark::State& state) {
@@ -31,6 +104,5 @@ void BM_HeadlessSecond(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartupDesignSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupTallPhone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupProcesses)->Args({768, 1024})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessSecond)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
-// A whole frame (tick and draw on the headless renderer) of a stage-like scene,
-// with and without what the decoration stages add on top: a scrolling table of
-// 30 icons and 3 running particle systems.
+// A whole frame (tick and draw on the headless renderer) of a stage-like scene:
+// a window-sized one-colour background and a turned 360 x 520 hand that swings
+// by a degree each frame (so every frame draws the tiles the hand sweeps), with
+// and without what the decoration stages add on top: a scrolling table of 30
+// icons and 3 running particle systems.
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +71,7 @@ struct Stage {
     SoftwareCanvas canvas{kWidth, kHeight};
     IconSource source;
     TableView* table = nullptr;
+    Sprite* hand = nullptr;
 
     explicit Stage(bool withViews) {
         SoftwareCanvas::initVideo();
@@ -79,7 +82,7 @@ struct Stage {
         Sprite* bg = Sprite::createWithTexture(solidTexture(kWidth, kHeight, Color4B(240, 200, 210, 255)));
         bg->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         scene->addChild(bg);
-        Sprite* hand = Sprite::createWithTexture(solidTexture(360, 520, Color4B(250, 220, 190, 255)));
+        hand = Sprite::createWithTexture(solidTexture(360, 520, Color4B(250, 220, 190, 255)));
         hand->setPosition(400, 520);
         hand->setRotation(8);
         scene->addChild(hand);
@@ -107,7 +110,10 @@ void runFrames(benchmark::State& state, bool withViews) {
     Stage stage(withViews);
     Director* director = Director::getInstance();
     float offset = 0;
+    long frame = 0, still = 0;
+    double dirty = 0;
     for (auto _ : state) {
+        stage.hand->setRotation(8.0f + float(frame++ % 16));
         if (stage.table) {
             // Keep the list moving so cells leave and come back.
             offset += 8;
@@ -115,7 +121,12 @@ void runFrames(benchmark::State& state, bool withViews) {
             stage.table->setContentOffset(stage.table->minContainerOffset() + Vec2(0, offset));
         }
         director->mainLoop(1.0f / 60);
+        const auto& stats = stage.canvas.renderer().getFrameStats();
+        if (!stats.drawn) ++still;
+        if (stats.tiles > 0) dirty += double(stats.dirtyTiles) / double(stats.tiles);
     }
+    if (still > 0) state.SkipWithError("a frame drew nothing");
+    if (state.iterations() > 0) state.counters["dirty_share"] = dirty / double(state.iterations());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "engine/PixelMath.h"
+#include "engine/PixmanFormats.h"
 #include "engine/SoftPicture.h"
 #include "engine/Texture2D.h"
 #include "engine/WorkerPool.h"
@@ -15,9 +17,7 @@ namespace engine {
 
 namespace {
 
-pixman_color_t color16(Color4B premul) {
-    return {uint16_t(premul.r * 257), uint16_t(premul.g * 257), uint16_t(premul.b * 257), uint16_t(premul.a * 257)};
-}
+pixman_color_t color16(Color4B premul) { return pixmanColor(premul.r, premul.g, premul.b, premul.a); }
 
 // Owns a pixman image for the length of a draw.
 struct Held {
@@ -39,7 +39,7 @@ pixman_image_t* solid(Color4B premul) {
 // The part `box` of a plane as an image of its own.
 pixman_image_t* partOf(const SoftPicture::Plane& plane, const PixelBox& box) {
     uint32_t* first = plane.bits + size_t(box.y0 - plane.box.y0) * size_t(plane.stride / 4) + size_t(box.x0 - plane.box.x0);
-    return pixman_image_create_bits(plane.opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, box.width(), box.height(), first,
+    return pixman_image_create_bits(plane.opaque ? kPixmanOpaque : kPixmanPremultiplied, box.width(), box.height(), first,
                                     plane.stride);
 }
 
@@ -100,7 +100,7 @@ constexpr int kMaskSide = 256;
 pixman_image_t* squareMask() {
     static std::vector<uint32_t>* white = new std::vector<uint32_t>(size_t(kMaskSide) * kMaskSide, 0xffffffffu);
     // An image of its own each time: its transform is set per draw, maybe on several threads.
-    return pixman_image_create_bits(PIXMAN_x8b8g8r8, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
+    return pixman_image_create_bits(kPixmanOpaque, kMaskSide, kMaskSide, white->data(), kMaskSide * 4);
 }
 
 bool isUpright(const double m[6]) { return m[1] == 0 && m[3] == 0; }
@@ -167,11 +167,37 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
                 last = std::max(last, hi[r]);
             }
         }
+        // Texel coordinates in 32.32 fixed point: u(x) = u0 + x du, the same for a
+        // pixel whatever part is drawn. Doubles where the numbers could overflow.
+        constexpr double kOne = 4294967296.0, kSafe = 1 << 30;
+        const double du = m[0] * kOne, dv = m[3] * kOne;
+        bool fixed = std::fabs(m[0]) < 1 << 16 && std::fabs(m[3]) < 1 << 16 && std::fabs(double(box.x0)) < kSafe &&
+                     std::fabs(double(box.x1)) < kSafe;
+        int64_t u0[kRows], v0[kRows];
+        for (int r = 0; r < rows && fixed; ++r) {
+            const double bu = ub[r] + m[0] * (0.5 - origin.x0), bv = vb[r] + m[3] * (0.5 - origin.x0);
+            fixed = std::fabs(bu) < kSafe && std::fabs(bv) < kSafe;
+            u0[r] = std::llround(bu * kOne);
+            v0[r] = std::llround(bv * kOne);
+        }
+        const int64_t ku = std::llround(du), kv = std::llround(dv);
+        const int64_t uEnd = int64_t(w) << 32, vEnd = int64_t(h) << 32;
         for (int bx = first; bx < last; bx += kColumns) {
             for (int r = 0; r < rows; ++r) {
                 uint32_t* row = dst + size_t(by + r) * size_t(dstStride);
                 const int x1 = std::min(hi[r], bx + kColumns);
-                for (int x = std::max(lo[r], bx); x < x1; ++x) {
+                const int x0 = std::max(lo[r], bx);
+                if (fixed) {
+                    int64_t u = u0[r] + int64_t(x0) * ku, v = v0[r] + int64_t(x0) * kv;
+                    for (int x = x0; x < x1; ++x, u += ku, v += kv) {
+                        if (u <= 0 || u > uEnd || v <= 0 || v > vEnd) continue;
+                        // The texel whose span (t, t + 1] holds the centre: the lower one on an edge.
+                        const uint32_t t = shade(src[size_t((v - 1) >> 32) * size_t(srcStride) + size_t((u - 1) >> 32)]);
+                        if (t) row[x] = blend(t, row[x]);
+                    }
+                    continue;
+                }
+                for (int x = x0; x < x1; ++x) {
                     const double px = x - origin.x0 + 0.5;
                     const double u = m[0] * px + ub[r], v = m[3] * px + vb[r];
                     if (!(u > 0 && u <= fw && v > 0 && v <= fh)) continue;
@@ -186,7 +212,26 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
     }
 }
 
+// What a one-colour picture's pixel `u` (premultiplied) becomes under the
+// command's colour: tinted, then scaled by the opacity. A white picture takes the
+// tint as its colour (premultiplied) under its own alpha.
+uint32_t uniformShade(uint32_t u, Color4B colour, bool tintAsSource) {
+    if (tintAsSource) return scalePixel(packed(Texture2D::premultiplied(colour)), u >> 24);
+    const uint32_t tinted = mul255(u & 0xff, colour.r) | mul255((u >> 8) & 0xff, colour.g) << 8 |
+                            mul255((u >> 16) & 0xff, colour.b) << 16 | (u & 0xff000000u);
+    return colour.a == 255 ? tinted : scalePixel(tinted, colour.a);
+}
+
 }  // namespace
+
+void Compositor::fillOver(const Target& target, const PixelBox& box, uint32_t premul) {
+    if (premul == 0) return;
+    const pixman_color_t colour = pixmanColor(premul & 0xff, (premul >> 8) & 0xff, (premul >> 16) & 0xff, premul >> 24);
+    const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()), uint16_t(box.height())};
+    pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.image, &colour, 1, &r);
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
 
 void Compositor::fill(const Target& target, const PixelBox& area, Color4B straight) {
     const PixelBox box = area.intersect(PixelBox::sized(target.width, target.height));
@@ -244,12 +289,7 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     if (c.kind == DrawCommand::Kind::Solid) {
         const Color4B premul = Texture2D::premultiplied(c.color);
         if (upright) {
-            const pixman_color_t colour = color16(premul);
-            const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()),
-                                         uint16_t(box.height())};
-            pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.image, &colour, 1, &r);
-            ++counters_.composites;
-            counters_.pixels += box.area();
+            fillOver(target, box, packed(premul));
             return;
         }
         Held src(solid(premul));
@@ -276,6 +316,16 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
 
     const bool tint = !isWhite(c.color);
     const bool additive = c.blend == BlendMode::Additive;
+    if (upright && !additive && soft->isUniform()) {
+        // One colour wherever it lies: a solid fill of the pixels it covers.
+        DrawCommand shown;
+        if (!c.restrictTo(part, &shown)) return;
+        box = box.intersect(coverage(shown, target.height));
+        if (box.empty()) return;
+        fillOver(target, box, uniformShade(soft->uniformColour(), c.color, tint && soft->isWhite()));
+        ++counters_.solidPictures;
+        return;
+    }
     const bool tintAsSource = tint && !additive && soft->isWhite();
     const Color3B rgb(c.color.r, c.color.g, c.color.b);
     SoftPicture::Plane plane = soft->plane();
@@ -323,7 +373,7 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
                        [](uint32_t t, uint32_t d) { return over(t, d); });
         } else if (a == 255) {
             drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
-                       [](uint32_t t, uint32_t d) { return over(t, d); });
+                       [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); });
         } else {
             drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
                        [=](uint32_t t) { return scalePixel(t, a); },
@@ -378,10 +428,36 @@ long long& threadThreshold() {
     static long long pixels = 128 * 1024;
     return pixels;
 }
+double& threadMs() {
+    static double ms = 4;
+    return ms;
+}
+// Milliseconds a million pixels on one thread, a running mean of the large draws so far.
+double& costPerMegapixel() {
+    static double ms = 0;
+    return ms;
+}
+void noteCost(double ms, long long pixels) {
+    // Only draws as large as those the choice is about: small ones cost more a
+    // pixel (their tiles lie where layers pile up) and are too short to time well.
+    if (pixels < threadThreshold()) return;
+    const double sample = ms * 1e6 / double(pixels);
+    double& mean = costPerMegapixel();
+    mean = mean > 0 ? 0.75 * mean + 0.25 * sample : sample;
+}
+// CPU time of the calling thread.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 }  // namespace
 
 void Compositor::setPixelsForThreads(long long pixels) { threadThreshold() = pixels; }
 long long Compositor::pixelsForThreads() { return threadThreshold(); }
+void Compositor::setThreadsFromMs(double ms) { threadMs() = ms; }
+double Compositor::threadsFromMs() { return threadMs(); }
+double Compositor::msPerMegapixel() { return costPerMegapixel(); }
 
 SoftPicture* Compositor::source(const DrawCommand& c) {
     if (!c.texture) return nullptr;
@@ -429,8 +505,11 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
     for (const PixelBox& a : areas) pixels += a.area();
     WorkerPool& pool = WorkerPool::instance();
     const int bands = std::min(pool.size(), target.height / DamageGrid::kTile);
-    if (pixels < pixelsForThreads() || bands < 2 || !target.image) {
+    const bool slow = threadsFromMs() <= 0 || costPerMegapixel() * double(pixels) / 1e6 >= threadsFromMs();
+    if (pixels < pixelsForThreads() || bands < 2 || !target.image || !slow) {
+        const double start = threadCpuMs();
         drawAreas(target, commands, boxes, areas, clear);
+        noteCost(threadCpuMs() - start, pixels);
         return;
     }
     // Bands of whole tile rows, each drawn on a thread with an image of its own
@@ -440,14 +519,21 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
     const int stride = pixman_image_get_stride(target.image);
     const int rows = (target.height / DamageGrid::kTile + bands - 1) / bands * DamageGrid::kTile;
     auto parts = std::vector<Compositor>(size_t(bands));
+    std::vector<double> bandMs(size_t(bands), 0.0);
     WorkerPool::instance().run(bands, [&](int band) {
+        const double start = threadCpuMs();
+        struct Timed {
+            double start;
+            double& out;
+            ~Timed() { out = threadCpuMs() - start; }
+        } timed{start, bandMs[size_t(band)]};
         const PixelBox strip(0, band * rows, target.width, std::min(target.height, (band + 1) * rows));
         std::vector<PixelBox> mine;
         for (const PixelBox& a : areas)
             if (!a.intersect(strip).empty()) mine.push_back(a.intersect(strip));
         Compositor& c = parts[size_t(band)];
         c.readOnly_ = true;
-        Held image(pixman_image_create_bits(PIXMAN_a8b8g8r8, target.width, target.height, bits, stride));
+        Held image(pixman_image_create_bits(kPixmanPremultiplied, target.width, target.height, bits, stride));
         if (!image.p) return;
         c.drawAreas(Target{image.p, target.width, target.height}, commands, boxes, mine, clear);
     });
@@ -455,7 +541,13 @@ void Compositor::drawBoxes(const Target& target, const std::vector<DrawCommand>&
         counters_.composites += c.counters_.composites;
         counters_.pixels += c.counters_.pixels;
         counters_.skippedClears += c.counters_.skippedClears;
+        counters_.solidPictures += c.counters_.solidPictures;
     }
+    counters_.threads = std::max(counters_.threads, bands);
+    // What one thread would have taken, about: the bands' CPU time added up.
+    double cpu = 0;
+    for (double ms : bandMs) cpu += ms;
+    noteCost(cpu, pixels);
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     // Draws the part of `command` inside `box` (device pixels, already inside the
     // command's own box and clip).
     void draw(const Target& target, const DrawCommand& command, const PixelBox& box);
+    // Blends one premultiplied colour (packed bytes r, g, b, a) over every pixel of the box.
+    void fillOver(const Target& target, const PixelBox& box, uint32_t premul);
     // Sets every pixel of the box to a straight colour.
     void fill(const Target& target, const PixelBox& box, Color4B straight);
     // True when the command alone decides every pixel of `box` (opaque, and covering it).
@@ -40,19 +42,29 @@ public:
 
     // Draws `commands` over the boxes: each box is cleared to `clear` unless a command
     // covers it, and only the commands from the last that covers it on are drawn.
-    // `boxes[i]` is the device box of `commands[i]`. Large areas are split into
-    // bands drawn by several threads at once (WorkerPool).
+    // `boxes[i]` is the device box of `commands[i]`. Large, slow areas are split
+    // into bands drawn by several threads at once (WorkerPool).
     void drawBoxes(const Target& target, const std::vector<DrawCommand>& commands,
                    const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear);
     // Below this many pixels to draw (128 K by default), one thread does it all.
     static void setPixelsForThreads(long long pixels);
     static long long pixelsForThreads();
+    // Threads also wait until one thread would take this long (4 ms by default, a
+    // quarter of a 60 Hz frame), judged by the time one pixel took in the draws
+    // before: handing out bands costs CPU, and below that they save no frame.
+    // 0: by area alone.
+    static void setThreadsFromMs(double ms);
+    static double threadsFromMs();
+    // The measured cost of drawing, milliseconds a million pixels on one thread.
+    static double msPerMegapixel();
 
     // What the last calls did, for tests and benchmarks.
     struct Counters {
         size_t composites = 0;
         long long pixels = 0;  // destination pixels drawn or filled
         size_t skippedClears = 0;
+        size_t solidPictures = 0;  // one-colour pictures drawn as fills
+        int threads = 1;  // that drew at once (the most in any call)
     };
     const Counters& counters() const { return counters_; }
     void resetCounters() { counters_ = {}; }

@@ -1,21 +1,16 @@
 #include "engine/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/CurlLibrary.h"
+
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <mutex>
 #include <string_view>
 
 namespace engine {
 
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -29,6 +24,9 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
+
+// Only called once a transfer exists, so the library is loaded.
+const CurlLibrary& curl() { return *CurlLibrary::get(); }
 
 }  // namespace
 
@@ -44,8 +42,8 @@ struct CurlHttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl().easy_cleanup(easy);
+        if (headers) curl().slist_free_all(headers);
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -91,14 +89,12 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient() {
-    initCurlOnce();
-    multi_ = curl_multi_init();
     hook_ = Director::getInstance()->addFrameHook([this] { poll(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
     shutdown();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlHttpClient::failLater(HttpRequest* request, std::string error) {
@@ -115,11 +111,13 @@ void CurlHttpClient::send(HttpRequest* request) {
         failLater(request, "refused " + why);
         return;
     }
+    // The library is loaded with the first transfer.
+    if (!multi_ && CurlLibrary::get()) multi_ = curl().multi_init();
     if (!multi_) {
         failLater(request, "the HTTP client could not start");
         return;
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl().easy_init();
     if (!easy) {
         failLater(request, "could not create a transfer");
         return;
@@ -129,39 +127,39 @@ void CurlHttpClient::send(HttpRequest* request) {
     t->easy = easy;
     t->maxBytes = limits_.maxBytesFor(request->getKind());
 
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.timeoutMsFor(request->getKind()));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.timeoutMsFor(request->getKind()));
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Loopback never goes through a proxy from the environment.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl().easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl().easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     if (request->getRequestType() == HttpRequest::Type::POST) {
         t->postData = request->getBody();
         // No "Expect: 100-continue" round trip for larger bodies.
-        t->headers = curl_slist_append(nullptr, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postData.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postData.c_str());
+        t->headers = curl().slist_append(nullptr, "Expect:");
+        curl().easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+        curl().easy_setopt(easy, CURLOPT_POST, 1L);
+        curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postData.size()));
+        curl().easy_setopt(easy, CURLOPT_POSTFIELDS, t->postData.c_str());
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    if (curl().multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         failLater(request, "could not start the transfer");
         return;  // t cleans the handle up
     }
@@ -173,7 +171,7 @@ RefPtr<HttpResponse> CurlHttpClient::finish(Transfer& t, int code) {
     RefPtr<HttpResponse> response(HttpResponse::create(t.request.get()));
     if (!response) return response;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     response->setStatusCode(status);
     if (result == CURLE_OK) {
         response->setSucceeded(status >= 200 && status < 300);
@@ -181,7 +179,7 @@ RefPtr<HttpResponse> CurlHttpClient::finish(Transfer& t, int code) {
     } else if (!t.abortReason.empty()) {
         response->setError(t.abortReason);
     } else {
-        std::string error = curl_easy_strerror(result);
+        std::string error = curl().easy_strerror(result);
         if (t.errorBuffer[0]) error += std::string(": ") + t.errorBuffer;
         response->setError(std::move(error));
     }
@@ -195,13 +193,13 @@ void CurlHttpClient::poll() {
     if (!transfers_.empty()) {
         auto* multi = static_cast<CURLM*>(multi_);
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl().multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             CURLcode result = msg->data.result;
-            curl_multi_remove_handle(multi, easy);
+            curl().multi_remove_handle(multi, easy);
             auto it = std::find_if(transfers_.begin(), transfers_.end(),
                                    [easy](const auto& t) { return t->easy == easy; });
             if (it == transfers_.end()) continue;
@@ -223,7 +221,7 @@ void CurlHttpClient::shutdown() {
         hook_ = 0;
     }
     shutDown_ = true;
-    for (auto& t : transfers_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    for (auto& t : transfers_) curl().multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     transfers_.clear();
     ready_.clear();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PngDecoder.h"
 
 namespace engine {
 
@@ -225,7 +226,18 @@ bool Image::initWithImageData(const unsigned char* data, size_t size) {
     // The PNG decoder can loop for ever on a chunk that runs past the data, or on a
     // damaged ancillary chunk: its structure is checked first.
     std::string why;
-    if (std::strcmp(type, "PNG") == 0 && !checkPngStructure(data, size, &why)) return fail(why);
+    if (std::strcmp(type, "PNG") == 0) {
+        if (!checkPngStructure(data, size, &why)) return fail(why);
+        int dw = 0, dh = 0;
+        if (PngDecoder::decode(data, size, pixels_, dw, dh)) {
+            if (dw == w && dh == h) {
+                width_ = w;
+                height_ = h;
+                return true;
+            }
+            clear();
+        }
+    }
     initImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return fail("out of memory");

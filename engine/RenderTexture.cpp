@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/Director.h"
+#include "engine/DrawList.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
@@ -50,12 +51,15 @@ bool RenderTexture::begin(Renderer* renderer) {
     return true;
 }
 
-void RenderTexture::visitNode(Node* node) {
+void RenderTexture::visitNode(Node* node) { visitNode(node, Vec2()); }
+
+void RenderTexture::visitNode(Node* node, Vec2 origin) {
     if (!active_ || !node) return;
     RefPtr<Node> keep(node);
+    captureOrigin_ = origin;
     const Node* parent = node->getParent();
     const AffineTransform parentWorld = parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
-    node->visit(*active_, parentWorld, 1.0f);
+    node->visit(*active_, AffineTransform::translation(-origin.x, -origin.y) * parentWorld, 1.0f);
 }
 
 void RenderTexture::end() {
@@ -78,6 +82,30 @@ void RenderTexture::clear(Color4B color) {
         active_->clear(color);
     else
         texture_->fill(color);
+}
+
+Rect RenderTexture::drawnArea(Node* node, int width, int height, Renderer* renderer) {
+    if (!renderer) renderer = Director::getInstance()->getRenderer();
+    if (!node || !renderer || width <= 0 || height <= 0) return Rect();
+    RefPtr<Node> keep(node);
+    DrawList list;
+    renderer->beginRecording(&list, width, height);
+    const Node* parent = node->getParent();
+    node->visit(*renderer, parent ? parent->getNodeToWorldTransform() : AffineTransform::identity(), 1.0f);
+    renderer->endRecording();
+    PixelBox drawn;
+    for (const DrawCommand& c : list.commands) drawn = drawn.unite(c.deviceBox(width, height));
+    drawn = drawn.intersect(PixelBox::sized(width, height));
+    if (drawn.empty()) return Rect();
+    // Device rows run top-down; the area is y up.
+    return Rect(float(drawn.x0), float(height - drawn.y1), float(drawn.width()), float(drawn.height()));
+}
+
+bool RenderTexture::captureAt(Node* node, Vec2 origin, Renderer* renderer) {
+    if (!begin(renderer)) return false;
+    visitNode(node, origin);
+    end();
+    return true;
 }
 
 Image* RenderTexture::readPixels() const {

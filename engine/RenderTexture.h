@@ -44,11 +44,22 @@ public:
     bool begin(Renderer* renderer = nullptr);
     // Draws the subtree of `node` (its own visibility counts, its ancestors' do not).
     void visitNode(Node* node);
+    // The same, the texture's texel (0, 0) at `origin` of the window.
+    void visitNode(Node* node, Vec2 origin);
     void end();
     bool isCapturing() const { return active_ != nullptr; }
     // begin + visitNode + end.
     bool capture(Node* node, Renderer* renderer = nullptr);
 
+    // The box of a width x height target (whole pixels, y up, origin bottom-left)
+    // that capturing `node` there would draw into: the union of its draws' boxes,
+    // empty when it draws nothing. Nothing is drawn to find it.
+    static Rect drawnArea(Node* node, int width, int height, Renderer* renderer = nullptr);
+    // capture() with texel (0, 0) (bottom-left) at `origin` of the window (whole
+    // pixels): a texture the size of the drawn area holds the capture of it.
+    bool captureAt(Node* node, Vec2 origin, Renderer* renderer = nullptr);
+    // Where texel (0, 0) lay in the window at the last capture.
+    Vec2 getCaptureOrigin() const { return captureOrigin_; }
     // Sets every pixel to a straight-alpha colour (works with or without begin()).
     void clear(Color4B color);
     // The contents, top row first, RGBA straight alpha (a new autoreleased image).
@@ -78,6 +89,7 @@ private:
     RefPtr<Texture2D> texture_;
     RefPtr<Sprite> sprite_;
     Renderer* active_ = nullptr;
+    Vec2 captureOrigin_;
 };
 
 }  // namespace engine

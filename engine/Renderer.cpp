@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/PixmanFormats.h"
 #include "engine/SoftPicture.h"
 #include "engine/Texture2D.h"
 
@@ -76,7 +77,7 @@ void Renderer::rebind(SDL_Renderer* sdl, int width, int height) {
 void Renderer::useCompositor(uint32_t* pixels, int width, int height, int stride) {
     rebind(nullptr, width, height);
     if (!pixels || width <= 0 || height <= 0) return;
-    frameImage_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, pixels, stride);
+    frameImage_ = pixman_image_create_bits(kPixmanPremultiplied, width, height, pixels, stride);
     compositing_ = frameImage_ != nullptr;
     fullRedraw_ = true;
 }
@@ -85,7 +86,7 @@ void Renderer::useCompositorFor(SDL_Renderer* window, int width, int height) {
     rebind(nullptr, width, height);
     if (!window || width <= 0 || height <= 0) return;
     ownFrame_.assign(size_t(width) * size_t(height), 0xff000000u);
-    frameImage_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, ownFrame_.data(), width * 4);
+    frameImage_ = pixman_image_create_bits(kPixmanPremultiplied, width, height, ownFrame_.data(), width * 4);
     windowTexture_ = SDL_CreateTexture(window, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!frameImage_ || !windowTexture_) {
         releaseFrame();
@@ -162,6 +163,8 @@ void Renderer::flush() {
     stats_.composites = compositor_.counters().composites;
     stats_.pixels = compositor_.counters().pixels;
     stats_.skippedClears = compositor_.counters().skippedClears;
+    stats_.threads = compositor_.counters().threads;
+    stats_.solidPictures = compositor_.counters().solidPictures;
     if (!stats_.drawn && last_.commands.size() == frame_.size()) return;  // the same frame as before
     last_.commands.resize(frame_.size());
     for (size_t i = 0; i < frame_.size(); ++i) {

@@ -117,6 +117,8 @@ public:
         size_t composites = 0;     // pixman calls
         long long pixels = 0;      // destination pixels written
         size_t skippedClears = 0;  // boxes an opaque picture covered
+        size_t solidPictures = 0;  // one-colour pictures drawn as fills
+        int threads = 1;           // that drew at once
     };
     const FrameStats& getFrameStats() const { return stats_; }
 

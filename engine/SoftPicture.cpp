@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/PixelMath.h"
+#include "engine/PixmanFormats.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -132,7 +133,7 @@ bool SoftPicture::ownBuffer(bool zeroed) {
         if (!bits_) return false;
         content_ = zeroed ? PixelBox() : PixelBox::sized(w, h);
     }
-    image_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, bits_, w * 4);
+    image_ = pixman_image_create_bits(kPixmanPremultiplied, w, h, bits_, w * 4);
     return image_ != nullptr;
 }
 
@@ -165,6 +166,8 @@ bool SoftPicture::fromUniform() {
     }
     opaque_ = c.a == 255;
     white_ = c.r == 255 && c.g == 255 && c.b == 255;
+    uniform_ = c.a != 0;
+    uniformColour_ = packed(Texture2D::premultiplied(c));
     stale_ = PixelBox();
     return true;
 }
@@ -173,6 +176,8 @@ void SoftPicture::premultiplyBox(const PixelBox& box) {
     const int w = owner_.width_;
     const uint8_t* src = owner_.pixels_.data();
     bool opaque = true, white = true;
+    const uint32_t colour = uniformColour_;
+    uint32_t differs = 0;
     int minX = box.x1, minY = box.y1, maxX = box.x0 - 1, maxY = box.y0 - 1;
     for (int y = box.y0; y < box.y1; ++y) {
         const uint8_t* p = src + (size_t(y) * size_t(w) + size_t(box.x0)) * 4;
@@ -187,6 +192,7 @@ void SoftPicture::premultiplyBox(const PixelBox& box) {
                 rowMax = x;
             }
             *out = premultiply(p);
+            differs |= *out ^ colour;
         }
         if (rowMax >= rowMin) {
             minX = std::min(minX, rowMin);
@@ -197,6 +203,7 @@ void SoftPicture::premultiplyBox(const PixelBox& box) {
     }
     opaque_ = opaque_ && opaque;
     white_ = white_ && white;
+    uniform_ = uniform_ && differs == 0;
     if (maxX >= minX) content_ = content_.unite(PixelBox(minX, minY, maxX + 1, maxY + 1));
 }
 
@@ -212,7 +219,7 @@ bool SoftPicture::rebuild(bool forTarget) {
         releaseImage();
         std::free(bits_);
         bits_ = nullptr;
-        image_ = pixman_image_create_bits(PIXMAN_x8b8g8r8, w, h,
+        image_ = pixman_image_create_bits(kPixmanOpaque, w, h,
                                           reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(px.data())), w * 4);
         if (!image_) return false;
         wrapped_ = true;
@@ -221,12 +228,19 @@ bool SoftPicture::rebuild(bool forTarget) {
         white_ = true;
         for (size_t i = 0; i < px.size() && white_; i += 4) white_ = (px[i] & px[i + 1] & px[i + 2]) == 255;
         content_ = PixelBox::sized(w, h);
+        const uint32_t* all = reinterpret_cast<const uint32_t*>(px.data());
+        uniformColour_ = all[0];
+        uint32_t differs = 0;
+        for (size_t i = 0; i < size_t(w) * size_t(h); ++i) differs |= all[i] ^ uniformColour_;
+        uniform_ = differs == 0;
         return true;
     }
     if (!ownBuffer(false)) return false;
     opaque_ = true;
     white_ = true;
     content_ = PixelBox();
+    uniformColour_ = premultiply(px.data());
+    uniform_ = uniformColour_ >> 24 != 0;
     premultiplyBox(PixelBox::sized(w, h));
     return true;
 }
@@ -257,9 +271,11 @@ bool SoftPicture::prepareSource() {
             const int w = owner_.width_;
             for (int y = changed.y0; y < changed.y1 && opaque; ++y) {
                 const uint8_t* p = owner_.pixels_.data() + (size_t(y) * size_t(w) + size_t(changed.x0)) * 4;
-                for (int x = changed.x0; x < changed.x1 && opaque; ++x, p += 4) {
+                const uint32_t* q = reinterpret_cast<const uint32_t*>(p);
+                for (int x = changed.x0; x < changed.x1 && opaque; ++x, p += 4, ++q) {
                     opaque = p[3] == 255;
                     white_ = white_ && (p[0] & p[1] & p[2]) == 255;
+                    uniform_ = uniform_ && *q == uniformColour_;
                 }
             }
             ok = opaque || rebuild(false);
@@ -305,6 +321,7 @@ void SoftPicture::drawn(const PixelBox& area) {
     content_ = content_.unite(box);
     opaque_ = false;
     white_ = false;
+    uniform_ = false;
     owner_.changed(box);
     generation_ = owner_.generation_;
 }
@@ -354,10 +371,10 @@ SoftPicture::Plane SoftPicture::tinted(Color3B tint) {
     v.lastUse = now;
     v.bits = static_cast<uint32_t*>(std::malloc(size_t(content_.area()) * 4));
     if (!v.bits) return {};
-    pixman_image_t* out = pixman_image_create_bits(PIXMAN_a8b8g8r8, content_.width(), content_.height(), v.bits,
+    pixman_image_t* out = pixman_image_create_bits(kPixmanPremultiplied, content_.width(), content_.height(), v.bits,
                                                    content_.width() * 4);
     // Each channel times the tint's: a component-alpha mask does exactly that.
-    const pixman_color_t c{uint16_t(tint.r * 257), uint16_t(tint.g * 257), uint16_t(tint.b * 257), 0xffff};
+    const pixman_color_t c = pixmanColor(tint.r, tint.g, tint.b, 255);
     pixman_image_t* mask = pixman_image_create_solid_fill(&c);
     if (!out || !mask) {
         if (out) pixman_image_unref(out);

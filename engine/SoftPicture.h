@@ -4,7 +4,8 @@
 // An opaque picture is not copied: its image wraps the texture's own pixels (as
 // a format without alpha, so pixman copies instead of blending). Any other is
 // premultiplied into a buffer of its own; a picture that is white wherever it is
-// not transparent (text) is marked so, and a tint then needs no copy of it. The
+// not transparent (text) is marked so, and a tint then needs no copy of it; one
+// whose pixels are all one colour is marked so too, and is drawn as a fill. The
 // box outside which every pixel is transparent is kept, so that drawing skips
 // transparent margins.
 //
@@ -70,6 +71,10 @@ public:
 
     bool isOpaque() const { return opaque_; }
     bool isWhite() const { return white_; }
+    // Every pixel of the picture is one colour (premultiplied, bytes r, g, b, a in
+    // memory order), not wholly transparent: it is drawn as a solid fill.
+    bool isUniform() const { return uniform_; }
+    uint32_t uniformColour() const { return uniformColour_; }
     // Outside this box every pixel is transparent.
     const PixelBox& content() const { return content_; }
 
@@ -124,6 +129,8 @@ private:
     pixman_image_t* image_ = nullptr;
     bool wrapped_ = false;
     bool opaque_ = false, white_ = false;
+    bool uniform_ = false;
+    uint32_t uniformColour_ = 0;
     PixelBox content_;
     PixelBox stale_;
     std::vector<Variant> variants_;

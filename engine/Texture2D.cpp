@@ -212,6 +212,7 @@ void Texture2D::dropDevice() {
     texture_ = nullptr;
     owner_ = nullptr;
     dirty_ = true;
+    uploaded_ = 0;
 }
 
 void Texture2D::detachRenderer(SDL_Renderer* renderer) {
@@ -240,7 +241,29 @@ bool Texture2D::upload(bool premultiply) {
             padded[i + 2] = uint8_t((padded[i + 2] * a + 127) / 255);
         }
     }
+    lastUpload_ = padded.size() / 4;
+    // A premultiplied upload is not the straight pixels: the next one is whole.
+    uploaded_ = 0;
     return SDL_UpdateTexture(texture_, nullptr, padded.data(), int(pitch)) == 0;
+}
+
+bool Texture2D::uploadBox(const PixelBox& area) {
+    syncPixels();
+    const PixelBox box = area.intersect(PixelBox::sized(width_, height_));
+    if (!texture_ || box.empty() || pixels_.empty()) return false;
+    const int x1 = box.x1 == width_ ? width_ + 1 : box.x1, y1 = box.y1 == height_ ? height_ + 1 : box.y1;
+    const size_t bw = size_t(x1 - box.x0), bh = size_t(y1 - box.y0), inside = size_t(box.width());
+    std::vector<uint8_t> part(bw * bh * 4);
+    for (size_t y = 0; y < bh; ++y) {
+        const int sy = std::min(box.y0 + int(y), height_ - 1);
+        const uint8_t* from = pixels_.data() + (size_t(sy) * size_t(width_) + size_t(box.x0)) * 4;
+        uint8_t* to = part.data() + y * bw * 4;
+        std::memcpy(to, from, inside * 4);
+        if (bw > inside) std::memcpy(to + inside * 4, from + (inside - 1) * 4, 4);  // the padding column
+    }
+    lastUpload_ = bw * bh;
+    const SDL_Rect rect{box.x0, box.y0, int(bw), int(bh)};
+    return SDL_UpdateTexture(texture_, &rect, part.data(), int(bw * 4)) == 0;
 }
 
 bool Texture2D::makeDevice(SDL_Renderer* renderer) {
@@ -259,7 +282,10 @@ SDL_Texture* Texture2D::prepare(SDL_Renderer* renderer) {
     if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
     if (!makeDevice(renderer)) return nullptr;
     if (dirty_) {
-        if (!upload(false)) return nullptr;
+        // What changed since the last upload of these pixels goes up, not the whole.
+        const PixelBox box = uploaded_ ? changedSince(uploaded_) : PixelBox::sized(width_, height_);
+        if (!box.empty() && !(box == PixelBox::sized(width_, height_) ? upload(false) : uploadBox(box))) return nullptr;
+        uploaded_ = generation_;
         dirty_ = false;
     }
     return texture_;

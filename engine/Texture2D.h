@@ -89,6 +89,8 @@ public:
     bool beginDrawingInto(SDL_Renderer* renderer);
     // Only `drawn` (picture pixels) is read back.
     void endDrawingInto(SDL_Renderer* renderer, const PixelBox& drawn);
+    // Device pixels the last upload to an SDL renderer wrote (tests).
+    size_t lastUploadPixels() const { return lastUpload_; }
     // Drops every SDL texture made on `renderer` (called before it goes away).
     static void detachRenderer(SDL_Renderer* renderer);
     // Straight <-> premultiplied, rounded to the nearest level.
@@ -112,6 +114,9 @@ private:
     // The SDL copy on `renderer` exists (made, not uploaded, when it did not).
     bool makeDevice(SDL_Renderer* renderer);
     bool upload(bool premultiplied);
+    // Uploads only `box` (picture pixels) of the straight pixels, with the padding
+    // column and row where the box reaches them.
+    bool uploadBox(const PixelBox& box);
     // Makes pixels_ hold what the texture shows (a pending fill, the compositor's drawing).
     void syncPixels() const;
     void changed(const PixelBox& box);
@@ -135,6 +140,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     bool dirty_ = true;
+    uint64_t uploaded_ = 0;  // generation of the straight pixels on the device (0: none)
+    size_t lastUpload_ = 0;
     int width_ = 0, height_ = 0;
     bool target_ = false;
     bool placeholder_ = false;

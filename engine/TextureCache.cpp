@@ -1,5 +1,9 @@
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,16 +106,43 @@ std::string TextureCache::keyFor(const std::string& file) const {
     return full.empty() ? "missing:" + file : full;
 }
 
+TextureCache::FileStamp TextureCache::stampOf(const std::string& path) {
+    struct stat st {};
+    FileStamp stamp;
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    // A file written again through a rename is another inode, however soon.
+    stamp.size = (long long)st.st_size;
+    stamp.time = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp.inode = (unsigned long long)st.st_ino;
+    return stamp;
+}
+
 Texture2D* TextureCache::addImage(const std::string& file) {
     const std::string key = keyFor(file);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
     RefPtr<Texture2D> texture;
     if (key.rfind("missing:", 0) != 0) {
+        const FileStamp stamp = stampOf(key);
+        if (auto k = kept_.find(key); k != kept_.end()) {
+            RefPtr<Texture2D> again = k->second.texture;
+            const bool same = k->second.stamp == stamp && stamp.size >= 0;
+            keptBytes_ -= again->getPixels().size();
+            kept_.erase(k);
+            if (same) {
+                textures_[key] = again;
+                read_[key] = {stamp, again->getGeneration()};
+                return again.get();
+            }
+        }
+        RefPtr<Image> image(Image::create());
+        ++decodes_;
+        if (image && image->initWithImageFile(key)) {
+            texture = Texture2D::createWithImage(image.get());
+            if (texture) read_[key] = {stamp, texture->getGeneration()};
+        }
         // A file that is there but cannot be shown (the loader has said why, once)
         // gets the placeholder as a missing one does.
-        RefPtr<Image> image(Image::create());
-        if (image && image->initWithImageFile(key)) texture = Texture2D::createWithImage(image.get());
         if (texture) texture->setFile(file);
     }
     if (!texture) {
@@ -141,28 +172,68 @@ Texture2D* TextureCache::getTextureForKey(const std::string& fileOrKey) const {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.get() == texture)
+        if (it->second.get() == texture) {
+            read_.erase(it->first);
             it = textures_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
-    if (textures_.erase(fileOrKey) == 0) textures_.erase(keyFor(fileOrKey));
+    const std::string key = textures_.count(fileOrKey) ? fileOrKey : keyFor(fileOrKey);
+    textures_.erase(key);
+    read_.erase(key);
+    if (auto k = kept_.find(key); k != kept_.end()) {
+        keptBytes_ -= k->second.texture->getPixels().size();
+        kept_.erase(k);
+    }
+}
+
+size_t TextureCache::keptBudget() const {
+    if (keptBudget_) return keptBudget_;
+    const Size win = Director::getInstance()->getWinSize();
+    return size_t(std::max(0.0f, win.width)) * size_t(std::max(0.0f, win.height)) * 4 * 2;
 }
 
 void TextureCache::removeUnusedTextures() {
     // Only the cache's own reference left: nobody draws or keeps it.
     for (auto it = textures_.begin(); it != textures_.end();) {
-        const Texture2D* t = it->second.get();
-        if (t->getReferenceCount() == 1)
-            it = textures_.erase(it);
-        else
+        Texture2D* t = it->second.get();
+        if (t->getReferenceCount() != 1) {
             ++it;
+            continue;
+        }
+        // A picture as it was decoded (not drawn or painted into since) may be kept.
+        auto read = read_.find(it->first);
+        if (read != read_.end() && read->second.generation == t->getGeneration() && !t->isTarget()) {
+            t->dropSoftPicture();
+            keptBytes_ += t->getPixels().size();
+            kept_[it->first] = {it->second, read->second.stamp, ++keptOrder_};
+        }
+        if (read != read_.end()) read_.erase(read);
+        it = textures_.erase(it);
+    }
+    trimKept();
+}
+
+void TextureCache::trimKept() {
+    const size_t budget = keptBudget();
+    while (keptBytes_ > budget && !kept_.empty()) {
+        auto oldest = kept_.begin();
+        for (auto k = kept_.begin(); k != kept_.end(); ++k)
+            if (k->second.order < oldest->second.order) oldest = k;
+        keptBytes_ -= oldest->second.texture->getPixels().size();
+        kept_.erase(oldest);
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    read_.clear();
+    kept_.clear();
+    keptBytes_ = 0;
+}
 
 }  // namespace engine

@@ -6,7 +6,11 @@
 // under the name so that it stays the same texture.
 //
 // The cache holds one reference to each texture; removeUnusedTextures() (run by
-// Director::purgeCachedData) frees those that nothing else holds.
+// Director::purgeCachedData) lets go of those that nothing else holds. Decoded
+// pictures that went so, unchanged since they were read, are kept a while within
+// a budget of bytes (the most recently dropped first), so that a screen shown
+// again does not decode its pictures again; a file changed on disk (size, time or inode)
+// since is read anew.
 
 #include <string>
 #include <unordered_map>
@@ -42,11 +46,44 @@ public:
     // A new (autoreleased) placeholder texture for a name.
     static Texture2D* createPlaceholder(const std::string& file);
 
+    // Bytes of decoded pictures kept after they went out of use. By default two
+    // windows' pixels (the director's window size when the cache trims).
+    void setKeptBudget(size_t bytes) { keptBudget_ = bytes; }
+    size_t keptBudget() const;
+    size_t keptBytes() const { return keptBytes_; }
+    // Pictures read from a file and decoded, since the start (for tests and benchmarks).
+    size_t decodeCount() const { return decodes_; }
+
 private:
     TextureCache();
     std::string keyFor(const std::string& file) const;
 
+    // What a file's picture was read from, to know whether a kept one still shows it.
+    struct FileStamp {
+        long long size = -1;
+        long long time = 0;
+        unsigned long long inode = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const std::string& path);
+    struct Kept {
+        RefPtr<Texture2D> texture;
+        FileStamp stamp;
+        uint64_t order = 0;  // when it went out of use
+    };
+    struct Read {
+        FileStamp stamp;
+        uint64_t generation = 0;  // of the texture as decoded
+    };
+    void trimKept();
+
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_map<std::string, Read> read_;  // entries of textures_ decoded from files
+    std::unordered_map<std::string, Kept> kept_;
+    size_t keptBytes_ = 0;
+    size_t keptBudget_ = 0;  // 0: by the window
+    uint64_t keptOrder_ = 0;
+    size_t decodes_ = 0;
 };
 
 }  // namespace engine

@@ -104,8 +104,11 @@ void SaveFaceView::captureSnapshot(const std::string& nodePath, std::initializer
     for (const char* path : hideFirst)
         if (Node* extra = findLayoutNode(path)) extra->setVisible(false);
 
+    // Only the part of the window the node draws into is kept.
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    RenderTexture* texture = RenderTexture::create(int(win.width), int(win.height));
+    engine::Rect area = RenderTexture::drawnArea(node, int(win.width), int(win.height));
+    if (area.size.width <= 0 || area.size.height <= 0) area = engine::Rect(0, 0, win.width, win.height);
+    RenderTexture* texture = RenderTexture::create(int(area.size.width), int(area.size.height));
     if (!texture) return;
 
     QuibData* data = QuibData::getInstance();
@@ -119,10 +122,11 @@ void SaveFaceView::captureSnapshot(const std::string& nodePath, std::initializer
     texture->retain();
     (data->*set)(texture);
 
-    texture->capture(node);
+    texture->captureAt(node, area.origin);
+    // The anchor is where the node stood, so that it lands where it stood.
     const engine::Vec2 world = node->getWorldPosition();
-    if (win.width > 0 && win.height > 0)
-        texture->getSprite()->setAnchorPoint(engine::Vec2(world.x / win.width, world.y / win.height));
+    texture->getSprite()->setAnchorPoint(
+        engine::Vec2((world.x - area.origin.x) / area.size.width, (world.y - area.origin.y) / area.size.height));
     if (hideAfter) texture->setVisible(false);
     QuibScreenManager* screen = QuibScreenManager::getInstance();
     const engine::Size size = node->getContentSize();

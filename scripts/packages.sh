@@ -6,7 +6,7 @@
 VARNELLE_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpixman-1-dev
-  libcurl4-openssl-dev rapidjson-dev libpugixml-dev
+  libcurl4-openssl-dev rapidjson-dev libpugixml-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
   python3

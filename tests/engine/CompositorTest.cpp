@@ -26,6 +26,7 @@
 #include "engine/SoftwareCanvas.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/WorkerPool.h"
 #include "support/CanvasSceneTest.h"
 #include "support/PixelProbe.h"
 #include "support/TestTextures.h"
@@ -209,6 +210,90 @@ TEST_F(CompositorTest, AnOpaquePictureOverTheWindowSkipsTheClearAndWhatItHides) 
     EXPECT_EQ(stats().composites, 3u);
 }
 
+// A picture of one colour stretched over the window (a popup's dimming page) is
+// drawn as a fill, with the pixels the picture's own path gives: the same as a
+// picture that differs in one texel, wherever that texel does not show.
+struct OneColourCase {
+    const char* name;
+    Color4B colour;
+    Color3B tint;
+    uint8_t opacity;
+};
+void PrintTo(const OneColourCase& c, std::ostream* out) { *out << c.name; }
+
+class OneColourPicture : public CompositorTest, public ::testing::WithParamInterface<OneColourCase> {};
+
+TEST_P(OneColourPicture, IsAFillWithThePicturesOwnPixels) {
+    const OneColourCase& k = GetParam();
+    add(patternTexture(kW, kH), {kW / 2.0f, kH / 2.0f});
+    std::vector<unsigned char> px = testsupport::solidPixels(16, 16, k.colour);
+    RefPtr<Texture2D> uniform(textureFromPixels(px.data(), 16, 16));
+    // Texel (0, 0), the top-left 16th of the window; a white picture stays white.
+    const bool white = k.colour.r == 255 && k.colour.g == 255 && k.colour.b == 255;
+    px[white ? 3 : 0] = uint8_t(px[white ? 3 : 0] ^ 0x55);
+    RefPtr<Texture2D> almost(textureFromPixels(px.data(), 16, 16));
+    Sprite* page = add(uniform.get(), {kW / 2.0f, kH / 2.0f});
+    page->setScale(kW / 16.0f, kH / 16.0f);
+    page->setColor(k.tint);
+    page->setOpacity(k.opacity);
+    RefPtr<Image> filled = fullRedraw();
+    EXPECT_EQ(stats().solidPictures, 1u);
+    page->setTexture(almost.get());
+    RefPtr<Image> sampled = fullRedraw();
+    EXPECT_EQ(stats().solidPictures, 0u);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            if (x < kW / 16 + 1 && y >= kH - kH / 16 - 1) continue;  // where texel (0, 0) shows (y up)
+            if (!(pixelAt(*filled, x, y) == pixelAt(*sampled, x, y))) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+
+    // A texel changed in place: no longer one colour, and the change shows.
+    page->setTexture(uniform.get());
+    RefPtr<Image> image(uniform->newImage());
+    std::memcpy(image->getData() + (8 * 16 + 8) * 4, "\x10\x20\x30\xff", 4);
+    uniform->updateRegion(image.get(), PixelBox(8, 8, 9, 9));
+    RefPtr<Image> changed = frame();
+    EXPECT_EQ(stats().solidPictures, 0u);
+    EXPECT_FALSE(pixelAt(*changed, kW / 2 + 4, kH / 2 - 4) == pixelAt(*filled, kW / 2 + 4, kH / 2 - 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneColourPicture,
+    ::testing::Values(OneColourCase{"TranslucentPage", Color4B(20, 10, 40, 150), Color3B(255, 255, 255), 255},
+                      OneColourCase{"OpaqueTintedHalfSeen", Color4B(200, 180, 90, 255), Color3B(250, 120, 60), 128},
+                      OneColourCase{"WhiteTinted", Color4B(255, 255, 255, 200), Color3B(90, 200, 250), 230},
+                      OneColourCase{"Opaque", Color4B(30, 160, 90, 255), Color3B(255, 255, 255), 255}),
+    [](const ::testing::TestParamInfo<OneColourCase>& info) { return std::string(info.param.name); });
+
+// Through SDL's renderer a painted texture sends up only the box that changed
+// (with the padding column and row where it reaches the edge), and shows what a
+// texture uploaded whole shows.
+TEST_F(CompositorTest, APaintedTextureUploadsOnlyItsChangedBoxToSdl) {
+    canvas.useSdlRenderer(true);
+    RefPtr<Texture2D> painted(patternTexture(60, 40, true));
+    Sprite* s = add(painted.get(), {100, 90});
+    s->setRotation(17);  // turned, so the edge texels and the padding are sampled
+    frame();
+    EXPECT_EQ(painted->lastUploadPixels(), size_t(61 * 41));
+    RefPtr<Image> image(painted->newImage());
+    for (const PixelBox& box : {PixelBox(10, 10, 12, 12), PixelBox(57, 37, 60, 40)}) {
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) std::memcpy(image->getData() + (y * 60 + x) * 4, "\xf0\x10\x20\xff", 4);
+        painted->updateRegion(image.get(), box);
+        RefPtr<Image> shown = frame();
+        const bool edge = box.x1 == 60;
+        EXPECT_EQ(painted->lastUploadPixels(), size_t((box.width() + edge) * (box.height() + edge)));
+        RefPtr<Texture2D> whole(textureFromPixels(image->getData(), 60, 40));
+        s->setTexture(whole.get());
+        RefPtr<Image> reference = frame();
+        s->setTexture(painted.get());
+        EXPECT_EQ(farApartShare(*shown, *reference, 0), 0.0) << "box at " << box.x0;
+    }
+    canvas.useSdlRenderer(false);
+}
+
 TEST_F(CompositorTest, BandsDrawnOnSeveralThreadsMeetWithoutASeam) {
     // Pictures across every band edge: turned, tinted, translucent, additive.
     for (int i = 0; i < 12; ++i) {
@@ -219,14 +304,28 @@ TEST_F(CompositorTest, BandsDrawnOnSeveralThreadsMeetWithoutASeam) {
         if (i % 4 == 3) s->setBlendMode(BlendMode::Additive);
     }
     const long long saved = Compositor::pixelsForThreads();
+    const double savedMs = Compositor::threadsFromMs();
     Compositor::setPixelsForThreads(1LL << 40);
     RefPtr<Image> alone = fullRedraw();
     const Renderer::FrameStats one = stats();
+    EXPECT_EQ(one.threads, 1);
     Compositor::setPixelsForThreads(0);
+    Compositor::setThreadsFromMs(0);
     RefPtr<Image> together = fullRedraw();
+    const Renderer::FrameStats several = stats();
+    // Large enough, but quicker on one thread than the time threads wait for.
+    Compositor::setThreadsFromMs(1e9);
+    fullRedraw();
+    const int quick = stats().threads;
     Compositor::setPixelsForThreads(saved);
+    Compositor::setThreadsFromMs(savedMs);
     EXPECT_EQ(farApartShare(*alone, *together, 0), 0.0);
-    EXPECT_EQ(stats().pixels, one.pixels);
+    EXPECT_EQ(several.pixels, one.pixels);
+    if (WorkerPool::instance().size() > 1) {
+        EXPECT_GT(several.threads, 1);
+    }
+    EXPECT_EQ(quick, 1);
+    EXPECT_GT(Compositor::msPerMegapixel(), 0);
 }
 
 // SDL 2.26's triangle path crashed on a large turned quad (sides about 0.9 of a

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -324,4 +325,164 @@ TEST_F(ImageTest, ADamagedPictureFileDrawsThePlaceholderWithOneLine) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("dian_cut.png"), std::string::npos) << err;
     TextureCache::getInstance()->removeAllTextures();
+}
+
+namespace {
+
+// A PNG made here byte by byte: 8-bit RGB (2) or RGBA (6), every row filtered
+// with the filter `filterOf(row)` (0 none .. 4 Paeth), the zlib stream in stored
+// blocks split over two IDAT chunks; a tRNS chunk when asked.
+struct MadePng {
+    std::string bytes;
+    std::vector<unsigned char> rgba;  // what it shows
+};
+
+void putBe32(std::string& s, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(char((v >> shift) & 0xff));
+}
+
+void putChunk(std::string& png, const char* type, const std::string& body) {
+    putBe32(png, uint32_t(body.size()));
+    const std::string typed = std::string(type, 4) + body;
+    png += typed;
+    putBe32(png, Image::crc32(reinterpret_cast<const unsigned char*>(typed.data()), typed.size()));
+}
+
+MadePng makePng(int w, int h, int colour, int (*filterOf)(int), bool transparentColour = false) {
+    const int bpp = colour == 6 ? 4 : 3;
+    MadePng made;
+    made.rgba.resize(size_t(w) * h * 4);
+    std::vector<unsigned char> rows(size_t(w) * bpp * h);
+    std::mt19937 rng(uint32_t(w * 131 + h));
+    std::uniform_int_distribution<int> level(0, 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Few levels, so that neighbours tie as often as they differ (Paeth's ties).
+            const unsigned char px[4] = {uint8_t(level(rng) * 60), uint8_t(level(rng) * 90), uint8_t(x * 37 + y * 11),
+                                         uint8_t(colour == 6 ? level(rng) * 80 + 15 : 255)};
+            std::copy(px, px + bpp, &rows[(size_t(y) * w + x) * bpp]);
+            std::copy(px, px + 4, &made.rgba[(size_t(y) * w + x) * 4]);
+        }
+    // The filtered scanlines, each after its filter byte.
+    std::string raw;
+    const size_t rowBytes = size_t(w) * bpp;
+    for (int y = 0; y < h; ++y) {
+        const int f = filterOf(y);
+        raw.push_back(char(f));
+        const unsigned char* row = &rows[size_t(y) * rowBytes];
+        const unsigned char* up = y > 0 ? row - rowBytes : nullptr;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            const int a = i >= size_t(bpp) ? row[i - bpp] : 0, b = up ? up[i] : 0;
+            const int c = up && i >= size_t(bpp) ? up[i - bpp] : 0;
+            int predicted = 0;
+            if (f == 1) predicted = a;
+            if (f == 2) predicted = b;
+            if (f == 3) predicted = (a + b) / 2;
+            if (f == 4) {
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+            }
+            raw.push_back(char(uint8_t(row[i] - predicted)));
+        }
+    }
+    // zlib: a header, stored blocks of at most 65535 bytes, the Adler-32 of the data.
+    std::string z = "\x78\x01";
+    for (size_t at = 0; at < raw.size();) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back(char(n & 0xff));
+        z.push_back(char(n >> 8));
+        z.push_back(char(~n & 0xff));
+        z.push_back(char((~n >> 8) & 0xff));
+        z += raw.substr(at, n);
+        at += n;
+    }
+    uint32_t s1 = 1, s2 = 0;
+    for (unsigned char ch : raw) {
+        s1 = (s1 + ch) % 65521;
+        s2 = (s2 + s1) % 65521;
+    }
+    putBe32(z, s2 << 16 | s1);
+
+    made.bytes = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    putBe32(header, uint32_t(w));
+    putBe32(header, uint32_t(h));
+    header += std::string{char(8), char(colour), 0, 0, 0};
+    putChunk(made.bytes, "IHDR", header);
+    if (transparentColour) {
+        // The colour of pixel (0, 0) becomes transparent.
+        putChunk(made.bytes, "tRNS", std::string{0, char(made.rgba[0]), 0, char(made.rgba[1]), 0, char(made.rgba[2])});
+        made.rgba[3] = 0;
+    }
+    putChunk(made.bytes, "IDAT", z.substr(0, z.size() / 2));
+    putChunk(made.bytes, "IDAT", z.substr(z.size() / 2));
+    putChunk(made.bytes, "IEND", "");
+    return made;
+}
+
+int cycleFilters(int row) { return row % 5; }
+
+// What SDL_image makes of the same bytes, as straight RGBA rows.
+std::vector<unsigned char> sdlDecode(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    if (!s) return {};
+    RefPtr<Image> image(Image::create());
+    const bool ok = image->initWithSurface(s);
+    SDL_FreeSurface(s);
+    return ok ? std::vector<unsigned char>(image->getData(), image->getData() + image->getDataLen())
+              : std::vector<unsigned char>();
+}
+
+struct FastPngCase {
+    const char* name;
+    int w, h, colour;
+    bool transparentColour;
+};
+void PrintTo(const FastPngCase& c, std::ostream* out) { *out << c.name; }
+
+class FastPng : public ImageTest, public ::testing::WithParamInterface<FastPngCase> {};
+
+}  // namespace
+
+// Every row filter, both colour types, data over several chunks: the pictures
+// decode to exactly their pixels, as SDL_image decodes them.
+TEST_P(FastPng, DecodesEveryFilterAsSdlImageDoes) {
+    const FastPngCase& k = GetParam();
+    const MadePng png = makePng(k.w, k.h, k.colour, cycleFilters, k.transparentColour);
+    RefPtr<Image> image(Image::create());
+    ASSERT_TRUE(image->initWithImageData(reinterpret_cast<const unsigned char*>(png.bytes.data()), png.bytes.size()))
+        << image->getError();
+    ASSERT_EQ(image->getWidth(), k.w);
+    ASSERT_EQ(image->getHeight(), k.h);
+    const std::vector<unsigned char> ours(image->getData(), image->getData() + image->getDataLen());
+    EXPECT_EQ(ours, png.rgba);
+    EXPECT_EQ(ours, sdlDecode(png.bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FastPng,
+                         ::testing::Values(FastPngCase{"Rgba", 37, 23, 6, false}, FastPngCase{"Rgb", 41, 19, 2, false},
+                                           FastPngCase{"OnePixel", 1, 1, 6, false},
+                                           FastPngCase{"RgbWithATransparentColour", 9, 7, 2, true}),
+                         [](const ::testing::TestParamInfo<FastPngCase>& info) { return std::string(info.param.name); });
+
+// Image data that does not hold what the header says fails as SDL_image fails it,
+// never with pixels made up: a filter that does not exist, and data cut short.
+TEST_F(ImageTest, PngImageDataThatIsWrongIsNotDecoded) {
+    MadePng bad = makePng(16, 8, 6, [](int row) { return row == 5 ? 7 : 0; });
+    RefPtr<Image> image(Image::create());
+    EXPECT_FALSE(image->initWithImageData(reinterpret_cast<const unsigned char*>(bad.bytes.data()), bad.bytes.size()));
+    EXPECT_TRUE(image->empty());
+    // Rows cut: the header says 8 rows of a 6-row picture.
+    MadePng shorter = makePng(16, 6, 6, cycleFilters);
+    const size_t rows = 8 + 8 + 4;  // IHDR's height field: signature, length and type, width
+    shorter.bytes[rows + 3] = 8;
+    const std::string ihdr = shorter.bytes.substr(12, 17);
+    const uint32_t crc = Image::crc32(reinterpret_cast<const unsigned char*>(ihdr.data()), ihdr.size());
+    for (int i = 0; i < 4; ++i) shorter.bytes[29 + i] = char((crc >> (24 - 8 * i)) & 0xff);
+    const bool decoded =
+        image->initWithImageData(reinterpret_cast<const unsigned char*>(shorter.bytes.data()), shorter.bytes.size());
+    EXPECT_TRUE(!decoded || sdlDecode(shorter.bytes).size() == image->getDataLen())
+        << "decoded where SDL_image does not";
 }

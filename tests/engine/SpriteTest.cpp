@@ -106,6 +106,43 @@ TEST_F(SpriteTest, PurgeFreesOnlyTexturesNobodyHolds) {
     EXPECT_EQ(cache->getTextureForKey("kept.png"), nullptr);
 }
 
+// A picture that went out of use is kept decoded within the budget: asked for
+// again it is not decoded again, unless its file changed, it was painted into, or
+// it is larger than the budget.
+TEST_F(SpriteTest, APurgedPictureAskedForAgainIsNotDecodedAgain) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setKeptBudget(64 * 64 * 4);
+    writePicture("again.png", 8, 8, Color4B(10, 20, 30, 255));
+    writePicture("changed.png", 8, 8, Color4B(10, 20, 30, 255));
+    writePicture("painted.png", 8, 8, Color4B(10, 20, 30, 255));
+    writePicture("large.png", 80, 80, Color4B(10, 20, 30, 255));  // over the budget
+    for (const char* f : {"again.png", "changed.png", "painted.png", "large.png"}) cache->addImage(f);
+    RefPtr<Image> paint(Image::create());
+    const std::vector<unsigned char> red(8 * 8 * 4, 200);
+    ASSERT_TRUE(paint->initWithRawData(red.data(), 8, 8));
+    cache->getTextureForKey("painted.png")->updateRegion(paint.get(), PixelBox(0, 0, 2, 2));
+    AutoreleasePool::instance().drain();
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(cache->getTextureForKey("again.png"), nullptr);  // out of use, as before
+    EXPECT_EQ(cache->keptBytes(), 2u * 8 * 8 * 4);            // again and changed
+    writePicture("changed.png", 8, 8, Color4B(90, 20, 30, 255));
+
+    const size_t before = cache->decodeCount();
+    Texture2D* again = cache->addImage("again.png");
+    EXPECT_EQ(cache->decodeCount(), before);
+    EXPECT_EQ(again->getPixels()[0], 10);
+    Texture2D* changed = cache->addImage("changed.png");
+    EXPECT_EQ(cache->decodeCount(), before + 1);
+    EXPECT_EQ(changed->getPixels()[0], 90);
+    Texture2D* painted = cache->addImage("painted.png");
+    EXPECT_EQ(cache->decodeCount(), before + 2);
+    EXPECT_EQ(painted->getPixels()[0], 10) << "the painting was kept";
+    cache->addImage("large.png");
+    EXPECT_EQ(cache->decodeCount(), before + 3);
+    EXPECT_EQ(cache->keptBytes(), 0u);
+    cache->setKeptBudget(0);  // by the window again
+}
+
 TEST_F(SpriteTest, MissingPictureIsAStablePlaceholderInTheNamesColour) {
     Sprite* s = place(Sprite::create("no/such/picture.png"), {50, 50});
     ASSERT_NE(s, nullptr);

@@ -337,8 +337,12 @@ TEST_F(SceneSwitch, LeavingNailArtTakesTheHandsOnlyWhenBothAreReady) {
     engine::RenderTexture* left = data->getSaveShouLeft();
     ASSERT_NE(left, nullptr);
     ASSERT_NE(data->getSaveShouRight(), nullptr);
-    EXPECT_EQ(left->getPixelsWide(), 768);
-    EXPECT_EQ(left->getPixelsHigh(), 1024);
+    // The hand's pixels, not the window's: at most its box on the screen.
+    const engine::Rect shown = nailArt->getUINode()->getChildByName("shou_left")->getBoundingBox();
+    EXPECT_LE(left->getPixelsWide(), shown.size.width + 1);
+    EXPECT_LE(left->getPixelsHigh(), shown.size.height + 1);
+    EXPECT_GT(left->getPixelsWide(), shown.size.width / 2);
+    EXPECT_GT(left->getPixelsHigh(), shown.size.height / 2);
     // The hand's shadow and sleeve are left out of the picture.
     engine::Node* hand = nailArt->getUINode()->getChildByName("shou_left");
     EXPECT_FALSE(hand->getChildByName("pn_yz1_31_40")->isVisible());

@@ -129,8 +129,13 @@ TEST_F(SaveFaceViewTest, APastedHandLandsWhereItStoodOnTheNextScreen) {
     ASSERT_NE(snapshot, nullptr);
     EXPECT_FLOAT_EQ(snapshot->getContentSize().width, 180);
     EXPECT_FLOAT_EQ(snapshot->getContentSize().height, 120);
-    EXPECT_FLOAT_EQ(snapshot->getSprite()->getAnchorPoint().x, 300.0f / kW);
-    EXPECT_FLOAT_EQ(snapshot->getSprite()->getAnchorPoint().y, 450.0f / kH);
+    // It holds the hand's pixels only, not the window's; the anchor is the point
+    // where the hand stood.
+    EXPECT_EQ(snapshot->getPixelsWide(), 180);
+    EXPECT_EQ(snapshot->getPixelsHigh(), 120);
+    const Vec2 anchor = snapshot->getSprite()->getAnchorPoint();
+    EXPECT_FLOAT_EQ(snapshot->getCaptureOrigin().x + anchor.x * 180, 300);
+    EXPECT_FLOAT_EQ(snapshot->getCaptureOrigin().y + anchor.y * 120, 450);
 
     // The ring stage replaces it; its hand stands in the same place, its plain nails go.
     stage->removeFromParent();

@@ -8,7 +8,8 @@
 // stages) goes to the test's output folder, all of them at a glance into its
 // contact-sheet.png; no screen shows a placeholder or a house-ad loading ring, and
 // every control shown lies whole inside the window, clear of the banner, with no
-// two of the menu's and the showcase's buttons overlapping.
+// two of the menu's and the showcase's buttons overlapping; the visit's peak memory
+// goes there too ("peak-memory.txt").
 //
 // It runs as a player runs it: with no promotion server set, on the recording fake
 // of the phone side (whose rewarded video loads a second after it is asked for) and,
@@ -32,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "finishing/DaMoZhuanShiView.h"
 #include "finishing/ShowJiaoView.h"
 #include "finishing/ShowView.h"
@@ -72,6 +76,7 @@
 #include "support/ChildPlay.h"
 #include "support/Controls.h"
 #include "support/PictureAudit.h"
+#include "support/ProcessMemory.h"
 #include "support/StageChecks.h"
 #include "support/Windows.h"
 
@@ -542,11 +547,14 @@ protected:
         return map;
     }
 
+    // The texel of `snapshot` that holds a point of the screen it captured (y up).
+    static Vec2 texelOf(engine::RenderTexture* snapshot, Vec2 captured) { return captured - snapshot->getCaptureOrigin(); }
     // Where a point of the screen that was captured into `snapshot` is drawn now.
     static Vec2 drawnAt(engine::RenderTexture* snapshot, Vec2 captured) {
         const Vec2 anchor = snapshot->getSprite()->getAnchorPoint();
-        return snapshot->convertToWorldSpace(Vec2(captured.x - anchor.x * snapshot->getPixelsWide(),
-                                                  captured.y - anchor.y * snapshot->getPixelsHigh()));
+        const Vec2 texel = texelOf(snapshot, captured);
+        return snapshot->convertToWorldSpace(Vec2(texel.x - anchor.x * snapshot->getPixelsWide(),
+                                                  texel.y - anchor.y * snapshot->getPixelsHigh()));
     }
     // Whether the showcase draws its table or cushion over the side that holds the
     // snapshot at `at` (the feet rest behind them): what was made lies hidden there.
@@ -575,7 +583,9 @@ protected:
             int opaque = 0, same = 0;
             for (const Spot& spot : spots) {
                 if (spot.side != side) continue;
-                const engine::Color4B texel = shot->getPixel(int(spot.at.x), shot->getHeight() - 1 - int(spot.at.y));
+                const Vec2 in = texelOf(pasted[side], spot.at);
+                if (in.x < 0 || in.y < 0 || in.x >= shot->getWidth() || in.y >= shot->getHeight()) continue;
+                const engine::Color4B texel = shot->getPixel(int(in.x), shot->getHeight() - 1 - int(in.y));
                 if (texel.a < 250) continue;
                 const Vec2 at = drawnAt(pasted[side], spot.at);
                 if (behindFurniture(pasted[side]->getParent(), at)) continue;
@@ -836,6 +846,17 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     EXPECT_FALSE(data->getisLevel3());
     EXPECT_FALSE(data->getisLevel5());
     EXPECT_FALSE(data->getisLevel6());
+
+    // The peak memory of the whole visit (this process ran nothing else) and the
+    // pictures it decoded, written out for the figures; no limit is checked here.
+    const long peakKb = testsupport::peakResidentKb();
+    EXPECT_GT(peakKb, 0) << "no memory figures from the process";
+    const std::string figures = "peak_rss_mb " + std::to_string(double(peakKb) / 1024) + "\nrss_at_end_mb " +
+                                std::to_string(double(testsupport::residentKb()) / 1024) + "\npictures_decoded " +
+                                std::to_string(engine::TextureCache::getInstance()->decodeCount()) + "\n";
+    std::ofstream(g().outputDir() + "/peak-memory.txt") << figures;
+    RecordProperty("peak_rss_mb", std::to_string(peakKb / 1024));
+    std::printf("%s %s: %s", mode().name, GetParam().window.name, figures.c_str());
 }
 
 // Every shape of window; under the sanitizers, which make a run several times

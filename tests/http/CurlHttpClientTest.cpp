@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ using Route = LocalHttpServer::Route;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// A test of this process has sent something (libcurl may be loaded since).
+bool& transferSent() {
+    static bool sent = false;
+    return sent;
+}
 
 struct Delivery {
     std::string tag;
@@ -60,6 +67,7 @@ protected:
     }
 
     HttpRequest* sendPrepared(HttpRequest* request) {
+        transferSent() = true;
         auto sentAt = Clock::now();
         unsigned long sentFrame = Director::getInstance()->getFrameCount();
         request->setResponseCallback([this, sentAt, sentFrame](HttpClient* from, HttpResponse* response) {
@@ -321,6 +329,29 @@ TEST(HttpRequestUrl, EncodingEscapesWhatAUrlMayNotHoldAndKeepsTheRest) {
 }
 
 // --- what goes on the wire -----------------------------------------------------
+
+bool libcurlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// A run that fetches nothing never loads libcurl (nor the TLS libraries behind
+// it): the client loads it with its first transfer.
+TEST_F(CurlHttpClientTest, LibcurlIsLoadedWithTheFirstTransferOnly) {
+    if (transferSent()) GTEST_SKIP() << "an earlier test in this process loaded libcurl";
+    EXPECT_FALSE(libcurlLoaded()) << "loaded with the client";
+    for (int i = 0; i < 3; ++i) loop.step();
+    EXPECT_FALSE(libcurlLoaded()) << "loaded before anything was fetched";
+    server.route("/first", Route::text("hello"));
+    send(server.url("/first"), "first");
+    ASSERT_TRUE(waitFor(1, 5));
+    EXPECT_TRUE(deliveries[0].succeeded) << deliveries[0].error;
+    EXPECT_EQ(deliveries[0].body, "hello");
+    EXPECT_TRUE(libcurlLoaded());
+}
 
 TEST_F(CurlHttpClientTest, PostSendsPercentEncodedFormFields) {
     server.route("/v1/api/advert", Route::text("{}"));

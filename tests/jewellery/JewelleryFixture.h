@@ -142,10 +142,14 @@ protected:
 
     // --- pixels (world points, y up) ---
     engine::Color4B screenAt(const Vec2& p) { return game->pixel(int(p.x), int(p.y)); }
+    // The snapshot's texel that holds window point `p` as it was captured.
     static engine::Color4B snapshotAt(engine::RenderTexture* snapshot, const Vec2& p) {
         engine::RefPtr<engine::Image> image(snapshot ? snapshot->readPixels() : nullptr);
         if (!image || image->empty()) return engine::Color4B(0, 0, 0, 0);
-        return image->getPixel(int(p.x), image->getHeight() - 1 - int(p.y));
+        const Vec2 texel = p - snapshot->getCaptureOrigin();
+        if (texel.x < 0 || texel.y < 0 || texel.x >= image->getWidth() || texel.y >= image->getHeight())
+            return engine::Color4B(0, 0, 0, 0);
+        return image->getPixel(int(texel.x), image->getHeight() - 1 - int(texel.y));
     }
     static bool near(engine::Color4B a, engine::Color4B b, int tolerance = 24) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
