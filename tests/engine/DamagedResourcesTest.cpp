@@ -15,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Plist.h"
+#include "engine/Ref.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "support/LogCapture.h"
@@ -27,6 +28,8 @@ namespace {
 class DamagedResources : public ::testing::Test {
 protected:
     ~DamagedResources() override { TextureCache::getInstance()->removeAllTextures(); }
+    // What the loads made is autoreleased, as in a frame.
+    void TearDown() override { AutoreleasePool::instance().drain(); }
     testsupport::ResourceFolder folder{true};
     testsupport::LogCapture log;
 };
