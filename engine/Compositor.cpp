@@ -429,7 +429,7 @@ long long& threadThreshold() {
     return pixels;
 }
 double& threadMs() {
-    static double ms = 4;
+    static double ms = 8;
     return ms;
 }
 // Milliseconds a million pixels on one thread, a running mean of the large draws so far.

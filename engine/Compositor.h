@@ -49,8 +49,8 @@ public:
     // Below this many pixels to draw (128 K by default), one thread does it all.
     static void setPixelsForThreads(long long pixels);
     static long long pixelsForThreads();
-    // Threads also wait until one thread would take this long (4 ms by default, a
-    // quarter of a 60 Hz frame), judged by the time one pixel took in the draws
+    // Threads also wait until one thread would take this long (8 ms by default, half
+    // a 60 Hz frame), judged by the time one pixel took in the draws
     // before: handing out bands costs CPU, and below that they save no frame.
     // 0: by area alone.
     static void setThreadsFromMs(double ms);

@@ -198,6 +198,7 @@ size_t TextureCache::keptBudget() const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    const size_t budget = keptBudget();
     // Only the cache's own reference left: nobody draws or keeps it.
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture2D* t = it->second.get();
@@ -205,9 +206,11 @@ void TextureCache::removeUnusedTextures() {
             ++it;
             continue;
         }
-        // A picture as it was decoded (not drawn or painted into since) may be kept.
+        // A picture as it was decoded (not drawn or painted into since), and within
+        // the budget on its own, may be kept.
         auto read = read_.find(it->first);
-        if (read != read_.end() && read->second.generation == t->getGeneration() && !t->isTarget()) {
+        if (read != read_.end() && read->second.generation == t->getGeneration() && !t->isTarget() &&
+            t->getPixels().size() <= budget) {
             t->dropSoftPicture();
             keptBytes_ += t->getPixels().size();
             kept_[it->first] = {it->second, read->second.stamp, ++keptOrder_};

@@ -111,6 +111,10 @@ TEST_F(SpriteTest, PurgeFreesOnlyTexturesNobodyHolds) {
 // it is larger than the budget.
 TEST_F(SpriteTest, APurgedPictureAskedForAgainIsNotDecodedAgain) {
     TextureCache* cache = TextureCache::getInstance();
+    // Nothing kept from before: a budget of one byte keeps nothing.
+    cache->setKeptBudget(1);
+    Director::getInstance()->purgeCachedData();
+    ASSERT_EQ(cache->keptBytes(), 0u);
     cache->setKeptBudget(64 * 64 * 4);
     writePicture("again.png", 8, 8, Color4B(10, 20, 30, 255));
     writePicture("changed.png", 8, 8, Color4B(10, 20, 30, 255));
