@@ -382,3 +382,87 @@ INSTANTIATE_TEST_SUITE_P(Server, AdSurfaces, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Local" : "None"); });
 
 }  // namespace
+
+namespace {
+
+// The rewarded popup's card in both window sizes: without a server it has no play
+// button and so no bar for one, and its gift frame sits in the card's middle; with
+// a server the bar and the frame stay where the button needs them.
+struct CardWindow {
+    int width, height;
+    bool server;
+    const char* name;
+};
+
+class RewardedCard : public ::testing::TestWithParam<CardWindow> {
+protected:
+    void SetUp() override {
+        fake = platform::FakePlatform::install();
+        fake->setAnswer("getBannerHeight", kBannerHeight);
+        testsupport::GameHarness::Options o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        if (GetParam().server) {
+            adstest::serveHouseAd(server);
+            o.promoServer = server.url("");
+        }
+        game = std::make_unique<testsupport::GameHarness>(o);
+        ASSERT_TRUE(game->booted()) << game->bootError();
+        ASSERT_EQ(KVHttpForm::hasServer(), GetParam().server);
+        game->step(12);
+        if (GetParam().server) {
+            ASSERT_TRUE(adstest::stepGameUntil(*game, adstest::houseFeedsReady));
+        }
+    }
+    void TearDown() override {
+        game.reset();
+        platform::PlatformBridge::setPlatform(nullptr);
+    }
+    engine::Color4B pixelAt(const Node* node, Vec2 local) {
+        const Vec2 p = node->convertToWorldSpace(local);
+        return game->pixel(int(p.x), int(p.y));
+    }
+    static int distance(engine::Color4B a, engine::Color4B b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+    testsupport::LocalHttpServer server;
+    std::shared_ptr<platform::FakePlatform> fake;
+    std::unique_ptr<testsupport::GameHarness> game;
+};
+
+TEST_P(RewardedCard, HasTheButtonBarOnlyWhenItHasTheButton) {
+    const bool withServer = GetParam().server;
+    KVSDKManager::getInstance()->showRewardVideos();
+    ADRewardVideoView* popup = firstOnScene<ADRewardVideoView>();
+    ASSERT_NE(popup, nullptr);
+    game->step(0.5);
+    ASSERT_TRUE(game->shot(std::string(GetParam().name) + "-rewarded-card"));
+    const Node* card = popup->getLayoutNode("zhuti/di");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(popup->getLayoutNode("zhuti/wan")->isVisibleInTree(), withServer);
+
+    // Left of the frame, in the bar's band (the lowest fifth of the card) and high up
+    // in the card, where it is plain cream.
+    const engine::Color4B bar = pixelAt(card, {120, 110});
+    const engine::Color4B cream = pixelAt(card, {120, 700});
+    EXPECT_EQ(distance(bar, {242, 226, 200, 255}) <= 12, withServer)
+        << int(bar.r) << "," << int(bar.g) << "," << int(bar.b);
+    EXPECT_EQ(distance(bar, cream) <= 12, !withServer) << int(bar.r) << "," << int(bar.g) << "," << int(bar.b);
+
+    // The frame's middle against the card's, in the card's own units: level without
+    // the bar, above it with it.
+    const Node* frame = popup->getLayoutNode("zhuti/chatu/kuang");
+    const Vec2 frameMiddle = frame->convertToWorldSpace({0, frame->getContentSize().height / 2});
+    const float above = card->convertToNodeSpace(frameMiddle).y - card->getContentSize().height / 2;
+    EXPECT_NEAR(above, withServer ? 28 : 0, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RewardedCard,
+                         ::testing::Values(CardWindow{768, 1024, false, "TabletNone"},
+                                           CardWindow{1080, 1920, false, "PhoneNone"},
+                                           CardWindow{768, 1024, true, "TabletServer"},
+                                           CardWindow{1080, 1920, true, "PhoneServer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
