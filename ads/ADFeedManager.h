@@ -3,7 +3,7 @@
 // KVADManager). A feed keeps at most one ad from the promotion server with its
 // pictures: one POST loads the ad, then its pictures come one at a time, each
 // looked up in the picture cache (ADIamgeManager) first where the feed uses it.
-// The feed's state is kept as it is, and one request at a time follows from it:
+// The feed keeps its state, and at most one request of it is out at a time:
 //
 //   state        ad     out                      loadIdle  downloadIdle
 //   Empty        none   nothing                  true      true
@@ -118,7 +118,7 @@ protected:
     static bool showPicture(engine::Node* sprite, engine::Image* picture);
 
 private:
-    // Empty without an ad, whatever was out: the ad is gone.
+    // Drops the ad: the feed is Empty.
     void becomeEmpty();
 
     State state_ = State::Empty;
