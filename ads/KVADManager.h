@@ -75,7 +75,7 @@ public:
     void onResponseCallback_Load(engine::HttpClient* client, engine::HttpResponse* response) {
         feed.onResponseCallback_Load(client, response);
     }
-    // GET of the ad's picture, unless the cache-free slot is filled.
+    // GET of the ad's picture while it has none (nothing without an ad or a URL).
     void onDownADHttp() { feed.onDownADHttp(); }
     void onResponseCallback_Down(engine::HttpClient* client, engine::HttpResponse* response) {
         feed.onResponseCallback_Down(client, response);
@@ -91,8 +91,6 @@ public:
     bool getLoaded() const { return feed.getLoadIdle(); }
     // Nothing of the feed is out: no load and no picture.
     bool getImageReady() const { return feed.getDownloadIdle(); }
-
-    static constexpr int kPopupZOrder = KVADFeed::kPopupZOrder;
 
     // Forgets the cached region, the id and the own feed; replies still out for
     // the own feed are ignored (tests start each run fresh).
