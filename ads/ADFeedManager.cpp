@@ -12,10 +12,9 @@
 #include "framework/QuibSDKManager.h"
 
 void ADFeedManager::onLoadADHttp() {
-    if (!loadIdle || !downloadIdle) return;
+    if (!getDownloadIdle()) return;
     dropAdvert();
-    loadIdle = false;
-    downloadIdle = false;
+    state_ = State::Loading;
     std::vector<KVHttpForm::Field> fields = KVADManager::getInstance()->getFeedFields();
     for (KVHttpForm::Field& field : getExtraFields()) fields.push_back(std::move(field));
     const int generation = generation_;
@@ -26,9 +25,7 @@ void ADFeedManager::onLoadADHttp() {
 }
 
 void ADFeedManager::onResponseCallback_Load(engine::HttpClient*, engine::HttpResponse* response) {
-    loadIdle = true;
-    downloadIdle = true;
-    dropAdvert();
+    becomeEmpty();
     if (!KVHttpForm::isUsable(response)) return;
     KVJsonReader reader(response->getBody());
     if (!reader.hasData()) return;
@@ -39,21 +36,21 @@ void ADFeedManager::onResponseCallback_Load(engine::HttpClient*, engine::HttpRes
 void ADFeedManager::onDownADHttp() {
     // One pass: every slot the cache fills stays filled, so the first slot the
     // cache cannot fill is the one to download.
-    ADIamgeManager* cache = ADIamgeManager::getInstance();
+    ADIamgeManager* cache = usesPictureCache() ? ADIamgeManager::getInstance() : nullptr;
     for (Slot& slot : getSlots()) {
         if (*slot.picture) continue;
-        if (engine::Image* cached = cache->getImage(*slot.url)) {
-            downloadIdle = true;
+        if (engine::Image* cached = cache ? cache->getImage(*slot.url) : nullptr) {
             *slot.picture = cached;
             continue;
         }
         onDownADHttpDan(*slot.url);
         return;
     }
+    if (hasAdvert()) state_ = State::Ready;
 }
 
 void ADFeedManager::onDownADHttpDan(const std::string& url) {
-    downloadIdle = false;
+    state_ = State::Downloading;
     const int generation = generation_;
     KVHttpForm::sendGet(url, kDownTag, [this, generation](engine::HttpClient* client, engine::HttpResponse* response) {
         if (generation == generation_) onResponseCallback_Down(client, response);
@@ -62,17 +59,18 @@ void ADFeedManager::onDownADHttpDan(const std::string& url) {
 
 void ADFeedManager::onResponseCallback_Down(engine::HttpClient*, engine::HttpResponse* response) {
     if (!KVHttpForm::isUsable(response)) {
-        downloadIdle = true;
-        dropAdvert();
+        becomeEmpty();
         return;
     }
-    // The picture is still coming until it is decoded: downloadIdle stays false, so
-    // nothing else is requested meanwhile. A body that does not decode gives an
-    // empty picture: its slot shows nothing.
+    // The picture is still coming until it is decoded: the feed stays Downloading,
+    // so nothing else is requested meanwhile.
     const int generation = generation_;
     KVHttpForm::decodePicture(response->getBody(), [this, generation](engine::RefPtr<engine::Image> picture) {
         if (generation != generation_) return;
-        downloadIdle = true;
+        if ((!picture || picture->empty()) && dropsUndecodablePicture()) {
+            becomeEmpty();
+            return;
+        }
         onResponseCallback_DownDan(picture.get());
         onDownADHttp();
     });
@@ -83,13 +81,14 @@ void ADFeedManager::onResponseCallback_DownDan(engine::Image* picture) {
         if (*slot.picture) continue;
         *slot.picture = picture;
         // One broken transfer must not stand for that URL for the rest of the run.
-        if (picture && !picture->empty()) ADIamgeManager::getInstance()->addImage(*slot.url, picture);
+        if (usesPictureCache() && picture && !picture->empty())
+            ADIamgeManager::getInstance()->addImage(*slot.url, picture);
         return;
     }
 }
 
 bool ADFeedManager::getAdvertIsOk() {
-    if (!loadIdle) return false;
+    if (!getLoadIdle()) return false;
     if (hasAdvert()) return true;
     onLoadADHttp();
     return false;
@@ -98,14 +97,13 @@ bool ADFeedManager::getAdvertIsOk() {
 void ADFeedManager::clickKVAD() {
     if (!hasAdvert()) return;
     const std::string code = getAdvertCode();
-    QuibSDKManager::onOpenOther(getIosId());
+    QuibSDKManager::onOpenOther(getTarget());
     KVADManager::getInstance()->onClickADHttp(code);
 }
 
-ADFeedManager::State ADFeedManager::getState() const {
-    if (!loadIdle) return State::Loading;
-    if (!hasAdvert()) return State::Empty;
-    return downloadIdle ? State::Ready : State::Downloading;
+void ADFeedManager::becomeEmpty() {
+    dropAdvert();
+    state_ = State::Empty;
 }
 
 void ADFeedManager::fillRow(engine::Node* parent, int row) {
@@ -158,7 +156,5 @@ bool ADFeedManager::showPicture(engine::Node* node, engine::Image* picture) {
 
 void ADFeedManager::resetToDefaults() {
     ++generation_;
-    loadIdle = true;
-    downloadIdle = true;
-    dropAdvert();
+    becomeEmpty();
 }

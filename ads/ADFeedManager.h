@@ -1,19 +1,21 @@
 #pragma once
-// What the three house-ad feeds share. A feed keeps at most one ad from the
-// promotion server with its pictures, for the house-ad popups: one POST loads the
-// ad, then its pictures come one at a time, each looked up in the picture cache
-// (ADIamgeManager) first. Two flags keep a feed to one request at a time:
+// What every house-ad feed shares (the three popup feeds and the own feed of
+// KVADManager). A feed keeps at most one ad from the promotion server with its
+// pictures: one POST loads the ad, then its pictures come one at a time, each
+// looked up in the picture cache (ADIamgeManager) first where the feed uses it.
+// The feed keeps its state, and at most one request of it is out at a time:
 //
-//   state        loadIdle  downloadIdle  ad
-//   Empty        true      true          none
-//   Loading      false     false         none   (the feed request is out)
-//   Downloading  true      false         one    (one picture request is out)
-//   Ready        true      true          one    (every slot filled, or none to fill)
+//   state        ad     out                      loadIdle  downloadIdle
+//   Empty        none   nothing                  true      true
+//   Loading      none   the feed request         false     false
+//   Downloading  one    one picture request      true      false
+//   Ready        one    nothing (every slot      true      true
+//                       filled, or none to fill)
 //
 // A failed feed reply or picture reply leaves the feed Empty, so the next ask
 // loads again. A slot is one picture URL with its picture, null until it is
-// there; a URL that is not http or https, or that does not decode, fails or shows
-// nothing, and nothing undecodable enters the cache.
+// there; a URL that is not http or https fails. A picture that does not decode
+// enters no cache; it shows nothing, or drops the ad in a feed that says so.
 //
 // A popup asks getAdvertIsOk() (every 0.5 s until true), then fills its row of
 // picture slots (each slot node: the picture sprite first, a spinner second),
@@ -65,10 +67,12 @@ public:
     // A tap on the ad: the platform opens its target, then the click report goes out.
     void clickKVAD();
 
-    bool getLoadIdle() const { return loadIdle; }
-    bool getDownloadIdle() const { return downloadIdle; }
+    // No feed request is out.
+    bool getLoadIdle() const { return state_ != State::Loading; }
+    // No request at all is out.
+    bool getDownloadIdle() const { return state_ == State::Empty || state_ == State::Ready; }
     virtual bool hasAdvert() const = 0;
-    State getState() const;
+    State getState() const { return state_; }
 
     // Empty and idle; a reply still out for an earlier load is ignored.
     void resetToDefaults();
@@ -99,18 +103,25 @@ protected:
     // landscape row); null without an ad.
     virtual const std::vector<engine::RefPtr<engine::Image>>* getRow(int row) const = 0;
     virtual int getAdvertId() const = 0;
-    virtual std::string getIosId() const = 0;
+    // What a tap opens on the platform.
+    virtual std::string getTarget() const = 0;
     virtual std::string getAdvertCode() const = 0;
+    // Whether the feed's pictures go through the shared picture cache.
+    virtual bool usesPictureCache() const { return true; }
+    // Whether a picture that does not decode drops the ad; otherwise its slot
+    // keeps the empty picture and shows nothing.
+    virtual bool dropsUndecodablePicture() const { return false; }
 
     void fillRow(engine::Node* parent, int row);
     void fillSlot(engine::Node* slot, int index, int row);
     // Shows a picture on a sprite (hidden when it is empty); false while it is null.
     static bool showPicture(engine::Node* sprite, engine::Image* picture);
 
-    bool loadIdle = true;
-    bool downloadIdle = true;
-
 private:
+    // Drops the ad: the feed is Empty.
+    void becomeEmpty();
+
+    State state_ = State::Empty;
     int generation_ = 0;
 };
 
@@ -125,7 +136,7 @@ public:
 protected:
     void dropAdvert() override { ads.clear(); }
     int getAdvertId() const override { return ads.empty() ? 0 : ads.front().advert_id; }
-    std::string getIosId() const override { return ads.empty() ? std::string() : ads.front().ios_id; }
+    std::string getTarget() const override { return ads.empty() ? std::string() : ads.front().ios_id; }
     std::string getAdvertCode() const override { return ads.empty() ? std::string() : ads.front().advert_code; }
 
     std::vector<Record> ads;

@@ -29,6 +29,9 @@ void ADRewardVideoView::onRun() {
     addLanguageArt({"zhuti/wan"});
     setAdControls({"zhuti/wan"});
     if (getIsOwnPicture()) {
+        if (auto* card = dynamic_cast<engine::Sprite*>(getLayoutNode("zhuti/di"))) card->setTexture(kPlainCardPicture);
+        // The frame stands kMaskPosition above the card's middle to leave room for the bar.
+        if (engine::Node* frame = getLayoutNode(kFrame)) frame->setPosition(frame->getPosition() - kMaskPosition);
         addOwnPicture(kGiftPicture, kMaskPosition);
         addComeAction(200);
         addTiaoGuo(false);

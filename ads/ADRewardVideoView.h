@@ -10,8 +10,9 @@
 // the cover, its second the label "text" with the seconds left.
 //
 // Without a server (and so without an ad) the frame shows the game's own wrapped
-// gift instead, with no play button; the countdown runs as ever and the gift opens
-// when it ends, so a locked item still opens through this popup.
+// gift instead, with no play button and so no bar for one: the card is plain and
+// the frame sits in its middle. The countdown runs as ever and the gift opens when
+// it ends, so a locked item still opens through this popup.
 
 #include "ads/ADPopupView.h"
 
@@ -25,6 +26,8 @@ public:
     // Without a server: a wrapped gift in the frame, opened when the countdown ends.
     static constexpr const char* kGiftPicture = "adnew/own_gift.png";
     static constexpr const char* kOpenGiftPicture = "adnew/own_gift_open.png";
+    // The card without the play button's bar.
+    static constexpr const char* kPlainCardPicture = "adnew/di_shu_plain.png";
 
     ADRewardVideoView() = default;
 

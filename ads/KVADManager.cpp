@@ -7,11 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "ads/KVADView.h"
 #include "ads/KVJsonReader.h"
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
-#include "engine/Scene.h"
 #include "framework/QuibLocalManager.h"
 #include "framework/QuibSDKManager.h"
 
@@ -165,99 +163,10 @@ KVAD_TYPE KVADManager::makeAdvert(const rapidjson::Value* data) {
     return ad;
 }
 
-// --- the own house-ad feed ----------------------------------------------------------------
-
-void KVADManager::showKVAD() {
-    if (!loaded) return;
-    if (ads.empty()) {
-        onLoadADHttp();
-        return;
-    }
-    const KVAD_TYPE& ad = ads.front();
-    if (ad.image.empty() || !imageReady) return;
-    if (!ad.picture) {
-        onDownADHttp();
-        return;
-    }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    KVADView* view = scene ? KVADView::create() : nullptr;
-    if (!view) return;
-    scene->addChild(view, kPopupZOrder);
-    onShowADHttp(ad.advert_id);
-}
-
-void KVADManager::onLoadADHttp() {
-    loaded = false;
-    imageReady = false;
-    const int generation = generation_;
-    KVHttpForm::sendPost("/v1/api/advert", getFeedFields(), "http_loadAD",
-                         [this, generation](engine::HttpClient* client, engine::HttpResponse* response) {
-                             if (generation == generation_) onResponseCallback_Load(client, response);
-                         });
-}
-
-void KVADManager::onResponseCallback_Load(engine::HttpClient*, engine::HttpResponse* response) {
-    loaded = true;
-    ads.clear();
-    if (!KVHttpForm::isUsable(response)) return;
-    KVJsonReader reader(response->getBody());
-    if (!reader.hasData()) return;
-    ads.push_back(makeAdvert(reader.getData()));
-    if (!ads.front().image.empty()) onDownADHttp();
-}
-
-void KVADManager::onDownADHttp() {
-    if (ads.empty()) return;
-    imageReady = false;
-    const int generation = generation_;
-    KVHttpForm::sendGet(ads.front().image, "http_downAD",
-                        [this, generation](engine::HttpClient* client, engine::HttpResponse* response) {
-                            if (generation == generation_) onResponseCallback_Down(client, response);
-                        });
-}
-
-void KVADManager::onResponseCallback_Down(engine::HttpClient*, engine::HttpResponse* response) {
-    // An empty picture is a failed download: there is nothing to show, so the next
-    // showKVAD loads again.
-    auto take = [this](engine::RefPtr<engine::Image> picture) {
-        imageReady = true;
-        if (ads.empty()) return;
-        if (!picture || picture->empty()) {
-            ads.clear();
-            return;
-        }
-        ads.front().picture = picture;
-    };
-    if (ads.empty() || !KVHttpForm::isUsable(response)) {
-        take(nullptr);
-        return;
-    }
-    const int generation = generation_;
-    KVHttpForm::decodePicture(response->getBody(), [take, generation, this](engine::RefPtr<engine::Image> picture) {
-        if (generation == generation_) take(std::move(picture));
-    });
-}
-
-void KVADManager::clickKVAD() {
-    if (ads.empty()) return;
-    const KVAD_TYPE ad = ads.front();
-    QuibSDKManager::onOpenOther(ad.advert_bag);
-    onClickADHttp(ad.advert_code);
-}
-
-void KVADManager::closeKVAD() {
-    if (ads.empty()) return;
-    ads.clear();
-    onLoadADHttp();
-}
-
 void KVADManager::setupKVAD() { onSetUpADHttp(""); }
 
 void KVADManager::resetToDefaults() {
-    ++generation_;
-    ads.clear();
-    loaded = true;
-    imageReady = false;
+    feed.resetToDefaults();
     country.clear();
     macIp.clear();
     appCode = kAppCode;

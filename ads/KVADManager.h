@@ -2,23 +2,15 @@
 // The promotion identity that the promotion requests carry, and the reports that
 // every house ad sends: the region code, the app's code and package id at the
 // server (settings) and the per-install id; the impression, click and setup
-// reports; and the own house-ad feed: one ad at a time with its picture, shown in
-// KVADView on request (nothing in the game asks for it).
-//
-// Own feed states (showKVAD does):
-//   Loading          loaded false                         nothing
-//   Empty            loaded, no ad                        starts a load
-//   Picture loading  loaded, an ad, imageReady false      nothing
-//   No picture       loaded, an ad with no picture URL    nothing
-//   Picture missing  loaded, an ad, no picture, ready     starts the picture download
-//   Ready            loaded, an ad with its picture       shows KVADView, reports it
-// A failed picture, or one that does not decode, drops the ad (Empty again).
+// reports; and the own house-ad feed (KVADFeed): one ad at a time with its
+// picture, shown in KVADView on request (nothing in the game asks for it).
 
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
+#include "ads/KVADFeed.h"
 #include "ads/KVAD_TYPE.h"
 #include "ads/KVHttpForm.h"
 
@@ -75,32 +67,30 @@ public:
     // Whether a stored id is one this game could have made.
     static bool isValidMacIp(const std::string& macIp);
 
-    // --- the own house-ad feed ------------------------------------------------------
-    // Shows the ad in KVADView (z 100 on the running scene) when it is Ready,
-    // else moves the feed on (see above). Callers ask again later.
-    void showKVAD();
-    // Clears loaded and imageReady and sends the own feed's request.
-    void onLoadADHttp();
-    // Loaded; the ad is dropped, and a usable reply with "data" brings the next,
-    // whose picture download starts at once.
-    void onResponseCallback_Load(engine::HttpClient* client, engine::HttpResponse* response);
-    // GET of the ad's picture (nothing without an ad).
-    void onDownADHttp();
-    // imageReady; the picture joins the ad, or a failed or empty one drops it.
-    void onResponseCallback_Down(engine::HttpClient* client, engine::HttpResponse* response);
+    // --- the own house-ad feed, by the names its callers know --------------------
+    KVADFeed& getFeed() { return feed; }
+    void showKVAD() { feed.showKVAD(); }
+    // Sends the own feed's request, unless one of its requests is out.
+    void onLoadADHttp() { feed.onLoadADHttp(); }
+    void onResponseCallback_Load(engine::HttpClient* client, engine::HttpResponse* response) {
+        feed.onResponseCallback_Load(client, response);
+    }
+    // GET of the ad's picture while it has none (nothing without an ad or a URL).
+    void onDownADHttp() { feed.onDownADHttp(); }
+    void onResponseCallback_Down(engine::HttpClient* client, engine::HttpResponse* response) {
+        feed.onResponseCallback_Down(client, response);
+    }
     // The ad was tapped: the platform opens its advert_bag, the click report goes out.
-    void clickKVAD();
-    // The popup was closed: the ad goes (a popup still sliding out keeps its own
-    // copy of the picture) and the next one is loaded at once.
-    void closeKVAD();
+    void clickKVAD() { feed.clickKVAD(); }
+    void closeKVAD() { feed.closeKVAD(); }
     // The setup report with an empty advert_bag (nothing calls it).
     void setupKVAD();
 
-    const std::vector<KVAD_TYPE>& getAds() const { return ads; }
-    bool getLoaded() const { return loaded; }
-    bool getImageReady() const { return imageReady; }
-
-    static constexpr int kPopupZOrder = 100;
+    const std::vector<KVAD_TYPE>& getAds() const { return feed.getAds(); }
+    // The feed's answer is in (it is not Loading).
+    bool getLoaded() const { return feed.getLoadIdle(); }
+    // Nothing of the feed is out: no load and no picture.
+    bool getImageReady() const { return feed.getDownloadIdle(); }
 
     // Forgets the cached region, the id and the own feed; replies still out for
     // the own feed are ignored (tests start each run fresh).
@@ -110,13 +100,9 @@ private:
     KVADManager();
     void sendReport(const char* path, const std::vector<KVHttpForm::Field>& fields, const char* tag);
 
-    std::vector<KVAD_TYPE> ads;
+    KVADFeed feed;
     std::string country;
     std::string appCode;
     std::string macIp;
     std::string appBag;
-    // Set at creation, so that the first showKVAD starts the first load.
-    bool loaded = true;
-    bool imageReady = false;
-    int generation_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "ads/ADChaYeView.h"
 #include "ads/ADRewardVideoManager.h"
 #include "ads/ADRewardVideoView.h"
+#include "ads/KVHttpForm.h"
 #include "ads/KVSDKManager.h"
 #include "app/HeadlessHost.h"
 #include "engine/ClippingNode.h"
@@ -47,8 +48,11 @@ using adstest::HouseAdPicture;
 
 struct Window {
     int width, height;
+    // A local server with a full ad; else one that sends nothing, or with
+    // `noServer` no promotion address at all.
     bool server;
     const char* name;
+    bool noServer = false;
 };
 
 class HousePopupScreens : public ::testing::TestWithParam<Window> {
@@ -63,11 +67,12 @@ protected:
         if (GetParam().server) {
             adstest::serveHouseAd(server);
             o.promoServer = server.url("");
-        } else {
+        } else if (!GetParam().noServer) {
             o.promoServer = testsupport::kSilentPromoServer;
         }
         game = std::make_unique<testsupport::GameHarness>(o);
         ASSERT_TRUE(game->booted()) << game->bootError();
+        ASSERT_EQ(KVHttpForm::hasServer(), !GetParam().noServer);
         // On the home screen, which stays put.
         game->step(12);
         ASSERT_EQ(QuibScreenManager::getInstance()->getCurrentScene(), 2);
@@ -204,6 +209,44 @@ INSTANTIATE_TEST_SUITE_P(Windows, HousePopupScreens,
                                            Window{1080, 2160, true, "TallPhone"}, Window{768, 1024, false, "TabletNoAdYet"},
                                            Window{1080, 1920, false, "PhoneNoAdYet"},
                                            Window{1080, 2160, false, "TallPhoneNoAdYet"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rewarded popup's card: without a server it has no play button and so no bar
+// for one, and its gift frame sits in the card's middle; with a server the bar and
+// the frame stay where the button needs them.
+class RewardedCard : public HousePopupScreens {};
+
+TEST_P(RewardedCard, HasTheButtonBarOnlyWhenItHasTheButton) {
+    const bool button = !GetParam().noServer;
+    if (GetParam().server) {
+        ASSERT_TRUE(stepUntil(feedsReady));
+    }
+    KVSDKManager::getInstance()->showRewardVideos();
+    ADRewardVideoView* popup = firstOnScene<ADRewardVideoView>();
+    ASSERT_NE(popup, nullptr);
+    game->step(0.5);
+    ASSERT_TRUE(game->shot(std::string(GetParam().name) + "-rewarded-card"));
+    engine::Node* card = popup->getLayoutNode("zhuti/di");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(popup->getLayoutNode("zhuti/wan")->isVisibleInTree(), button);
+
+    // Left of the frame, in the bar's band (the lowest fifth of the card), against
+    // a point high up in the card, which is plain cream either way.
+    const engine::Color4B cream = pixelAt(card, {120, 700});
+    expectColour(cream, {255, 246, 232, 255}, "the card");
+    expectColour(pixelAt(card, {120, 110}), button ? engine::Color4B{242, 226, 200, 255} : cream, "the bar's band");
+
+    // The frame's middle against the card's, in the card's own units.
+    const engine::Node* frame = popup->getLayoutNode("zhuti/chatu/kuang");
+    const engine::Vec2 frameMiddle = frame->convertToWorldSpace({0, frame->getContentSize().height / 2});
+    EXPECT_NEAR(card->convertToNodeSpace(frameMiddle).y - card->getContentSize().height / 2, button ? 28 : 0, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RewardedCard,
+                         ::testing::Values(Window{768, 1024, false, "TabletNoServer", true},
+                                           Window{1080, 1920, false, "PhoneNoServer", true},
+                                           Window{768, 1024, true, "Tablet"}, Window{1080, 1920, true, "Phone"},
+                                           Window{1080, 1920, false, "PhoneNoAdYet"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the popups the game opens by itself ----------------------------------------------------------

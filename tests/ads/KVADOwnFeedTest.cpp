@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ADIamgeManager.h"
 #include "ads/KVADAppView.h"
 #include "ads/KVADVideoView.h"
 #include "ads/KVADView.h"
@@ -123,6 +124,49 @@ TEST_F(OwnFeed, WhatEachReplyLeavesBehind) {
         EXPECT_EQ(loads(), before + (c.after == Feed::Empty ? 1 : 0));
         while (KVADView* popup = findOnScene<KVADView>()) popup->removeFromParent();
     }
+}
+
+TEST_F(OwnFeed, ItWalksTheFeedStatesAndItsPictureStaysOutOfTheSharedCache) {
+    using State = ADFeedManager::State;
+    serveAd(300, 400, 150);
+    const ADFeedManager& own = feed()->getFeed();
+    EXPECT_EQ(own.getState(), State::Empty);
+    feed()->showKVAD();
+    std::vector<State> seen{own.getState()};
+    ASSERT_TRUE(runUntil([&] {
+        if (own.getState() != seen.back()) seen.push_back(own.getState());
+        return own.getState() == State::Ready;
+    }));
+    EXPECT_EQ(seen, (std::vector<State>{State::Loading, State::Downloading, State::Ready}));
+    EXPECT_TRUE(feed()->getLoaded() && feed()->getImageReady());
+
+    // The popup feeds' cache neither gets the own picture nor stands in for it.
+    ADIamgeManager* cache = ADIamgeManager::getInstance();
+    EXPECT_EQ(cache->getImage(server.url("/own.png")), nullptr);
+    std::vector<unsigned char> px(10 * 10 * 4, 90);
+    engine::RefPtr<engine::Image> other(engine::Image::create());
+    other->initWithRawData(px.data(), 10, 10);
+    cache->addImage(server.url("/own.png"), other.get());
+    feed()->closeKVAD();
+    ASSERT_TRUE(runUntil([&] { return own.getState() == State::Ready; }));
+    EXPECT_EQ(receivedOn("/own.png").size(), 2u);
+    EXPECT_EQ(feed()->getAds().front().picture->getWidth(), 300);
+}
+
+TEST_F(OwnFeed, ClosingWhileThePictureIsOnItsWayLoadsTheNextAdAndIgnoresTheOldPicture) {
+    serveAd(300, 400, 400);
+    feed()->onLoadADHttp();
+    ASSERT_TRUE(runUntil([&] { return feed()->getFeed().getState() == ADFeedManager::State::Downloading; }));
+    server.route("/next.png", pngRoute(20, 30, {255, 224, 122, 255}));
+    server.route("/v1/api/advert", Route::text(R"({"data":{"advert_id":13,"portrait_image":")" + server.url("/next.png") + R"("}})"));
+    feed()->closeKVAD();
+    EXPECT_EQ(feed()->getFeed().getState(), ADFeedManager::State::Loading);
+    ASSERT_TRUE(becomes(Feed::Ready));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(loads(), 2u);
+    EXPECT_EQ(feed()->getAds().front().advert_id, 13);
+    EXPECT_EQ(feed()->getAds().front().picture->getWidth(), 20);
+    EXPECT_EQ(feed()->getFeed().getState(), ADFeedManager::State::Ready);
 }
 
 TEST_F(OwnFeed, ThePopupShowsThePictureInTheFrameAndATapOpensTheAdvertisedApp) {
