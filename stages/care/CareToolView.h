@@ -11,9 +11,7 @@
 // work, not by the checks; the view's completion test reads them.
 //
 // The helpers below are the shared per-move patterns (reveal, rub, wipe, rinse,
-// trickle, paint, fill). Targets keep their state in their opacity: 1 pending
-// (invisible but hit-testable), 2 claimed while fading in, 254 claimed while
-// leaving, 255 shown, 0 gone.
+// trickle, paint, fill). Targets keep their state in their opacity (StepOpacity).
 
 #include <functional>
 #include <initializer_list>
@@ -23,6 +21,7 @@
 #include "engine/Math.h"
 #include "framework/QuibDropView.h"
 #include "framework/StepFlags.h"
+#include "framework/StepOpacity.h"
 
 class CareStageView;
 
@@ -104,12 +103,13 @@ protected:
     // care stage drags too (the same pictures, so the same tips), then `more`.
     static std::vector<CareTool> soapToTowelTools(std::initializer_list<CareTool> more);
     static bool isTool(const CareTool& tool, const char* name);
-    // The state tests of targets (see above) for the group helpers.
-    static bool above0(engine::Node* n) { return n->getOpacity() > 0; }
-    static bool at0(engine::Node* n) { return n->getOpacity() == 0; }
-    static bool below2(engine::Node* n) { return n->getOpacity() < 2; }
-    static bool at255(engine::Node* n) { return n->getOpacity() == 255; }
-    static bool not255(engine::Node* n) { return n->getOpacity() != 255; }
+    // The state tests of targets for the group helpers; shown and hidden ask the
+    // node's visibility instead.
+    static bool notGone(engine::Node* n) { return n->getOpacity() > kOpacityGone; }
+    static bool gone(engine::Node* n) { return n->getOpacity() == kOpacityGone; }
+    static bool pendingOrGone(engine::Node* n) { return n->getOpacity() < kOpacityFadingIn; }
+    static bool fullyShown(engine::Node* n) { return n->getOpacity() == kOpacityShown; }
+    static bool notFullyShown(engine::Node* n) { return n->getOpacity() != kOpacityShown; }
     static bool shown(engine::Node* n) { return n->isVisible(); }
     static bool hidden(engine::Node* n) { return !n->isVisible(); }
     static void hideAll(engine::Node* group);
@@ -165,7 +165,7 @@ protected:
         engine::Node* gate = nullptr;                 // the partner here must be gone first
         Rehead rehead = Rehead::Each;
         engine::Node* dust = nullptr;                 // showDust after each rub
-        bool (*live)(engine::Node*) = &above0;        // which members can be rubbed
+        bool (*live)(engine::Node*) = &notGone;       // which members can be rubbed
     };
     // One rubbing move over a group: each live member under the tip whose gate
     // partner is gone sets the flag, takes the head off, plays the sound and is
