@@ -64,6 +64,18 @@ public:
     bool getStepFlag(size_t index) const { return stepFlags.isSet(index); }
     bool allStepsDone() const { return stepFlags.allSet(); }
     size_t getFlagCount() const { return stepFlags.size(); }
+    // The first step flags of the stages that open with the hand care's tools (see
+    // soapToTowelTools), soap to gauze; the toenail care shares the first three.
+    enum SoapToGauzeStep : size_t {
+        kStepSoap,
+        kStepSpray,
+        kStepTowel,
+        kStepFile,
+        kStepDisinfectant,
+        kStepOintment,
+        kStepGauze,
+        kSoapToGauzeSteps
+    };
 
     // The tool node of the panel layout, or null.
     engine::Node* getToolNode(const std::string& name) const;

@@ -21,17 +21,11 @@ public:
     static constexpr int kCreamStrokes = 50;
     static constexpr int kRinseDrops = 6;
 
-    // The step flags, one for each tool in the order they come, and the final tap.
+    // The step flags after the gauze's, one for each tool in the order they come,
+    // and the final tap.
     enum Step : size_t {
-        kStepSoap,
-        kStepSpray,
-        kStepTowel,
-        kStepFile,
-        kStepDisinfectant,
-        kStepOintment,
-        kStepGauze,
         kStepWhitening = kStepGauze,  // the two share one flag
-        kStepSecondSpray,
+        kStepSecondSpray = kSoapToGauzeSteps,
         kStepSecondTowel,
         kStepSkinCream,
         kStepFinalTap,

@@ -10,12 +10,10 @@ public:
 
     static Jiao2ToolView* Jiao2ToolViewInstance;
 
-    // The step flags, one for each tool in the order they come, and the final tap.
+    // The step flags after the towel's, one for each tool in the order they come,
+    // and the final tap.
     enum Step : size_t {
-        kStepSoap,
-        kStepSpray,
-        kStepTowel,
-        kStepScraper,
+        kStepScraper = kStepTowel + 1,
         kStepRemover,
         kStepClipper,
         kStepFile,

@@ -18,16 +18,10 @@ public:
     // The panel of the running stage (null once it is gone).
     static Shou1ToolView* Shou1ToolViewInstance;
 
-    // The step flags, one for each tool in the order they come, and the final tap.
+    // The step flags after the gauze's, one for each tool in the order they come,
+    // and the final tap.
     enum Step : size_t {
-        kStepSoap,
-        kStepSpray,
-        kStepTowel,
-        kStepFile,
-        kStepDisinfectant,
-        kStepOintment,
-        kStepGauze,
-        kStepWhitening,
+        kStepWhitening = kSoapToGauzeSteps,
         kStepSecondSpray,
         kStepSecondTowel,
         kStepHandCream,

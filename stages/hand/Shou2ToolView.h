@@ -17,8 +17,10 @@ public:
 
     static constexpr int kPetals = 10;
 
-    // The step flags. The scraper, file and polish remover come in the order
-    // scraper, remover, file, but their flags run scraper, file, remover.
+    // The step flags, numbered apart from the soap-to-gauze steps of the other
+    // care panels (these names hide those). The scraper, file and polish remover
+    // come in the order scraper, remover, file, but their flags run scraper, file,
+    // remover.
     enum Step : size_t {
         kStepBasin,   // the hand is in the basin
         kStepPetals,  // every poured petal has landed
