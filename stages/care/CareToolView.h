@@ -151,14 +151,14 @@ protected:
 
     // A hit (side 0) or a square of the side centred on the tip.
     bool touches(engine::Node* target, const engine::Vec2& tip, float side);
-    // Reveal with a pop on each hit child at exactly 1; answers how many.
+    // Reveal with a pop on each hit child still pending; answers how many.
     int revealPop(engine::Node* group, const engine::Vec2& tip);
-    // Reveal with a fade (and the trickle) on each child at exactly 1 in the square;
+    // Reveal with a fade (and the trickle) on each pending child in the square;
     // with `delayedTrickle` the k-th drop of the move waits k x 0.3 s. Answers how many.
     int revealFade(engine::Node* group, const engine::Vec2& tip, float side, bool delayedTrickle);
-    // Wipe each child at 255 in the square; `faded` runs after each fade. How many.
+    // Wipe each shown child in the square; `faded` runs after each fade. How many.
     int wipe(engine::Node* group, const engine::Vec2& tip, float side, std::function<void()> faded = nullptr);
-    // Rinse away each hit child at 255; how many.
+    // Rinse away each hit shown child; how many.
     int rinse(engine::Node* group, const engine::Vec2& tip);
     // The soap's move: pops the pending bubbles (sound, `flag`) and shows the foam
     // over any bubble.
@@ -184,7 +184,7 @@ protected:
     // rubbed; a finished one puts the head back on the live rest.
     void rubPass(engine::Node* group, const engine::Vec2& tip, const RubPass& pass);
     // The ointment's move: each pending blob hit, whose partner in `gate` is gone,
-    // is shown at 255 (sound, `flag`) and its mark in `marks` goes to 0.
+    // is shown (sound, `flag`) and its mark in `marks` is gone.
     void placeOintment(engine::Node* blobs, engine::Node* gate, engine::Node* marks, const engine::Vec2& tip,
                        size_t flag);
     // Takes `amount` from a node above `amount`, else sets it to 0 and answers true
@@ -197,7 +197,7 @@ protected:
     bool fill(engine::Node* layer, const engine::Vec2& tip);
     // One brush step on a painting layer (copy mode, radius 30, automatic stroke).
     void paint(engine::Node* layer, const engine::Vec2& tip, const std::string& key, const std::string& source);
-    // Once per visit: the layer fades to 1 in 0.5 s, then `finish` (at once without
+    // Once per visit: the layer fades to pending in 0.5 s, then `finish` (at once without
     // the layer).
     void absorbOnce(engine::Node* layer, std::function<void()> finish);
     // The skin cream's release: once it is full, the circle head goes on it and the
@@ -206,10 +206,10 @@ protected:
     // The ointment clock: pops in, ticks round in 2.5 s while the blobs at `blobs`
     // fade to 200, pops out and runs `done` (at once without the clock). Once per visit.
     void runOintmentClock(const std::string& blobs, std::function<void()> done);
-    // Sets a layer's picture back to `file` (when it loads) at opacity 255 and
+    // Sets a layer's picture back to `file` (when it loads), fully shown, and
     // clears the painter's working copy under `key`.
     static void resetLayer(engine::Node* layer, const std::string& file, const std::string& key);
-    // Only shows `file` on the layer again at opacity 255; the working copy stays.
+    // Only puts `file` back on the layer, fully shown; the working copy stays.
     static void showBlank(engine::Node* layer, const std::string& file);
     // The clipper: each visible broken tip the tip hits is hidden, its trimmed nail
     // (same tag) shown with a clipping falling off it; the first snip while the
