@@ -17,6 +17,7 @@
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 
 using engine::Node;
 using engine::Sprite;
@@ -125,7 +126,7 @@ void DaMoZhuanShiView::onInitSound() {
 }
 
 void DaMoZhuanShiView::onInitRoom() {
-    for (const char* name : {"laohuji", "xuanze", "chuizi_"}) setOpacityOf(getPart(name), 1);
+    for (const char* name : {"laohuji", "xuanze", "chuizi_"}) setOpacityOf(getPart(name), kOpacityPending);
     for (const char* name : {"xingzhuang", "xingzhuang_duihao", "xuanze_duihao", "wancheng_duihao"})
         setVisibleOf(getPart(name), false);
     onInitYuanShi();
@@ -136,7 +137,7 @@ void DaMoZhuanShiView::onInitRoom() {
     if (isRunning()) addFirstHint();
     else firstHintPending = true;
     if (Node* spots = getPart("laohuji", "shuizhu"))
-        for (Node* spot : spots->getChildren()) spot->setOpacity(1);
+        for (Node* spot : spots->getChildren()) spot->setOpacity(kOpacityPending);
 }
 
 void DaMoZhuanShiView::onEnter() {
@@ -159,7 +160,7 @@ void DaMoZhuanShiView::onInitYuanShi() {
     Node* anvil = getPart("qiaoyuanshi");
     if (!anvil) return;
     for (Node* part : anvil->getChildren()) {
-        if (part->getName() == "pn_qiao1") part->setOpacity(1);
+        if (part->getName() == "pn_qiao1") part->setOpacity(kOpacityPending);
         else part->setVisible(false);
     }
 }
@@ -170,7 +171,7 @@ void DaMoZhuanShiView::onInitLaoHuQian() {
     for (Node* part : machine->getChildren()) {
         const std::string& name = part->getName();
         if (name == "pn_faguang" || name == "pn_baoshi" || name == "pn_damo2" || name == "pn_damo1")
-            part->setOpacity(1);
+            part->setOpacity(kOpacityPending);
         else if (name == "dianliu" || name == "lizhi")
             part->setVisible(false);
     }
@@ -186,7 +187,7 @@ void DaMoZhuanShiView::onInitWanCheng() {
     if (Node* slots = getPart("wancheng"))
         for (Node* slot : slots->getChildren()) {
             slot->setVisible(false);
-            setOpacityOf(child(slot, "flag"), 1);
+            setOpacityOf(child(slot, "flag"), kOpacityPending);
         }
 }
 
@@ -227,7 +228,7 @@ bool DaMoZhuanShiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     // 3. A tap on the hammer once it lies on the anvil (pending, it is only its place).
     if (Node* hammer = getPart("chuizi_");
-        hammerReady && hammer && hammer->getOpacity() == 255 && getIsClickNode(hammer, p)) {
+        hammerReady && hammer && hammer->getOpacity() == kOpacityShown && getIsClickNode(hammer, p)) {
         onHammerSwing(hammer);
         return true;
     }
@@ -261,7 +262,7 @@ bool DaMoZhuanShiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return true;
     }
     // 10 and 11. A base of the chosen shape, the base tick: they act and go on.
-    if (Node* panel = getPart("xuanze"); panel && panel->getOpacity() == 255) {
+    if (Node* panel = getPart("xuanze"); panel && panel->getOpacity() == kOpacityShown) {
         const int s = data()->getBaoShiXingZhuang();
         Node* chosen = nullptr;
         for (Node* group : panel->getChildren()) {
@@ -382,7 +383,7 @@ void DaMoZhuanShiView::onStoneMoved(const Vec2& point) {
     data()->setYuanShiType(getDropNode()->getTag());
     onAddQiaoDaYuanShi();
     setPicture(getPart("laohuji", "pn_damo1"), kPictures + "damo/pn_damo" + num(data()->getYuanShiType()) + "_1.png");
-    target->setOpacity(255);
+    target->setOpacity(kOpacityShown);
     getDropingView()->setVisible(false);
 }
 
@@ -419,7 +420,7 @@ void DaMoZhuanShiView::onHammerMoved(const Vec2& point) {
     if (!getIsClickNode(hammer, point)) return;
     effects()->removeMoveHead();
     onPlayEffect("tuodongchenggong.mp3");
-    hammer->setOpacity(255);
+    hammer->setOpacity(kOpacityShown);
     getDropingView()->setVisible(false);
 }
 
@@ -449,7 +450,7 @@ void DaMoZhuanShiView::onHammerSwingEnd() {
     setVisibleOf(getPart("qiaoyuanshi", "lizhi"), false);
     Node* hammer = getPart("chuizi_");
     auto crack = [&](const char* from, const char* to) {
-        setOpacityOf(getPart("qiaoyuanshi", from), 1);
+        setOpacityOf(getPart("qiaoyuanshi", from), kOpacityPending);
         setVisibleOf(getPart("qiaoyuanshi", to), true);
         if (hammer) effects()->addClickHead(hammer, HEAD_CENTER);
         hammerReady = true;
@@ -458,7 +459,7 @@ void DaMoZhuanShiView::onHammerSwingEnd() {
         case 1: crack("pn_qiao1", "pn_qiao2"); break;
         case 2: crack("pn_qiao2", "pn_qiao3"); break;
         case 3:
-            setOpacityOf(getPart("qiaoyuanshi", "pn_qiao3"), 1);
+            setOpacityOf(getPart("qiaoyuanshi", "pn_qiao3"), kOpacityPending);
             setVisibleOf(getPart("qiaoyuanshi", "chanzha"), true);
             setVisibleOf(getPart("qiaoyuanshi", "baoshi"), true);
             if (hammer)
@@ -477,18 +478,18 @@ void DaMoZhuanShiView::onViseMoved(const Vec2& point) {
     effects()->removeMoveHead();
     onPlayEffect("tuodongchenggong.mp3");
     getDropingView()->setVisible(false);
-    if (Node* machine = getPart("laohuji")) machine->runAction(engine::FadeTo::create(0.3f, 255));
+    if (Node* machine = getPart("laohuji")) machine->runAction(engine::FadeTo::create(0.3f, kOpacityShown));
 }
 
 void DaMoZhuanShiView::onRoughGemMoved(const Vec2& point) {
     Node* machine = getPart("laohuji");
     Node* seat = getPart("laohuji", "pn_damo1");
     // Only once the vise is in place and the machine has faded in.
-    if (!machine || machine->getOpacity() != 255 || !getIsClickNode(seat, point)) return;
+    if (!machine || machine->getOpacity() != kOpacityShown || !getIsClickNode(seat, point)) return;
     effects()->removeMoveHead();
     onPlayEffect("tuodongchenggong.mp3");
     getDropingView()->setVisible(false);
-    seat->setOpacity(255);
+    seat->setOpacity(kOpacityShown);
     finishedPar(seat);
     Node* debris = getPart("qiaoyuanshi", "chanzha");
     if (!debris) return;
@@ -569,7 +570,8 @@ void DaMoZhuanShiView::onPolisherPick(engine::Touch* touch, Node* polisher) {
     QuibSoundManager::getInstance()->onPlayLoopEffect(kLoopPolisher);
     Node* first = getPart("laohuji", "pn_damo2");
     Node* second = getPart("laohuji", "pn_baoshi");
-    const bool bothDone = first && second && first->getOpacity() == 255 && second->getOpacity() == 255;
+    const bool bothDone =
+        first && second && first->getOpacity() == kOpacityShown && second->getOpacity() == kOpacityShown;
     if (!bothDone) effects()->addMoveHead(polisher, getPart("laohuji", "pn_damo1"));
 }
 
@@ -579,8 +581,8 @@ void DaMoZhuanShiView::onCrossFade(Node* from, Node* to, bool finished) {
         stepOpacity(to, kOpacityStep);
         return;
     }
-    setOpacityOf(from, 0);
-    setOpacityOf(to, 255);
+    setOpacityOf(from, kOpacityGone);
+    setOpacityOf(to, kOpacityShown);
     finishedPar(to);
 }
 
@@ -600,7 +602,7 @@ void DaMoZhuanShiView::onPolisherMoved(const Vec2& tip) {
     if (washed && getIsClickNode(smooth, tip)) {
         working();
         onCrossFade(smooth, polished, smooth->getOpacity() <= kOpacityStep);
-        forSpotsNear(tip, 255, &DaMoZhuanShiView::onDrySpot);
+        forSpotsNear(tip, kOpacityShown, &DaMoZhuanShiView::onDrySpot);
     }
 }
 
@@ -610,8 +612,8 @@ void DaMoZhuanShiView::onPolisherReleased() {
     Node* polisher = getPart("tool", "damo");
     Node* smooth = getPart("laohuji", "pn_damo2");
     Node* polished = getPart("laohuji", "pn_baoshi");
-    const bool firstDone = smooth && smooth->getOpacity() == 255 && !washed;
-    const bool secondDone = polished && polished->getOpacity() == 255;
+    const bool firstDone = smooth && smooth->getOpacity() == kOpacityShown && !washed;
+    const bool secondDone = polished && polished->getOpacity() == kOpacityShown;
     if (!polisher || !(firstDone || secondDone)) return;
     polisher->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.5f),
@@ -642,41 +644,42 @@ void DaMoZhuanShiView::forSpotsNear(const Vec2& point, uint8_t at, void (DaMoZhu
 
 void DaMoZhuanShiView::onWetSpot(Node* spot) {
     washed = true;
-    spot->setOpacity(2);
-    spot->runAction(engine::FadeTo::create(0.5f, 255));
+    spot->setOpacity(kOpacityFadingIn);
+    spot->runAction(engine::FadeTo::create(0.5f, kOpacityShown));
     Sprite* drip = Sprite::create("pn_jiao1/pn_shiyong/ps_shui1.png");
     if (!drip) return;
     const Vec2 start(spot->getContentSize().width / 2, spot->getContentSize().height / 2);
     drip->setPosition(start);
     spot->addChild(drip);
     drip->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::FadeTo::create(0.5f, 255), engine::MoveBy::create(0.5f, Vec2(0, -100)),
+        engine::FadeTo::create(0.5f, kOpacityShown), engine::MoveBy::create(0.5f, Vec2(0, -100)),
         engine::CallFuncN::create([start](Node* d) {
-            d->setOpacity(1);
+            d->setOpacity(kOpacityPending);
             d->setPosition(start);
         }))));
 }
 
 void DaMoZhuanShiView::onDrySpot(Node* spot) {
     washed = true;
-    spot->setOpacity(254);
-    spot->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::FadeTo::create(0.5f, 1), engine::CallFuncN::create([](Node* s) { s->removeAllChildren(); }))));
+    spot->setOpacity(kOpacityLeaving);
+    spot->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::FadeTo::create(0.5f, kOpacityPending),
+                                 engine::CallFuncN::create([](Node* s) { s->removeAllChildren(); }))));
 }
 
 void DaMoZhuanShiView::onGunMoved(const Vec2& nozzle) {
-    if (!secondPolish) return forSpotsNear(nozzle, 1, &DaMoZhuanShiView::onWetSpot);
+    if (!secondPolish) return forSpotsNear(nozzle, kOpacityPending, &DaMoZhuanShiView::onWetSpot);
     // The glow grows with every move of the gun, wherever it points.
     Node* glow = getPart("laohuji", "pn_faguang");
-    if (!glow || glow->getOpacity() == 255) return;
-    onCrossFade(getPart("laohuji", "pn_baoshi"), glow, int(glow->getOpacity()) + kOpacityStep >= 255);
+    if (!glow || glow->getOpacity() == kOpacityShown) return;
+    onCrossFade(getPart("laohuji", "pn_baoshi"), glow, int(glow->getOpacity()) + kOpacityStep >= kOpacityShown);
 }
 
 void DaMoZhuanShiView::onGunReleased() {
     Node* gun = getPart("tool", "shuiqiang");
     Node* glow = getPart("laohuji", "pn_faguang");
     const bool washDone = washed && !secondPolish;
-    const bool glowDone = secondPolish && glow && glow->getOpacity() == 255;
+    const bool glowDone = secondPolish && glow && glow->getOpacity() == kOpacityShown;
     if (!gun || !(washDone || glowDone)) return;
     if (glowDone)
         if (Node* polished = getPart("laohuji", "pn_baoshi"))
@@ -717,7 +720,7 @@ void DaMoZhuanShiView::onAddXuanZe() {
     Node* panel = getPart("xuanze");
     if (!panel) return;
     setVisibleOf(childTagged(panel, data()->getBaoShiXingZhuang()), true);
-    panel->runAction(engine::FadeTo::create(0.2f, 255));
+    panel->runAction(engine::FadeTo::create(0.2f, kOpacityShown));
     addBorderRunner(panel);
 }
 
@@ -742,7 +745,7 @@ void DaMoZhuanShiView::onConfirmBase(Node* tick) {
         engine::MoveTo::create(0.5f, placeIn(slot, base->getParent())), call([this] {
             Node* panel = getPart("xuanze");
             setVisibleOf(childTagged(childTagged(panel, data()->getBaoShiXingZhuang()), data()->getXuanZe()), false);
-            if (panel) panel->runAction(engine::FadeTo::create(0.5f, 1));
+            if (panel) panel->runAction(engine::FadeTo::create(0.5f, kOpacityPending));
             removeBorderRunner();
             onAddWanCheng();
         })));
@@ -779,7 +782,7 @@ void DaMoZhuanShiView::onAddWanCheng() {
         if (Node* first = getSlot(1)) {
             // The first gem, set already, slides in from the left.
             first->setPositionX(-500);
-            setOpacityOf(child(first, "flag"), 255);
+            setOpacityOf(child(first, "flag"), kOpacityShown);
             fillSlot(first, d->getYuanShiType2(), d->getBaoShiXingZhuang2(), d->getXuanZe2());
             first->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                       engine::MoveTo::create(0.5f, Vec2(242.32f, 173.62f))));
@@ -792,7 +795,7 @@ void DaMoZhuanShiView::onAddWanCheng() {
 void DaMoZhuanShiView::onGlowingGemPick(engine::Touch* touch, Node* gem) {
     if (Node* polished = getPart("laohuji", "pn_baoshi")) {
         polished->stopAllActions();
-        polished->setOpacity(1);
+        polished->setOpacity(kOpacityPending);
     }
     beginDrag(touch, gem, "");
 }
@@ -801,7 +804,7 @@ void DaMoZhuanShiView::onGlowingGemMoved(const Vec2& point) {
     Node* flag = child(getSlot(data()->getDaMoBaoShi()), "flag");
     if (!getIsClickNode(flag, point)) return;
     effects()->removeMoveHead();
-    flag->setOpacity(255);
+    flag->setOpacity(kOpacityShown);
     getDropingView()->setVisible(false);
     finishedPar(flag);
 }

@@ -11,7 +11,8 @@
 // XuanZe for the gem being made, the "2" fields for the other one, DaMoBaoShi for
 // which gem is under way); the ring and anklet stages draw their gems from them.
 //
-// Node opacity is step state: 1 pending (invisible but hit), 255 shown, 0 gone.
+// Node opacity is step state (StepOpacity): pending, shown, gone, and the water
+// spots claimed while they fade in or leave.
 // Every lookup is checked: a layout that lacks a piece only loses that piece of work.
 //
 // Touches: onTouchBegan tries its rows in a fixed order (stone, hammer tool, hammer

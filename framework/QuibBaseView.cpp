@@ -11,6 +11,7 @@
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibScreenManager.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 
 using engine::Director;
 using engine::Node;
@@ -106,7 +107,7 @@ void QuibBaseView::onPlayEffect(const std::string& name) {
 // --- hit tests -------------------------------------------------------------------
 
 bool QuibBaseView::passesHitGuards(Node* node) const {
-    if (!node || !node->isVisible() || node->getOpacity() == 0) return false;
+    if (!node || !node->isVisible() || node->getOpacity() == kOpacityGone) return false;
     if (!QuibScreenManager::getInstance()->getScreenNodeVisible(node)) return false;
     // A node squashed to nothing is drawn nowhere, and its parent space cannot be inverted.
     return !node->hasZeroScaleInTree();

@@ -13,6 +13,7 @@ import math
 import sys
 
 from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, PLUM, SKY, WOOD, Picture, render, write_svg
+from svg_shapes import circle_d, ellipse_d, poly_d, rrect_d
 
 WOOD_SHADE = '#c98d58'
 LEMON_SHADE = '#f2c451'
@@ -74,39 +75,9 @@ def bbox(d):
     return min(xs), min(ys), max(xs), max(ys)
 
 
-def poly(points):
-    return 'M' + ' L'.join(f'{x:.1f},{y:.1f}' for x, y in points) + ' Z'
-
-
-def rrect(x, y, w, h, r):
-    """A rounded rectangle as cubic path (so bbox() can read it)."""
-    k = r * 0.45
-    return (f'M{x + r:.1f},{y:.1f} L{x + w - r:.1f},{y:.1f} C{x + w - k:.1f},{y:.1f} {x + w:.1f},{y + k:.1f} '
-            f'{x + w:.1f},{y + r:.1f} L{x + w:.1f},{y + h - r:.1f} C{x + w:.1f},{y + h - k:.1f} '
-            f'{x + w - k:.1f},{y + h:.1f} {x + w - r:.1f},{y + h:.1f} L{x + r:.1f},{y + h:.1f} '
-            f'C{x + k:.1f},{y + h:.1f} {x:.1f},{y + h - k:.1f} {x:.1f},{y + h - r:.1f} L{x:.1f},{y + r:.1f} '
-            f'C{x:.1f},{y + k:.1f} {x + k:.1f},{y:.1f} {x + r:.1f},{y:.1f} Z')
-
-
-def circle(cx, cy, r):
-    k = r * 0.5523
-    return (f'M{cx:.1f},{cy - r:.1f} C{cx + k:.1f},{cy - r:.1f} {cx + r:.1f},{cy - k:.1f} {cx + r:.1f},{cy:.1f} '
-            f'C{cx + r:.1f},{cy + k:.1f} {cx + k:.1f},{cy + r:.1f} {cx:.1f},{cy + r:.1f} '
-            f'C{cx - k:.1f},{cy + r:.1f} {cx - r:.1f},{cy + k:.1f} {cx - r:.1f},{cy:.1f} '
-            f'C{cx - r:.1f},{cy - k:.1f} {cx - k:.1f},{cy - r:.1f} {cx:.1f},{cy - r:.1f} Z')
-
-
-def ellipse(cx, cy, rx, ry):
-    kx, ky = rx * 0.5523, ry * 0.5523
-    return (f'M{cx:.1f},{cy - ry:.1f} C{cx + kx:.1f},{cy - ry:.1f} {cx + rx:.1f},{cy - ky:.1f} {cx + rx:.1f},{cy:.1f} '
-            f'C{cx + rx:.1f},{cy + ky:.1f} {cx + kx:.1f},{cy + ry:.1f} {cx:.1f},{cy + ry:.1f} '
-            f'C{cx - kx:.1f},{cy + ry:.1f} {cx - rx:.1f},{cy + ky:.1f} {cx - rx:.1f},{cy:.1f} '
-            f'C{cx - rx:.1f},{cy - ky:.1f} {cx - kx:.1f},{cy - ry:.1f} {cx:.1f},{cy - ry:.1f} Z')
-
-
 # --- cut shapes ---------------------------------------------------------------------
 
-def heart(cx, cy, r):
+def cut_heart_d(cx, cy, r):
     p = lambda x, y: f'{cx + x * r:.1f},{cy + y * r:.1f}'
     return (f'M{p(0, 0.9)} C{p(-0.55, 0.5)} {p(-1.05, 0.1)} {p(-1.0, -0.35)} '
             f'C{p(-0.95, -0.85)} {p(-0.35, -1.0)} {p(0, -0.55)} '
@@ -125,12 +96,12 @@ def star_points(cx, cy, r, inner=0.52):
 
 def cut(s, cx, cy, r):
     if s == 1:
-        return circle(cx, cy, r * 0.95)
+        return circle_d(cx, cy, r * 0.95)
     if s == 2:
-        return heart(cx, cy, r)
+        return cut_heart_d(cx, cy, r)
     if s == 3:
-        return poly(star_points(cx, cy, r * 1.05))
-    return rrect(cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.42)
+        return poly_d(star_points(cx, cy, r * 1.05))
+    return rrect_d(cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.42)
 
 
 def faceted(pic, s, cx, cy, r, colours, table=True):
@@ -158,7 +129,7 @@ def sparkle(pic, x, y, r, fill, opacity=1.0, outline=False):
         rr = r if i % 2 == 0 else r * 0.3
         pts.append((x + rr * math.cos(a), y + rr * math.sin(a)))
     attrs = pic.line_attrs(max(1.0, pic.sw * 0.5)) if outline else 'stroke="none"'
-    pic.add(f'<path d="{poly(pts)}" fill="{fill}" opacity="{opacity}" {attrs}/>')
+    pic.add(f'<path d="{poly_d(pts)}" fill="{fill}" opacity="{opacity}" {attrs}/>')
 
 
 # --- stones and crystals -------------------------------------------------------------------
@@ -185,7 +156,7 @@ def crystal(pic, x, y, w, h, colours, lean=0):
     base, light, shade = colours
     t = lean
     pts = [(x - w / 2, y), (x - w / 2 + t, y - h * 0.7), (x + t, y - h), (x + w / 2 + t, y - h * 0.7), (x + w / 2, y)]
-    pic.shape(poly(pts), base, shade, shade_from=0.4)
+    pic.shape(poly_d(pts), base, shade, shade_from=0.4)
     pic.add(f'<path d="M{x + t:.1f},{y - h:.1f} L{x + t * 0.5:.1f},{y:.1f}" stroke="{light}" '
             f'stroke-width="{pic.sw:.1f}" stroke-linecap="round" opacity="0.9"/>')
 
@@ -213,7 +184,7 @@ def cracks(pic, cx, cy, rx, ry, level, t):
         # the crystal shows through the widest crack
         pts = [(cx - 0.14 * rx, cy - 0.3 * ry), (cx + 0.12 * rx, cy - 0.38 * ry),
                (cx + 0.06 * rx, cy + 0.05 * ry), (cx - 0.16 * rx, cy + 0.1 * ry)]
-        pic.add(f'<path d="{poly(pts)}" fill="{GEM[t][0]}" {pic.line_attrs(pic.sw * 0.7)}/>')
+        pic.add(f'<path d="{poly_d(pts)}" fill="{GEM[t][0]}" {pic.line_attrs(pic.sw * 0.7)}/>')
     for ln in use:
         d = 'M' + ' L'.join(f'{cx + x * rx:.1f},{cy + y * ry:.1f}' for x, y in ln)
         pic.add(f'<path d="{d}" fill="none" {pic.line_attrs(pic.sw * 1.3)}/>')
@@ -232,7 +203,7 @@ def pebble_gem(pic, cx, cy, size, t):
     """The gem after the first polish: smooth, no facets yet."""
     c = GEM[t]
     pic.shape(rock_path(cx, cy, size * 0.44, size * 0.38, 5), c[0], c[2])
-    pic.add(f'<path d="{ellipse(cx - size * 0.14, cy - size * 0.14, size * 0.11, size * 0.06)}" '
+    pic.add(f'<path d="{ellipse_d(cx - size * 0.14, cy - size * 0.14, size * 0.11, size * 0.06)}" '
             f'fill="#ffffff" opacity="0.55"/>')
 
 
@@ -284,12 +255,12 @@ def background():
 
 def shelf_pictures():
     p = Pic(520, 60)
-    p.shape(rrect(4, 6, 512, 34, 14), WOOD, WOOD_SHADE)
-    p.add(f'<path d="{rrect(40, 36, 34, 20, 8)}" fill="{WOOD_SHADE}" {p.line_attrs()}/>')
-    p.add(f'<path d="{rrect(446, 36, 34, 20, 8)}" fill="{WOOD_SHADE}" {p.line_attrs()}/>')
+    p.shape(rrect_d(4, 6, 512, 34, 14), WOOD, WOOD_SHADE)
+    p.add(f'<path d="{rrect_d(40, 36, 34, 20, 8)}" fill="{WOOD_SHADE}" {p.line_attrs()}/>')
+    p.add(f'<path d="{rrect_d(446, 36, 34, 20, 8)}" fill="{WOOD_SHADE}" {p.line_attrs()}/>')
     save(G + 'guitai/guitai.png', p)
     p = Pic(90, 22)
-    p.add(f'<path d="{ellipse(45, 11, 42, 9)}" fill="{PLUM}" opacity="0.22"/>')
+    p.add(f'<path d="{ellipse_d(45, 11, 42, 9)}" fill="{PLUM}" opacity="0.22"/>')
     save(G + 'guitai/yingzi.png', p)
     for t in GEM:
         p = Pic(96, 84)
@@ -302,8 +273,8 @@ def anvil_pictures():
     p = Pic(w, h)
     # the stump
     p.shape(f'M46,120 L234,120 L226,222 L54,222 Z', WOOD, WOOD_SHADE)
-    p.add(f'<path d="{ellipse(140, 122, 94, 14)}" fill="#f0c597" {p.line_attrs()}/>')
-    p.add(f'<path d="{ellipse(140, 122, 50, 7)}" fill="none" stroke="{WOOD_SHADE}" stroke-width="3"/>')
+    p.add(f'<path d="{ellipse_d(140, 122, 94, 14)}" fill="#f0c597" {p.line_attrs()}/>')
+    p.add(f'<path d="{ellipse_d(140, 122, 50, 7)}" fill="none" stroke="{WOOD_SHADE}" stroke-width="3"/>')
     # the anvil: base, waist, top with a horn to the left
     steel, steel_shade = '#a9d3f2', '#80b2dc'
     p.shape('M86,120 L194,120 L180,100 L100,100 Z', steel, steel_shade, light=False)
@@ -335,15 +306,15 @@ def machine_pictures():
     w, h = 280, 340
     p = Pic(w, h)
     # posts, the top arm and its lamp
-    p.shape(rrect(22, 34, 26, 220, 12), SKY, '#70b8ea')
-    p.shape(rrect(232, 34, 26, 220, 12), SKY, '#70b8ea')
-    p.shape(rrect(10, 14, 260, 38, 18), PINK, '#e8739f')
+    p.shape(rrect_d(22, 34, 26, 220, 12), SKY, '#70b8ea')
+    p.shape(rrect_d(232, 34, 26, 220, 12), SKY, '#70b8ea')
+    p.shape(rrect_d(10, 14, 260, 38, 18), PINK, '#e8739f')
     p.shape('M112,50 L168,50 L176,76 L104,76 Z', LEMON, LEMON_SHADE, light=False)
-    p.add(f'<path d="{ellipse(140, 80, 22, 8)}" fill="#fffbe0" {p.line_attrs()}/>')
+    p.add(f'<path d="{ellipse_d(140, 80, 22, 8)}" fill="#fffbe0" {p.line_attrs()}/>')
     # the tray the vise stands on, and the cabinet
-    p.shape(rrect(34, 222, 212, 26, 12), CREAM, '#f1dcc4')
-    p.shape(rrect(8, 244, 264, 92, 24), LILAC, '#a88ae8')
-    p.add(f'<path d="{rrect(40, 264, 110, 50, 14)}" fill="#c6f2e5" {p.line_attrs()}/>')
+    p.shape(rrect_d(34, 222, 212, 26, 12), CREAM, '#f1dcc4')
+    p.shape(rrect_d(8, 244, 264, 92, 24), LILAC, '#a88ae8')
+    p.add(f'<path d="{rrect_d(40, 264, 110, 50, 14)}" fill="#c6f2e5" {p.line_attrs()}/>')
     p.add(f'<path d="M56,290 Q74,274 92,290 T128,290" fill="none" {p.line_attrs()}/>')
     for i, (x, c) in enumerate(((186, PINK), (222, LEMON))):
         p.add(f'<circle cx="{x}" cy="289" r="15" fill="{c}" {p.line_attrs()}/>')
@@ -367,7 +338,7 @@ def machine_pictures():
                (cx + z * (16 * ux - 6 * vx), cy + z * (16 * uy - 6 * vy)),
                (cx + z * (4 * ux - 2 * vx), cy + z * (4 * uy - 2 * vy)),
                (cx + z * (-2 * ux + 9 * vx), cy + z * (-2 * uy + 9 * vy))]
-        p.add(f'<path d="{poly(pts)}" fill="{LEMON}" {p.line_attrs(2)}/>')
+        p.add(f'<path d="{poly_d(pts)}" fill="{LEMON}" {p.line_attrs(2)}/>')
     for k in range(8):
         a = k * math.pi / 4
         sparkle(p, 75 + 62 * math.cos(a + 0.4), 75 + 62 * math.sin(a + 0.4), 7, LEMON, 1.0, outline=True)
@@ -397,8 +368,8 @@ def machine_pictures():
 
 def panel(w, h):
     p = Pic(w, h)
-    p.shape(rrect(4, 4, w - 8, h - 8, 30), CREAM, '#f6e3cf')
-    p.add(f'<path d="{rrect(14, 14, w - 28, h - 28, 22)}" fill="none" stroke="{PINK}" stroke-width="3" '
+    p.shape(rrect_d(4, 4, w - 8, h - 8, 30), CREAM, '#f6e3cf')
+    p.add(f'<path d="{rrect_d(14, 14, w - 28, h - 28, 22)}" fill="none" stroke="{PINK}" stroke-width="3" '
           'stroke-dasharray="2 9" stroke-linecap="round"/>')
     return p
 
@@ -408,11 +379,11 @@ def choice_pictures():
     save(G + 'dizuo/kuang.png', panel(420, 160))
     for s in SHAPES:
         p = Pic(96, 96)
-        p.shape(circle(48, 48, 44), '#ffffff', '#f3e4f3', light=False)
+        p.shape(circle_d(48, 48, 44), '#ffffff', '#f3e4f3', light=False)
         faceted(p, s, 48, 50, 30, (PINK_LIGHT, '#ffffff', '#f6a9c8'))
         save(G + f'xingzhuang/pn_xingzhuang{s}.png', p)
     p = Pic(96, 96)
-    p.shape(circle(48, 48, 44), MINT, '#5cc4a9')
+    p.shape(circle_d(48, 48, 44), MINT, '#5cc4a9')
     p.add(f'<path d="M27,50 L42,65 L70,33" fill="none" stroke="{PLUM}" stroke-width="16" '
           'stroke-linecap="round" stroke-linejoin="round"/>')
     p.add('<path d="M27,50 L42,65 L70,33" fill="none" stroke="#ffffff" stroke-width="10" '
@@ -430,12 +401,12 @@ def setting_base(p, s, b):
         for k in range(8):
             a = -math.pi / 2 + k * math.pi / 4
             x, y = cx + 44 * math.cos(a), cy + 44 * math.sin(a)
-            p.shape(circle(x, y, 8), fill, shade, light=False)
+            p.shape(circle_d(x, y, 8), fill, shade, light=False)
     elif b == 2:
         # rose petals
         for k in range(6):
             a = k * math.pi / 3
-            p.shape(ellipse(cx + 34 * math.cos(a), cy + 34 * math.sin(a), 18, 18), fill, shade, light=False)
+            p.shape(ellipse_d(cx + 34 * math.cos(a), cy + 34 * math.sin(a), 18, 18), fill, shade, light=False)
     else:
         # a wreath of leaves
         for k in range(8):
@@ -443,7 +414,7 @@ def setting_base(p, s, b):
             x, y = cx + 40 * math.cos(a), cy + 40 * math.sin(a)
             ang = math.degrees(a) + 90
             p.add(f'<g transform="rotate({ang:.1f} {x:.1f} {y:.1f})">')
-            p.shape(ellipse(x, y, 9, 16), fill, shade, light=False)
+            p.shape(ellipse_d(x, y, 9, 16), fill, shade, light=False)
             p.add('</g>')
     p.shape(cut(s, cx, cy, 36), fill, shade)
     p.shape(cut(s, cx, cy, 27), light, None, light=False)
@@ -464,16 +435,16 @@ def slot_pictures():
 def tool_pictures():
     # hammer: head on the left, handle to the right (it swings about the handle's end)
     p = Pic(190, 100)
-    p.shape(rrect(70, 42, 116, 17, 8), WOOD, WOOD_SHADE)
-    p.shape(rrect(8, 18, 72, 64, 18), CORAL, '#ec8165')
-    p.add(f'<path d="{rrect(14, 30, 12, 40, 6)}" fill="{LEMON}" {p.line_attrs()}/>')
+    p.shape(rrect_d(70, 42, 116, 17, 8), WOOD, WOOD_SHADE)
+    p.shape(rrect_d(8, 18, 72, 64, 18), CORAL, '#ec8165')
+    p.add(f'<path d="{rrect_d(14, 30, 12, 40, 6)}" fill="{LEMON}" {p.line_attrs()}/>')
     save(T + 'chuizi.png', p)
 
     # vise: two jaws either side of a 100 wide gap, on a screw bar
     p = Pic(170, 130)
-    p.shape(rrect(6, 96, 158, 20, 10), SKY, '#70b8ea')
-    p.shape(rrect(4, 20, 34, 92, 12), MINT, '#58bfa4')
-    p.shape(rrect(132, 20, 34, 92, 12), MINT, '#58bfa4')
+    p.shape(rrect_d(6, 96, 158, 20, 10), SKY, '#70b8ea')
+    p.shape(rrect_d(4, 20, 34, 92, 12), MINT, '#58bfa4')
+    p.shape(rrect_d(132, 20, 34, 92, 12), MINT, '#58bfa4')
     for x in (30, 140):
         for y in (36, 56, 76):
             p.add(f'<path d="M{x - 6},{y} L{x + 6},{y}" {p.line_attrs(2.5)}/>')
@@ -487,7 +458,7 @@ def tool_pictures():
                 'L34,104 C30,96 32,86 40,78 Z', LILAC, '#a685e6')
         p.add(f'<path d="M52,122 L96,98" stroke="{PINK}" stroke-width="12" stroke-linecap="round"/>')
         p.add(f'<circle cx="98" cy="160" r="8" fill="{LEMON}" {p.line_attrs()}/>')
-        p.shape(rrect(20, 50, 30, 30, 10), SKY, '#70b8ea', light=False)
+        p.shape(rrect_d(20, 50, 30, 30, 10), SKY, '#70b8ea', light=False)
     p = Pic(134, 222)
     polisher_body(p)
     p.add('<circle id="tip" cx="0" cy="33.3" r="1" fill="none" stroke="none"/>')
@@ -501,20 +472,20 @@ def tool_pictures():
     # it) at the lower right
     p = Pic(170, 141)
     p.add('<g transform="rotate(-18 132 110)">')
-    p.shape(rrect(112, 70, 40, 70, 16), LEMON, LEMON_SHADE)
+    p.shape(rrect_d(112, 70, 40, 70, 16), LEMON, LEMON_SHADE)
     p.add('</g>')
     p.add(f'<path d="M96,96 C96,118 118,122 124,104" fill="none" {p.line_attrs()}/>')
     p.add('<g transform="translate(70 56) rotate(37.6)">')
-    p.shape(rrect(-66, -24, 132, 48, 22), SKY, '#6fb2e6')
+    p.shape(rrect_d(-66, -24, 132, 48, 22), SKY, '#6fb2e6')
     p.add('</g>')
-    p.shape(circle(74, 38, 20), PINK, '#e8739f')
+    p.shape(circle_d(74, 38, 20), PINK, '#e8739f')
     p.shape('M1,1 L26,8 L36,22 L22,36 L8,26 Z', CORAL, '#ec8165', light=False)
     p.add('<circle id="tip" cx="0" cy="0" r="1" fill="none" stroke="none"/>')
     save(T + 'shuiqiang.png', p)
 
 
 def disc(p, cx, cy):
-    p.shape(circle(cx, cy, 32), LEMON, LEMON_SHADE)
+    p.shape(circle_d(cx, cy, 32), LEMON, LEMON_SHADE)
     for k in range(6):
         a = k * math.pi / 3
         p.add(f'<path d="M{cx + 12 * math.cos(a):.1f},{cy + 12 * math.sin(a):.1f} '
@@ -528,7 +499,7 @@ def particle_pictures():
     chips = ('particle/particle_shitou.png', 'particle/shit2.png', 'particle/shit3.png', 'particle/shit4.png')
     for t, rel in zip(GEM, chips):
         p = Pic(16, 16)
-        p.add(f'<path d="{poly(shard)}" fill="{GEM[t][0]}" {p.line_attrs(1.5)}/>')
+        p.add(f'<path d="{poly_d(shard)}" fill="{GEM[t][0]}" {p.line_attrs(1.5)}/>')
         save(rel, p)
     dust = ('particle/particle_suishi.png', 'particle/asdfyg5.png', 'particle/asdfyg6.png', 'particle/asdfyg7.png')
     for t, rel in zip(GEM, dust):

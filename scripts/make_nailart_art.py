@@ -19,8 +19,13 @@ import re
 import sys
 
 import svg_picture
-from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD, Picture, write_svg
+from salon_art import (FINGERS, FOOT_ANKLE_X, FOOT_ANKLE_Y, FOOT_H, FOOT_W, HAND_H, HAND_W, ICON, NAIL_H, NAIL_W, Svg,
+                       TOWEL_AT, TOWEL_H, TOWEL_W, arrow, backdrop, background, blob, decoration, finger_nail, flower,
+                       hand_shapes, icon_list, icon_tile, little_hand, node, outputs, r2, round_button, screen, shade,
+                       shelf, skin_body)
+from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD
 from svg_picture import PLUM as OUT
+from svg_shapes import crescent_d, ellipse_element, f, heart_d, path_element, rrect_element, sparkle_d, star_d
 
 NAIL_BARE = "#ffe8ec"
 
@@ -32,99 +37,6 @@ GLITTERS = [["#ffd34d", "#fff3b0"], ["#ff8fb8", "#ffe0ec"], ["#8fd0ff", "#e0f4ff
 SHAPES = 5
 PATTERNS = 16
 DECORATIONS = 10
-
-outputs = []  # the sources to render
-
-
-def shade(colour, f=0.84):
-    c = colour.lstrip("#")
-    r, g, b = (int(c[i:i + 2], 16) for i in (0, 2, 4))
-    return "#%02x%02x%02x" % (int(r * f), int(g * f), int(b * f))
-
-
-def f(v):
-    return ("%.2f" % v).rstrip("0").rstrip(".")
-
-
-class Svg(Picture):
-    """One picture: width x height px, y down, with round joins and caps throughout."""
-
-    def text(self):
-        defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-                '<g stroke-linejoin="round" stroke-linecap="round">%s%s</g></svg>\n'
-                % (self.w, self.h, self.w, self.h, defs, "".join(self.body)))
-
-    def save(self, rel):
-        outputs.append(write_svg(rel, self.text()))
-
-
-def blob(svg, shape_tag, fill, box, sw=None, highlight=True, shade_fill=None):
-    """Flat fill, a shade over the lower part, a highlight top left, outline."""
-    x, y, w, h = box
-    sw = svg.sw if sw is None else sw
-    cid = svg.clip(shape_tag)
-    svg.add(shape_tag.replace("/>", ' fill="%s"/>' % fill, 1))
-    sh = shade_fill or shade(fill)
-    svg.add('<g clip-path="url(#%s)"><ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/></g>'
-            % (cid, f(x + w * 0.55), f(y + h * 1.18), f(w * 0.85), f(h * 0.42), sh))
-    if highlight:
-        svg.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#ffffff" opacity="0.6" '
-                'transform="rotate(-25 %s %s)"/>'
-                % (f(x + w * 0.3), f(y + h * 0.24), f(max(1.5, w * 0.13)), f(max(1, h * 0.07)),
-                   f(x + w * 0.3), f(y + h * 0.24)))
-    svg.add(shape_tag.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(sw)), 1))
-
-
-def rrect(x, y, w, h, r):
-    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/>' % (f(x), f(y), f(w), f(h), f(r))
-
-
-def circle(cx, cy, r):
-    return '<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r))
-
-
-def ellipse(cx, cy, rx, ry):
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"/>' % (f(cx), f(cy), f(rx), f(ry))
-
-
-def path(d):
-    return '<path d="%s"/>' % d
-
-
-def star_d(cx, cy, r, points=5, inner=0.45, rot=-90):
-    pts = []
-    for i in range(points * 2):
-        rr = r if i % 2 == 0 else r * inner
-        a = math.radians(rot + i * 180 / points)
-        pts.append("%s %s" % (f(cx + rr * math.cos(a)), f(cy + rr * math.sin(a))))
-    return "M" + " L".join(pts) + " Z"
-
-
-def heart_d(cx, cy, s):
-    return ("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z"
-            % (f(cx), f(cy + s * 0.9),
-               f(cx - s * 1.3), f(cy + s * 0.1), f(cx - s * 0.7), f(cy - s * 0.9), f(cx), f(cy - s * 0.35),
-               f(cx + s * 0.7), f(cy - s * 0.9), f(cx + s * 1.3), f(cy + s * 0.1), f(cx), f(cy + s * 0.9)))
-
-
-def crescent_d(cx, cy, r):
-    return ("M%s %s A%s %s 0 0 0 %s %s A%s %s 0 0 1 %s %s Z"
-            % (f(cx), f(cy - r), f(r), f(r), f(cx), f(cy + r), f(r * 1.25), f(r * 1.25), f(cx), f(cy - r)))
-
-
-def flower(svg, cx, cy, r, petal, centre, sw):
-    for i in range(5):
-        a = math.radians(-90 + i * 72)
-        px, py = cx + r * 0.55 * math.cos(a), cy + r * 0.55 * math.sin(a)
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-                % (f(px), f(py), f(r * 0.45), petal, OUT, f(sw)))
-    svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-            % (f(cx), f(cy), f(r * 0.32), centre, OUT, f(sw)))
-
-
-def sparkle_d(cx, cy, r):
-    return star_d(cx, cy, r, points=4, inner=0.28, rot=-90)
 
 
 # --- nails -------------------------------------------------------------------------
@@ -153,7 +65,7 @@ def scaled_d(d, w, h):
 
 
 def nail_shape(shape, w, h):
-    return path(scaled_d(SHAPE_D[shape], w, h))
+    return path_element(scaled_d(SHAPE_D[shape], w, h))
 
 
 def nail_bare(rel, shape, w, h):
@@ -343,62 +255,6 @@ def nail_set(dirname, w, h, seed):
 
 # --- decorations ---------------------------------------------------------------------
 
-def decoration(svg, n, cx, cy, r):
-    sw = svg.sw
-    if n == 1:  # heart gem
-        blob(svg, path(heart_d(cx, cy, r * 0.75)), "#ff6f9f", (cx - r, cy - r, 2 * r, 2 * r), sw)
-    elif n == 2:  # star
-        blob(svg, path(star_d(cx, cy + r * 0.05, r * 0.95)), LEMON, (cx - r, cy - r, 2 * r, 2 * r), sw)
-    elif n == 3:  # bow
-        for side in (-1, 1):
-            d = "M%s %s L%s %s Q%s %s %s %s Z" % (f(cx), f(cy), f(cx + side * r * 0.95), f(cy - r * 0.6),
-                                                   f(cx + side * r * 1.05), f(cy + r * 0.1), f(cx + side * r * 0.95), f(cy + r * 0.6))
-            blob(svg, path(d), PINK, (cx - r, cy - r, 2 * r, 2 * r), sw, highlight=side < 0)
-        blob(svg, ellipse(cx, cy, r * 0.25, r * 0.3), PINK_LIGHT, (cx - r * 0.25, cy - r * 0.3, r * 0.5, r * 0.6), sw,
-             highlight=False)
-    elif n == 4:  # flower
-        flower(svg, cx, cy, r * 1.0, CORAL, LEMON, sw)
-    elif n == 5:  # round gem
-        d = "M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (f(cx - r * 0.9), f(cy - r * 0.25), f(cx - r * 0.45), f(cy - r * 0.8),
-                                                      f(cx + r * 0.45), f(cy - r * 0.8), f(cx + r * 0.9), f(cy - r * 0.25),
-                                                      f(cx), f(cy + r * 0.9))
-        blob(svg, path(d), SKY, (cx - r, cy - r, 2 * r, 2 * r), sw)
-        svg.add('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="%s" stroke-width="%s"/>'
-                % (f(cx - r * 0.45), f(cy - r * 0.25), f(cx), f(cy + r * 0.9), f(cx + r * 0.45), f(cy - r * 0.25),
-                   OUT, f(sw * 0.6)))
-        svg.add('<path d="M%s %s L%s %s" fill="none" stroke="%s" stroke-width="%s"/>'
-                % (f(cx - r * 0.9), f(cy - r * 0.25), f(cx + r * 0.9), f(cy - r * 0.25), OUT, f(sw * 0.6)))
-    elif n == 6:  # butterfly
-        for side in (-1, 1):
-            blob(svg, ellipse(cx + side * r * 0.48, cy - r * 0.3, r * 0.45, r * 0.42), LILAC,
-                 (cx - r, cy - r, 2 * r, 2 * r), sw, highlight=side < 0)
-            blob(svg, ellipse(cx + side * r * 0.4, cy + r * 0.42, r * 0.32, r * 0.3), PINK_LIGHT,
-                 (cx - r, cy - r, 2 * r, 2 * r), sw, highlight=False)
-        blob(svg, ellipse(cx, cy, r * 0.12, r * 0.62), OUT, (cx, cy, 1, 1), sw * 0.5, highlight=False)
-    elif n == 7:  # pearls
-        for (dx, dy, rr) in [(-0.45, 0.25, 0.42), (0.45, 0.25, 0.42), (0, -0.42, 0.45)]:
-            blob(svg, circle(cx + dx * r, cy + dy * r, rr * r), "#ffffff",
-                 (cx + (dx - rr) * r, cy + (dy - rr) * r, 2 * rr * r, 2 * rr * r), sw)
-    elif n == 8:  # crown
-        d = "M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
-            f(cx - r * 0.9), f(cy + r * 0.6), f(cx - r * 0.9), f(cy - r * 0.5), f(cx - r * 0.45), f(cy),
-            f(cx), f(cy - r * 0.8), f(cx + r * 0.45), f(cy), f(cx + r * 0.9), f(cy - r * 0.5), f(cx + r * 0.9), f(cy + r * 0.6))
-        blob(svg, path(d), LEMON, (cx - r, cy - r, 2 * r, 2 * r), sw)
-        svg.add('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
-                % (f(cx), f(cy + r * 0.25), f(r * 0.16), PINK, OUT, f(sw * 0.6)))
-    elif n == 9:  # cherries
-        svg.add('<path d="M%s %s Q%s %s %s %s Q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s"/>'
-                % (f(cx - r * 0.45), f(cy + r * 0.3), f(cx - r * 0.2), f(cy - r * 0.6), f(cx + r * 0.25), f(cy - r * 0.85),
-                   f(cx + r * 0.3), f(cy - r * 0.3), f(cx + r * 0.45), f(cy + r * 0.3), "#5aa86a", f(sw)))
-        for dx in (-0.45, 0.45):
-            blob(svg, circle(cx + dx * r, cy + r * 0.45, r * 0.42), "#ff5f7a",
-                 (cx + (dx - 0.42) * r, cy + 0.03 * r, 0.84 * r, 0.84 * r), sw)
-    elif n == 10:  # moon and star
-        blob(svg, path(crescent_d(cx - r * 0.05, cy, r * 0.9)), LILAC, (cx - r, cy - r, 2 * r, 2 * r), sw)
-        blob(svg, path(star_d(cx + r * 0.45, cy - r * 0.1, r * 0.35)), LEMON, (cx, cy - r * 0.5, r * 0.8, r * 0.8),
-             sw * 0.7, highlight=False)
-
-
 def decoration_picture(rel, n, size):
     s = Svg(size, size)
     decoration(s, n, size / 2, size / 2, size * 0.42)
@@ -406,27 +262,6 @@ def decoration_picture(rel, n, size):
 
 
 # --- icons ---------------------------------------------------------------------------
-
-ICON = 80
-
-
-def icon_tile(s):
-    sw = s.sw
-    s.add('<rect x="4" y="4" width="72" height="72" rx="18" fill="%s" stroke="%s" stroke-width="%s"/>' % (CREAM, OUT, f(sw)))
-    s.add('<path d="M16 14 Q30 8 44 10" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.7"/>')
-
-
-def icon_eraser(rel):
-    s = Svg(ICON, ICON)
-    icon_tile(s)
-    s.add('<g transform="rotate(-30 40 42)">')
-    blob(s, rrect(18, 30, 44, 24, 6), PINK, (18, 30, 44, 24))
-    s.add('<rect x="42" y="30" width="20" height="24" rx="6" fill="%s" stroke="%s" stroke-width="%s"/>' % (SKY, OUT, f(s.sw)))
-    s.add('</g>')
-    for (x, y, r) in [(18, 62, 4), (60, 20, 5)]:
-        s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1.2"/>' % (sparkle_d(x, y, r * 1.6), LEMON, OUT))
-    s.save(rel)
-
 
 def icon_shape(rel, shape):
     s = Svg(ICON, ICON)
@@ -440,8 +275,8 @@ def icon_shape(rel, shape):
 def icon_colour(rel, colour):
     s = Svg(ICON, ICON)
     icon_tile(s)
-    blob(s, rrect(31, 12, 18, 20, 4), "#b98bd6", (31, 12, 18, 20), highlight=False)
-    blob(s, rrect(20, 30, 40, 38, 12), colour, (20, 30, 40, 38))
+    blob(s, rrect_element(31, 12, 18, 20, 4), "#b98bd6", (31, 12, 18, 20), highlight=False)
+    blob(s, rrect_element(20, 30, 40, 38, 12), colour, (20, 30, 40, 38))
     s.save(rel)
 
 
@@ -467,7 +302,7 @@ def glitter_brush(s, g, x0, y0, w, h):
           % (f(x0 + w * 0.93), f(y0 + h * 0.93), f(x0 + w * 0.48), f(y0 + h * 0.48), WOOD, f(w * 0.16)))
     # Ferrule and bristles.
     s.add('<g transform="rotate(-45 %s %s)">' % (f(x0 + w * 0.36), f(y0 + h * 0.36)))
-    blob(s, ellipse(x0 + w * 0.36, y0 + h * 0.33, w * 0.17, h * 0.24), colours[0], (x0 + w * 0.19, y0 + h * 0.09, w * 0.34, h * 0.48))
+    blob(s, ellipse_element(x0 + w * 0.36, y0 + h * 0.33, w * 0.17, h * 0.24), colours[0], (x0 + w * 0.19, y0 + h * 0.09, w * 0.34, h * 0.48))
     s.add('</g>')
     rnd = random.Random(g)
     for i in range(9):
@@ -494,16 +329,6 @@ def icon_decoration(rel, n):
     s.save(rel)
 
 
-def icon_list(rel_pattern, count, draw):
-    """Icons 0 to count of a list (`rel_pattern` % n): 0 the eraser, n by draw(rel, n)."""
-    for n in range(0, count + 1):
-        rel = rel_pattern % n
-        if n == 0:
-            icon_eraser(rel)
-        else:
-            draw(rel, n)
-
-
 def icon_lists(ui_dir, shape_stem):
     icon_list(ui_dir + shape_stem + "%d.png", SHAPES, icon_shape)
     icon_list(ui_dir + "pn_yanse_ui%d.png", len(COLOURS), lambda rel, n: icon_colour(rel, COLOURS[n - 1]))
@@ -515,55 +340,9 @@ def icon_lists(ui_dir, shape_stem):
 
 # --- the hand ------------------------------------------------------------------------
 
-HAND_W, HAND_H = 400, 540
-# Fingers in the hand picture (y up): base, tip, width. Nails by tag: 1 thumb .. 5 little finger.
-FINGERS = {1: ((118, 200), (46, 350), 74), 2: ((148, 282), (142, 462), 66), 3: ((207, 288), (207, 496), 68),
-           4: ((266, 282), (270, 486), 64), 5: ((322, 258), (334, 424), 56)}
-NAIL_W, NAIL_H = 50, 70
-NAIL_SCALE = {1: 1.0, 2: 0.92, 3: 0.96, 4: 0.9, 5: 0.78}
 BIG_W, BIG_H = 150, 210
 FINGER_W, FINGER_H = 240, 700
 BIG_NAIL_AT = (120, 520)
-
-
-def finger_axis(tag):
-    """A finger's base, tip, width, unit direction (base to tip) and its rotation."""
-    (bx, by), (tx, ty), width = FINGERS[tag]
-    length = math.hypot(tx - bx, ty - by)
-    ux, uy = (tx - bx) / length, (ty - by) / length
-    # A node's rotation turns clockwise on screen: a finger leaning right turns positive.
-    return (bx, by), (tx, ty), width, (ux, uy), math.degrees(math.atan2(ux, uy))
-
-
-def finger_nail(tag):
-    _, (tx, ty), width, (ux, uy), rotation = finger_axis(tag)
-    s = NAIL_SCALE[tag]
-    back = width * 0.5 + NAIL_H * s * 0.5 - width * 0.3
-    cx, cy = tx - ux * back, ty - uy * back
-    return cx, cy, rotation, s
-
-
-def capsule(bx, by, tx, ty, width):
-    """A finger from base to tip in SVG space, as a rotated rounded rect."""
-    length = math.hypot(tx - bx, ty - by)
-    angle = math.degrees(math.atan2(tx - bx, -(ty - by)))
-    return ('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" transform="translate(%s %s) rotate(%s)"/>'
-            % (f(-width / 2), f(-length - width / 2), f(width), f(length + width), f(width / 2), f(bx), f(by), f(angle)))
-
-
-def skin_body(s, shapes, sw, fill=SKIN):
-    """Shapes as one body: all outlines first (sw wide outside), then all fills."""
-    for shape in shapes:
-        s.add(shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="%s"/>' % (OUT, OUT, f(sw * 2)), 1))
-    for shape in shapes:
-        s.add(shape.replace("/>", ' fill="%s"/>' % fill, 1))
-
-
-def hand_shapes():
-    """The hand picture's wrist, palm and fingers (SVG space)."""
-    H = HAND_H
-    shapes = [rrect(146, H - 90, 160, 100, 30), rrect(104, H - 318, 250, 268, 70)]
-    return shapes + [capsule(bx, H - by, tx, H - ty, w) for ((bx, by), (tx, ty), w) in FINGERS.values()]
 
 
 def hand_picture(rel):
@@ -589,7 +368,7 @@ def hand_picture(rel):
 def big_finger_picture(rel):
     s = Svg(FINGER_W, FINGER_H)
     sw = s.sw
-    body = rrect(22, 10, 196, FINGER_H + 60, 98)
+    body = rrect_element(22, 10, 196, FINGER_H + 60, 98)
     skin_body(s, [body], sw)
     cid = s.clip(body)
     s.add('<g clip-path="url(#%s)"><rect x="150" y="0" width="100" height="%s" fill="%s"/></g>'
@@ -606,23 +385,16 @@ def hand_extras():
     s.add('<ellipse cx="150" cy="30" rx="146" ry="26" fill="%s" opacity="0.35"/>' % OUT)
     s.save("pn_shou3/yingzi.png")
     s = Svg(220, 60)
-    blob(s, rrect(4, 6, 212, 50, 22), LILAC, (4, 6, 212, 50))
+    blob(s, rrect_element(4, 6, 212, 50, 22), LILAC, (4, 6, 212, 50))
     for x in range(30, 200, 34):
         s.add('<circle cx="%d" cy="31" r="5" fill="#ffffff" opacity="0.8"/>' % x)
     s.save("pn_shou3/xiuzi.png")
     nail_bare("pn_shou3/zhijia.png", 1, NAIL_W, NAIL_H)
     # The hint over each nail: a little pink arrow with a sparkle.
     s = Svg(40, 48)
-    blob(s, path("M8 4 L32 4 L32 22 L38 22 L20 44 L2 22 L8 22 Z"), PINK, (2, 4, 36, 40))
+    blob(s, path_element("M8 4 L32 4 L32 22 L38 22 L20 44 L2 22 L8 22 Z"), PINK, (2, 4, 36, 40))
     s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="1"/>' % (sparkle_d(32, 8, 6), LEMON, OUT))
     s.save("pn_shou3/tishi.png")
-
-
-def round_button(rel, fill, draw, size=100):
-    s = Svg(size, size)
-    blob(s, circle(size / 2, size / 2, size / 2 - 4), fill, (4, 4, size - 8, size - 8))
-    draw(s, size)
-    s.save(rel)
 
 
 def tick(s, size):
@@ -644,26 +416,12 @@ def all_nails(s, size):
 
 def sponge(s, size):
     s.add('<g transform="rotate(-15 50 52)">')
-    blob(s, rrect(26, 38, 48, 30, 10), LEMON, (26, 38, 48, 30))
+    blob(s, rrect_element(26, 38, 48, 30, 10), LEMON, (26, 38, 48, 30))
     for (x, y) in [(38, 48), (56, 56), (62, 46)]:
         s.add('<circle cx="%d" cy="%d" r="3" fill="%s"/>' % (x, y, shade(LEMON, 0.8)))
     s.add('</g>')
     for (x, y, r) in [(30, 30, 7), (46, 24, 5), (70, 30, 6)]:
         s.add('<circle cx="%d" cy="%d" r="%d" fill="#ffffff" stroke="%s" stroke-width="2"/>' % (x, y, r, OUT))
-
-
-def little_hand(s, cx, cy, k, mirrored, fill=SKIN):
-    s.add('<g transform="translate(%s %s) scale(%s %s) translate(-200 -270)">' % (f(cx), f(cy), f(-k if mirrored else k), f(k)))
-    skin_body(s, hand_shapes(), 2.5 / k, fill)
-    s.add('</g>')
-
-
-def arrow(s, x0, x1, y, size):
-    d = 1 if x1 > x0 else -1
-    s.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="11"/>' % (f(x0), f(y), f(x1 - d * 6), f(y), OUT))
-    s.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="6"/>' % (f(x0), f(y), f(x1 - d * 6), f(y), "#ffffff"))
-    s.add('<path d="M%s %s L%s %s L%s %s Z" fill="#ffffff" stroke="%s" stroke-width="2.5"/>'
-          % (f(x1), f(y), f(x1 - d * 14), f(y - 11), f(x1 - d * 14), f(y + 11), OUT))
 
 
 def hand_buttons():
@@ -679,27 +437,11 @@ def hand_buttons():
     round_button("pn_jiao3/duihao.png", MINT, tick, 96)
 
 
-def background(rel, wall, dots, floor_top, floor, draw_floor):
-    s = Svg(768, 1024)
-    s.add('<rect width="768" height="1024" fill="%s"/>' % wall)
-    rnd = random.Random(rel)
-    for row in range(12):
-        for col in range(9):
-            x = col * 96 + (48 if row % 2 else 0) + 10
-            y = row * 90 + 20
-            if y < floor_top - 20:
-                s.add('<circle cx="%d" cy="%d" r="7" fill="%s" opacity="0.55"/>' % (x, y, dots))
-    s.add('<rect x="0" y="%d" width="768" height="%d" fill="%s"/>' % (floor_top, 1024 - floor_top, floor))
-    s.add('<rect x="0" y="%d" width="768" height="10" fill="%s"/>' % (floor_top, shade(floor, 0.9)))
-    draw_floor(s, rnd)
-    s.save(rel)
-
-
 def salon_table(s, rnd):
     for y in range(560, 1024, 70):
         s.add('<path d="M0 %d Q384 %d 768 %d" fill="none" stroke="%s" stroke-width="3" opacity="0.35"/>'
               % (y, y + 18, y, shade(WOOD, 0.8)))
-    blob(s, rrect(90, 600, 588, 330, 60), CREAM, (90, 600, 588, 330))
+    blob(s, rrect_element(90, 600, 588, 330, 60), CREAM, (90, 600, 588, 330))
     for x in range(130, 660, 44):
         s.add('<circle cx="%d" cy="900" r="6" fill="%s" opacity="0.7"/>' % (x, PINK_LIGHT))
 
@@ -709,7 +451,7 @@ def spa_floor(s, rnd):
         s.add('<path d="M%d 520 L%d 1024" stroke="#ffffff" stroke-width="3" opacity="0.5"/>' % (x, x))
     for y in range(600, 1024, 96):
         s.add('<path d="M0 %d L768 %d" stroke="#ffffff" stroke-width="3" opacity="0.5"/>' % (y, y))
-    blob(s, ellipse(384, 760, 340, 190), PINK_LIGHT, (44, 570, 680, 380))
+    blob(s, ellipse_element(384, 760, 340, 190), PINK_LIGHT, (44, 570, 680, 380))
     for i in range(26):
         a = i * math.tau / 26
         s.add('<circle cx="%s" cy="%s" r="9" fill="#ffffff" opacity="0.6"/>' % (f(384 + 300 * math.cos(a)), f(760 + 160 * math.sin(a))))
@@ -719,17 +461,11 @@ def spa_floor(s, rnd):
 
 # --- the foot ------------------------------------------------------------------------
 
-# The folded towel over the shins along the bottom of the feet's stages: the legs
-# go under it, and it runs on below the window's edge.
-TOWEL_W, TOWEL_H = 660, 150
-TOWEL_AT = (384, TOWEL_H / 2)
-
-
 def towel_picture(rel):
     s = Svg(TOWEL_W, TOWEL_H)
     w, h = TOWEL_W, TOWEL_H
-    body = path("M16 %s Q16 40 40 38 Q%s 26 %s 38 Q%s 40 %s %s Z"
-                % (f(h + 20), f(w / 2), f(w - 40), f(w - 16), f(w - 16), f(h + 20)))
+    body = path_element("M16 %s Q16 40 40 38 Q%s 26 %s 38 Q%s 40 %s %s Z"
+                        % (f(h + 20), f(w / 2), f(w - 40), f(w - 16), f(w - 16), f(h + 20)))
     blob(s, body, CREAM, (16, 30, w - 32, h), highlight=False)
     cid = s.clip(body)
     s.add('<g clip-path="url(#%s)">' % cid)
@@ -737,12 +473,11 @@ def towel_picture(rel):
         s.add('<rect x="0" y="%d" width="%d" height="12" fill="%s"/>' % (y, w, PINK_LIGHT))
     s.add('</g>')
     # The rolled edge on top, over the shins.
-    blob(s, rrect(8, 22, w - 16, 46, 23), "#ffffff", (8, 22, w - 16, 46), shade_fill=shade(CREAM, 0.97))
+    blob(s, rrect_element(8, 22, w - 16, 46, 23), "#ffffff", (8, 22, w - 16, 46), shade_fill=shade(CREAM, 0.97))
     s.add('<path d="M60 34 Q120 28 180 30" fill="none" stroke="%s" stroke-width="4" opacity="0.9"/>' % PINK_LIGHT)
     s.save(rel)
 
 
-FOOT_W, FOOT_H = 280, 1680
 # Toes by tag (1 big toe .. 5 little toe): nail centre (y up) and nail size. The
 # foot is seen from above and a little from behind, so its toes are near and
 # their nails big enough to show a colour, its glitter and a pattern.
@@ -751,10 +486,6 @@ TOES = {1: (48, 1624, 72, 80), 2: (116, 1625, 48, 54), 3: (167, 1603, 44, 50), 4
 FOOT_DECORATION = 28
 # Where the feet stand at home (their legs run on below the window's bottom).
 FOOT_HOME_Y = -30
-# The ankle: the leg's narrowest place, just under the ankle bones (y up).
-FOOT_ANKLE_Y = 1120
-# The outline's x there, inside and out.
-FOOT_ANKLE_X = (80, 202)
 # The roots of the toes, where the skin between them ends (y up), by gap.
 TOE_WEBS = {1: 1572, 2: 1566, 3: 1540, 4: 1506}
 # How far each toe leans out (degrees, about its nail's centre): the toes fan.
@@ -804,7 +535,7 @@ def foot_picture(rel):
     s = Svg(FOOT_W, FOOT_H)
     sw = s.sw
     H = FOOT_H
-    body = path(foot_outline())
+    body = path_element(foot_outline())
     toes = [toe_shape(t) for t in TOES]
     # One outline round leg, foot and toes; the toes' fills over the body's shade.
     for shape in [body] + [t[0] for t in toes]:
@@ -814,7 +545,7 @@ def foot_picture(rel):
     # moved to the left, over the shade); on the foot it is a soft round one, clear
     # of the toes.
     cid = s.clip(body)
-    low = s.clip(rrect(-10, H - 1400, FOOT_W + 20, 1420, 0))
+    low = s.clip(rrect_element(-10, H - 1400, FOOT_W + 20, 1420, 0))
     s.add('<g clip-path="url(#%s)"><ellipse cx="274" cy="%s" rx="42" ry="160" fill="%s"/>'
           '<g clip-path="url(#%s)"><rect x="0" y="0" width="%d" height="%d" fill="%s"/>'
           '<path d="%s" fill="%s" transform="translate(-22 0)"/></g></g>'
@@ -863,20 +594,20 @@ def tools():
     # The nail file: a rough pink board with a lilac grip, short enough to stand
     # between the shelf's rails.
     s = Svg(FILE_W, FILE_H)
-    blob(s, rrect(4, 4, FILE_W - 8, FILE_H - 8, (FILE_W - 8) / 2), CORAL, (4, 4, FILE_W - 8, FILE_H - 8))
+    blob(s, rrect_element(4, 4, FILE_W - 8, FILE_H - 8, (FILE_W - 8) / 2), CORAL, (4, 4, FILE_W - 8, FILE_H - 8))
     rnd = random.Random(1)
     for _ in range(16):
         s.add('<circle cx="%s" cy="%s" r="1.1" fill="%s" opacity="0.9"/>'
               % (f(rnd.uniform(9, FILE_W - 9)), f(rnd.uniform(12, FILE_H * 0.58)), shade(CORAL, 0.8)))
     grip = FILE_H * 0.64
-    blob(s, rrect(4, grip, FILE_W - 8, FILE_H - 4 - grip, (FILE_W - 8) / 2), LILAC, (4, grip, FILE_W - 8, FILE_H - 4 - grip),
+    blob(s, rrect_element(4, grip, FILE_W - 8, FILE_H - 4 - grip, (FILE_W - 8) / 2), LILAC, (4, grip, FILE_W - 8, FILE_H - 4 - grip),
          highlight=False)
     s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1"/>' % (heart_d(FILE_W / 2, grip + 13, 5), OUT))
     s.save(d + "zhijiadao.png")
     # The polish bottle.
     s = Svg(70, 96)
-    blob(s, rrect(22, 4, 26, 32, 6), "#b98bd6", (22, 4, 26, 32))
-    blob(s, rrect(6, 32, 58, 60, 18), PINK, (6, 32, 58, 60))
+    blob(s, rrect_element(22, 4, 26, 32, 6), "#b98bd6", (22, 4, 26, 32))
+    blob(s, rrect_element(6, 32, 58, 60, 18), PINK, (6, 32, 58, 60))
     s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1.5"/>' % (heart_d(35, 64, 9), OUT))
     s.save(d + "zhijiayou.png")
     # The polish brush: handle lower right, bristles at the top left corner.
@@ -893,7 +624,7 @@ def tools():
     for (x, c) in [(20, SKY), (35, LEMON), (50, MINT)]:
         s.add('<path d="M%d 40 L%d 8" stroke="%s" stroke-width="9"/>' % (x, x + (x - 35) // 3, OUT))
         s.add('<path d="M%d 40 L%d 8" stroke="%s" stroke-width="5"/>' % (x, x + (x - 35) // 3, c))
-    blob(s, rrect(6, 34, 58, 50, 14), CORAL, (6, 34, 58, 50))
+    blob(s, rrect_element(6, 34, 58, 50, 14), CORAL, (6, 34, 58, 50))
     s.save(d + "huabi.png")
     s = Svg(90, 90)
     s.add('<path d="M80 80 L22 22" stroke="%s" stroke-width="18"/>' % OUT)
@@ -904,7 +635,7 @@ def tools():
     s.save(d + "pn_huabi.png")
     # The glitter box: an open compact with sparkly powder.
     s = Svg(84, 60)
-    blob(s, ellipse(42, 36, 38, 20), LILAC, (4, 16, 76, 40))
+    blob(s, ellipse_element(42, 36, 38, 20), LILAC, (4, 16, 76, 40))
     s.add('<ellipse cx="42" cy="32" rx="28" ry="12" fill="%s" stroke="%s" stroke-width="2"/>' % (LEMON, OUT))
     for (x, y, r) in [(30, 30, 4), (50, 34, 3), (44, 26, 5)]:
         s.add('<path d="%s" fill="#ffffff" stroke="%s" stroke-width="1"/>' % (sparkle_d(x, y, r), OUT))
@@ -914,13 +645,13 @@ def tools():
         s = Svg(28, 76)
         s.add('<path d="M14 72 L14 34" stroke="%s" stroke-width="11"/>' % OUT)
         s.add('<path d="M14 72 L14 34" stroke="%s" stroke-width="7"/>' % WOOD)
-        blob(s, ellipse(14, 20, 11, 17), GLITTERS[g - 1][0], (3, 3, 22, 34))
+        blob(s, ellipse_element(14, 20, 11, 17), GLITTERS[g - 1][0], (3, 3, 22, 34))
         for (x, y) in [(10, 14), (17, 22), (12, 28)]:
             s.add('<circle cx="%d" cy="%d" r="1.6" fill="%s"/>' % (x, y, GLITTERS[g - 1][-1] if g < 6 else COLOURS[(x + y) % 16]))
         s.save(d + "pn_liangfenshua%d.png" % g)
     # The decoration box with its gems.
     s = Svg(92, 72)
-    blob(s, rrect(6, 26, 80, 42, 12), PINK, (6, 26, 80, 42))
+    blob(s, rrect_element(6, 26, 80, 42, 12), PINK, (6, 26, 80, 42))
     decoration(s, 5, 30, 20, 13)
     decoration(s, 1, 60, 20, 13)
     s.add('<rect x="6" y="36" width="80" height="8" fill="%s" opacity="0.8"/>' % LEMON)
@@ -931,9 +662,9 @@ def tools():
     s.add('<ellipse cx="48" cy="10" rx="46" ry="8" fill="%s" opacity="0.3"/>' % OUT)
     s.save(d + "yingzi.png")
     s = Svg(560, 140)
-    blob(s, rrect(4, 4, 552, 132, 22), CREAM, (4, 4, 552, 132), highlight=False)
-    blob(s, rrect(4, 10, 552, 18, 8), WOOD, (4, 10, 552, 18), highlight=False)
-    blob(s, rrect(4, 112, 552, 24, 10), WOOD, (4, 112, 552, 24), highlight=False)
+    blob(s, rrect_element(4, 4, 552, 132, 22), CREAM, (4, 4, 552, 132), highlight=False)
+    blob(s, rrect_element(4, 10, 552, 18, 8), WOOD, (4, 10, 552, 18), highlight=False)
+    blob(s, rrect_element(4, 112, 552, 24, 10), WOOD, (4, 112, 552, 24), highlight=False)
     s.save(d + "diban.png")
     # The colour on the polish brush's tip.
     for c in range(1, 17):
@@ -944,7 +675,7 @@ def tools():
 
 def list_background():
     s = Svg(130, 800)
-    blob(s, rrect(6, 4, 118, 792, 40), PINK_LIGHT, (6, 4, 118, 792), highlight=False)
+    blob(s, rrect_element(6, 4, 118, 792, 40), PINK_LIGHT, (6, 4, 118, 792), highlight=False)
     s.add('<rect x="16" y="20" width="98" height="760" rx="30" fill="%s" opacity="0.9"/>' % "#fff0f6")
     for y in range(60, 780, 120):
         s.add('<circle cx="65" cy="%d" r="3" fill="%s" opacity="0.5"/>' % (y, PINK))
@@ -953,34 +684,7 @@ def list_background():
 
 # --- layouts ---------------------------------------------------------------------------
 
-def node(kind, name, **kw):
-    n = {"kind": kind, "name": name}
-    n.update(kw)
-    return n
-
-
-def screen(children):
-    """A layout's root: the design size, holding `children`."""
-    return node("Node", "root", size=[768, 1024], children=children)
-
-
-def shelf(tools):
-    """A tool shelf's layout: its board "diban" and one page "tool1" of `tools`."""
-    return screen([
-        node("Sprite", "diban", picture="pn_jiao3/pn_shiyong/diban.png", anchor=[0, 0], position=[5, 0]),
-        node("Node", "tool", children=[node("Node", "tool1", children=tools)])])
-
-
-def backdrop(picture):
-    """A background layout: `picture` filling the design size."""
-    return screen([node("Sprite", "bg", picture=picture, position=[384, 512])])
-
-
 write_layout = functools.partial(svg_picture.write_layout, "make_nailart_art.py")
-
-
-def r2(v):
-    return round(v, 2)
 
 
 def hand_node(name, tag, x, mirrored, shadow, sleeve):

@@ -22,10 +22,13 @@ import os
 import random
 import sys
 
-import make_nailart_art as na
+import salon_art
 import svg_picture
-from make_nailart_art import (CORAL, CREAM, LEMON, LILAC, MINT, OUT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD,
-                              Svg, blob, circle, ellipse, f, heart_d, path, rrect, shade, sparkle_d, star_d)
+from salon_art import Svg, blob, shade
+from svg_picture import CORAL, CREAM, LEMON, LILAC, MINT, PINK, PINK_LIGHT, SKIN, SKIN_SHADE, SKY, WOOD
+from svg_picture import PLUM as OUT
+from svg_shapes import (circle_element, crescent_d, ellipse_element, f, heart_d, path_element, rrect_element, sparkle_d,
+                        star_d)
 
 FIXTURE = os.path.join(svg_picture.ROOT, "tests", "finishing", "fixture")
 FIX_ART = os.path.join(FIXTURE, "art")
@@ -85,7 +88,7 @@ def group(s, transform, draw, *args):
 
 
 def cloud(s, cx, cy, k, fill=WHITE, sw=5):
-    shape = path("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+    shape = path_element("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
         f(cx - 70 * k), f(cy + 20 * k),
         f(cx - 100 * k), f(cy + 20 * k), f(cx - 95 * k), f(cy - 25 * k), f(cx - 55 * k), f(cy - 20 * k),
         f(cx - 50 * k), f(cy - 60 * k), f(cx + 20 * k), f(cy - 65 * k), f(cx + 25 * k), f(cy - 25 * k),
@@ -98,16 +101,16 @@ def cloud(s, cx, cy, k, fill=WHITE, sw=5):
 def flower(s, cx, cy, r, petal, centre=LEMON, sw=3):
     for i in range(5):
         a = math.radians(-90 + i * 72)
-        filled(s, circle(cx + r * 0.6 * math.cos(a), cy + r * 0.6 * math.sin(a), r * 0.48), petal, sw)
-    filled(s, circle(cx, cy, r * 0.36), centre, sw)
+        filled(s, circle_element(cx + r * 0.6 * math.cos(a), cy + r * 0.6 * math.sin(a), r * 0.48), petal, sw)
+    filled(s, circle_element(cx, cy, r * 0.36), centre, sw)
 
 
 def star(s, cx, cy, r, fill=LEMON, sw=3):
-    filled(s, path(star_d(cx, cy, r)), fill, sw)
+    filled(s, path_element(star_d(cx, cy, r)), fill, sw)
 
 
 def sparkle(s, cx, cy, r, fill=WHITE, sw=2):
-    filled(s, path(sparkle_d(cx, cy, r)), fill, sw)
+    filled(s, path_element(sparkle_d(cx, cy, r)), fill, sw)
 
 
 # --- backgrounds (768 x 1024; the table hides the lower third, the phone's
@@ -121,7 +124,7 @@ def bg_salon(s):
     for x in range(0, 800, 64):
         s.add('<rect x="%d" y="0" width="32" height="1024" fill="#ffdcea"/>' % x)
     # A big round-topped window with sky and clouds, pink curtains.
-    win = path("M214 620 L214 250 C214 120 554 120 554 250 L554 620 Z")
+    win = path_element("M214 620 L214 250 C214 120 554 120 554 250 L554 620 Z")
     cid = s.clip(win)
     s.add('<g clip-path="url(#%s)"><rect x="200" y="100" width="380" height="540" fill="%s"/>' % (cid, gradient(s, SKY, "#dff2ff")))
     cloud(s, 320, 260, 0.8)
@@ -131,19 +134,19 @@ def bg_salon(s):
     line(s, "M384 160 L384 620 M214 420 L554 420", OUT, 6)
     for side in (-1, 1):
         x0 = 384 + side * 200
-        curtain = path("M%s 110 Q%s 380 %s 640 L%s 640 Q%s 400 %s 110 Z" % (
+        curtain = path_element("M%s 110 Q%s 380 %s 640 L%s 640 Q%s 400 %s 110 Z" % (
             f(x0), f(x0 + side * 40), f(x0 - side * 10), f(x0 + side * 90), f(x0 + side * 110), f(x0 + side * 80)))
         blob(s, curtain, PINK, (min(x0, x0 + side * 110), 110, 110, 530))
-    filled(s, rrect(150, 96, 468, 30, 14), WOOD, 6)
+    filled(s, rrect_element(150, 96, 468, 30, 14), WOOD, 6)
     # Shelves with bottles and a plant on either side.
     for x in (20, 618):
-        filled(s, rrect(x, 560, 130, 22, 10), WOOD, 5)
+        filled(s, rrect_element(x, 560, 130, 22, 10), WOOD, 5)
         for i, c in enumerate((PINK, MINT, LILAC)):
             bx = x + 18 + i * 38
-            blob(s, rrect(bx, 500, 28, 60, 10), c, (bx, 500, 28, 60), sw=4)
-            filled(s, rrect(bx + 8, 486, 12, 16, 4), CREAM, 4)
-    filled(s, path("M70 470 Q40 420 70 380 Q100 420 70 470 Z"), MINT, 4)
-    filled(s, path("M690 470 Q660 420 690 380 Q720 420 690 470 Z"), MINT, 4)
+            blob(s, rrect_element(bx, 500, 28, 60, 10), c, (bx, 500, 28, 60), sw=4)
+            filled(s, rrect_element(bx + 8, 486, 12, 16, 4), CREAM, 4)
+    filled(s, path_element("M70 470 Q40 420 70 380 Q100 420 70 470 Z"), MINT, 4)
+    filled(s, path_element("M690 470 Q660 420 690 380 Q720 420 690 470 Z"), MINT, 4)
     s.add('<rect x="0" y="700" width="768" height="324" fill="%s"/>' % "#f6c9dc")
     line(s, "M0 700 L768 700", OUT, 6)
     for i in range(7):
@@ -152,7 +155,7 @@ def bg_salon(s):
 
 def bg_garden(s):
     s.add('<rect width="768" height="1024" fill="%s"/>' % gradient(s, SKY, "#e8f6ff"))
-    filled(s, circle(140, 170, 62), LEMON, 6)
+    filled(s, circle_element(140, 170, 62), LEMON, 6)
     for a in range(0, 360, 45):
         r = math.radians(a)
         line(s, "M%s %s L%s %s" % (f(140 + 78 * math.cos(r)), f(170 + 78 * math.sin(r)),
@@ -160,12 +163,12 @@ def bg_garden(s):
     highlight(s, 118, 146, 18, 9)
     cloud(s, 430, 150, 0.9)
     cloud(s, 620, 270, 0.7)
-    filled(s, path("M-20 560 Q200 420 420 540 Q600 440 800 520 L800 1100 L-20 1100 Z"), MINT, 6)
-    filled(s, path("M-20 640 Q260 560 520 640 Q680 600 800 630 L800 1100 L-20 1100 Z"), "#a8e6c8", 6)
+    filled(s, path_element("M-20 560 Q200 420 420 540 Q600 440 800 520 L800 1100 L-20 1100 Z"), MINT, 6)
+    filled(s, path_element("M-20 640 Q260 560 520 640 Q680 600 800 630 L800 1100 L-20 1100 Z"), "#a8e6c8", 6)
     # A white fence.
     for x in range(10, 770, 54):
-        filled(s, path("M%d 700 L%d 610 L%d 590 L%d 610 L%d 700 Z" % (x, x, x + 17, x + 34, x + 34)), CREAM, 4)
-    filled(s, rrect(-10, 630, 790, 18, 8), CREAM, 4)
+        filled(s, path_element("M%d 700 L%d 610 L%d 590 L%d 610 L%d 700 Z" % (x, x, x + 17, x + 34, x + 34)), CREAM, 4)
+    filled(s, rrect_element(-10, 630, 790, 18, 8), CREAM, 4)
     rnd = random.Random(2)
     for i in range(12):
         x, y = rnd.uniform(20, 750), rnd.uniform(710, 1000)
@@ -173,38 +176,38 @@ def bg_garden(s):
         flower(s, x, y, 20, [PINK, LILAC, CORAL, WHITE][i % 4])
     for (x, y) in ((280, 500), (560, 470)):
         # Butterflies.
-        filled(s, ellipse(x - 14, y, 14, 18), LILAC, 3)
-        filled(s, ellipse(x + 14, y, 14, 18), PINK, 3)
-        filled(s, rrect(x - 3, y - 14, 6, 28, 3), OUT, 2)
+        filled(s, ellipse_element(x - 14, y, 14, 18), LILAC, 3)
+        filled(s, ellipse_element(x + 14, y, 14, 18), PINK, 3)
+        filled(s, rrect_element(x - 3, y - 14, 6, 28, 3), OUT, 2)
 
 
 def bg_beach(s):
     s.add('<rect width="768" height="1024" fill="%s"/>' % gradient(s, "#9fdcff", "#fff1d6"))
-    filled(s, circle(600, 200, 70), LEMON, 6)
+    filled(s, circle_element(600, 200, 70), LEMON, 6)
     highlight(s, 576, 176, 20, 10)
     cloud(s, 240, 170, 0.8)
-    filled(s, path("M-20 520 Q190 500 384 520 Q580 540 800 515 L800 720 L-20 720 Z"), SKY, 6)
+    filled(s, path_element("M-20 520 Q190 500 384 520 Q580 540 800 515 L800 720 L-20 720 Z"), SKY, 6)
     for y in (560, 620, 680):
         line(s, "M40 %d q30 -14 60 0 t60 0 M360 %d q30 -14 60 0 t60 0 M560 %d q30 -14 60 0" % (y, y + 10, y - 6),
              WHITE, 5, 0.8)
-    filled(s, path("M-20 700 Q384 650 800 700 L800 1100 L-20 1100 Z"), "#ffe9a8", 6)
+    filled(s, path_element("M-20 700 Q384 650 800 700 L800 1100 L-20 1100 Z"), "#ffe9a8", 6)
     # A palm tree on the left, shells on the sand.
-    filled(s, path("M120 760 Q100 560 160 430 L182 436 Q130 570 150 760 Z"), WOOD, 5)
+    filled(s, path_element("M120 760 Q100 560 160 430 L182 436 Q130 570 150 760 Z"), WOOD, 5)
     for ang in (-150, -110, -60, -20, 20):
         r = math.radians(ang)
         x1, y1 = 170 + 150 * math.cos(r), 430 + 110 * math.sin(r)
-        filled(s, path("M170 430 Q%s %s %s %s Q%s %s 170 430 Z" % (
+        filled(s, path_element("M170 430 Q%s %s %s %s Q%s %s 170 430 Z" % (
             f(170 + 80 * math.cos(r) - 30), f(430 + 70 * math.sin(r) - 40), f(x1), f(y1),
             f(170 + 80 * math.cos(r) + 30), f(430 + 70 * math.sin(r) + 20))), MINT, 5)
     for (x, y, c) in ((560, 820, PINK), (660, 900, CORAL), (420, 960, LILAC), (90, 930, PINK_LIGHT)):
-        filled(s, path("M%d %d Q%d %d %d %d Q%d %d %d %d Z" % (x - 26, y, x, y - 56, x + 26, y, x, y + 10, x - 26, y)), c, 4)
+        filled(s, path_element("M%d %d Q%d %d %d %d Q%d %d %d %d Z" % (x - 26, y, x, y - 56, x + 26, y, x, y + 10, x - 26, y)), c, 4)
         line(s, "M%d %d L%d %d M%d %d L%d %d" % (x, y - 40, x, y + 4, x - 12, y - 30, x - 8, y + 2), OUT, 2.5)
     star(s, 300, 860, 20, CORAL, 4)
 
 
 def bg_night(s):
     s.add('<rect width="768" height="1024" fill="%s"/>' % gradient(s, "#8f7fe0", "#e6d8ff"))
-    filled(s, path(na.crescent_d(560, 200, 70)), LEMON, 6)
+    filled(s, path_element(crescent_d(560, 200, 70)), LEMON, 6)
     rnd = random.Random(4)
     for i in range(26):
         x, y = rnd.uniform(20, 750), rnd.uniform(40, 640)
@@ -213,13 +216,13 @@ def bg_night(s):
         else:
             sparkle(s, x, y, rnd.uniform(7, 12), WHITE, 2)
     cloud(s, 200, 330, 0.7, "#f3ecff")
-    filled(s, path("M-20 640 Q180 540 380 620 Q560 560 800 610 L800 1100 L-20 1100 Z"), LILAC_SHADE, 6)
-    filled(s, path("M-20 720 Q300 640 560 720 Q700 690 800 710 L800 1100 L-20 1100 Z"), "#8ad8c4", 6)
+    filled(s, path_element("M-20 640 Q180 540 380 620 Q560 560 800 610 L800 1100 L-20 1100 Z"), LILAC_SHADE, 6)
+    filled(s, path_element("M-20 720 Q300 640 560 720 Q700 690 800 710 L800 1100 L-20 1100 Z"), "#8ad8c4", 6)
     # Little houses with lit windows.
     for (x, c) in ((120, PINK), (600, SKY)):
-        filled(s, rrect(x, 600, 90, 90, 12), c, 5)
-        filled(s, path("M%d 606 L%d 540 L%d 606 Z" % (x - 10, x + 45, x + 100)), CORAL, 5)
-        filled(s, rrect(x + 30, 630, 30, 30, 6), LEMON, 4)
+        filled(s, rrect_element(x, 600, 90, 90, 12), c, 5)
+        filled(s, path_element("M%d 606 L%d 540 L%d 606 Z" % (x - 10, x + 45, x + 100)), CORAL, 5)
+        filled(s, rrect_element(x + 30, 630, 30, 30, 6), LEMON, 4)
 
 
 def bg_candy(s):
@@ -232,8 +235,8 @@ def bg_candy(s):
         cloud(s, cx, cy, 0.8, PINK_LIGHT)
     # Lollipops and candy canes.
     for (x, y, c1, c2) in ((90, 420, PINK, LEMON), (680, 440, MINT, LILAC), (560, 170, CORAL, LEMON)):
-        filled(s, rrect(x - 6, y, 12, 300, 6), CREAM, 4)
-        filled(s, circle(x, y, 60), c1, 6)
+        filled(s, rrect_element(x - 6, y, 12, 300, 6), CREAM, 4)
+        filled(s, circle_element(x, y, 60), c1, 6)
         line(s, "M%d %d a40 40 0 1 1 -20 -34 a22 22 0 1 1 10 18" % (x + 20, y + 26), c2, 12)
         highlight(s, x - 24, y - 26, 14, 7)
     rnd = random.Random(5)
@@ -242,7 +245,7 @@ def bg_candy(s):
         a = rnd.uniform(0, 180)
         s.add('<rect x="%s" y="%s" width="18" height="6" rx="3" fill="%s" transform="rotate(%s %s %s)"/>'
               % (f(x), f(y), [PINK, MINT, SKY, LEMON, LILAC][i % 5], f(a), f(x + 9), f(y + 3)))
-    filled(s, path("M-20 700 Q100 660 200 700 Q300 660 400 700 Q500 660 600 700 Q700 660 800 700 L800 1100 L-20 1100 Z"),
+    filled(s, path_element("M-20 700 Q100 660 200 700 Q300 660 400 700 Q500 660 600 700 Q700 660 800 700 L800 1100 L-20 1100 Z"),
            PINK, 6)
 
 
@@ -254,17 +257,17 @@ def bg_sea(s):
     rnd = random.Random(6)
     for i in range(22):
         x, y, r = rnd.uniform(20, 750), rnd.uniform(40, 720), rnd.uniform(8, 22)
-        filled(s, circle(x, y, r), "#e8f8ff", 3, 0.85)
+        filled(s, circle_element(x, y, r), "#e8f8ff", 3, 0.85)
         highlight(s, x - r * 0.35, y - r * 0.35, r * 0.3, r * 0.18)
     # Fish.
     for (x, y, c, d) in ((200, 300, CORAL, 1), (560, 420, LEMON, -1), (420, 200, PINK, 1)):
-        filled(s, path("M%d %d L%d %d L%d %d Z" % (x - d * 50, y, x - d * 80, y - 24, x - d * 80, y + 24)), c, 4)
-        filled(s, ellipse(x, y, 56, 36), c, 5)
-        filled(s, circle(x + d * 26, y - 8, 7), WHITE, 3)
-        flat(s, circle(x + d * 28, y - 8, 3.5), OUT)
-    filled(s, path("M-20 720 Q384 660 800 720 L800 1100 L-20 1100 Z"), "#ffe9a8", 6)
+        filled(s, path_element("M%d %d L%d %d L%d %d Z" % (x - d * 50, y, x - d * 80, y - 24, x - d * 80, y + 24)), c, 4)
+        filled(s, ellipse_element(x, y, 56, 36), c, 5)
+        filled(s, circle_element(x + d * 26, y - 8, 7), WHITE, 3)
+        flat(s, circle_element(x + d * 28, y - 8, 3.5), OUT)
+    filled(s, path_element("M-20 720 Q384 660 800 720 L800 1100 L-20 1100 Z"), "#ffe9a8", 6)
     for x in (60, 150, 620, 700):
-        filled(s, path("M%d 760 Q%d 640 %d 560 Q%d 650 %d 760 Z" % (x, x - 40, x + 10, x + 40, x + 24)), MINT, 5)
+        filled(s, path_element("M%d 760 Q%d 640 %d 560 Q%d 650 %d 760 Z" % (x, x - 40, x + 10, x + 40, x + 24)), MINT, 5)
     star(s, 330, 830, 26, CORAL, 4)
     star(s, 480, 900, 18, PINK, 4)
 
@@ -275,8 +278,8 @@ BACKGROUNDS = [bg_salon, bg_garden, bg_beach, bg_night, bg_candy, bg_sea]
 # --- tables (768 x 340: the top from y 0 to 250, the apron below) --------------------------
 
 TABLE_W, TABLE_H = 768, 340
-TABLE_TOP = path("M40 250 Q6 250 14 214 L70 40 Q80 12 112 12 L656 12 Q688 12 698 40 L754 214 Q762 250 728 250 Z")
-TABLE_APRON = rrect(6, 236, 756, 110, 22)
+TABLE_TOP = path_element("M40 250 Q6 250 14 214 L70 40 Q80 12 112 12 L656 12 Q688 12 698 40 L754 214 Q762 250 728 250 Z")
+TABLE_APRON = rrect_element(6, 236, 756, 110, 22)
 
 
 def table_base(s, top, apron, top_shade=None):
@@ -293,14 +296,14 @@ def table_wood(s):
         line(s, "M60 %d q120 -10 240 0 t240 0 t240 0" % y, WOOD_SHADE, 4, 0.8)
     s.add('</g>')
     for x in (150, 384, 618):
-        filled(s, circle(x, 290, 14), LEMON, 4)
+        filled(s, circle_element(x, 290, 14), LEMON, 4)
 
 
 def table_cloth(s):
     table_base(s, PINK_LIGHT, PINK)
     # Lace scallops along the apron's top edge.
     for x in range(24, 760, 48):
-        filled(s, path("M%d 244 a24 24 0 0 0 48 0 Z" % x), WHITE, 4)
+        filled(s, path_element("M%d 244 a24 24 0 0 0 48 0 Z" % x), WHITE, 4)
     cid = s.clip(TABLE_TOP)
     s.add('<g clip-path="url(#%s)">' % cid)
     for x in range(60, 760, 90):
@@ -315,10 +318,10 @@ def table_dots(s):
     s.add('<g clip-path="url(#%s)">' % cid)
     for row, y in enumerate((50, 110, 170, 230)):
         for x in range(40 + 40 * (row % 2), 760, 80):
-            flat(s, circle(x, y, 12), WHITE, 0.85)
+            flat(s, circle_element(x, y, 12), WHITE, 0.85)
     s.add('</g>')
     for x in range(40, 760, 60):
-        flat(s, circle(x, 292, 9), CREAM)
+        flat(s, circle_element(x, 292, 9), CREAM)
 
 
 def table_marble(s):
@@ -328,7 +331,7 @@ def table_marble(s):
     for d in ("M80 40 Q200 120 170 240", "M300 10 Q380 90 500 120 T700 240", "M560 20 Q600 80 720 90"):
         line(s, d, SKY_SHADE, 4, 0.6)
     s.add('</g>')
-    filled(s, rrect(40, 270, 688, 40, 18), SKY_SHADE, 4)
+    filled(s, rrect_element(40, 270, 688, 40, 18), SKY_SHADE, 4)
 
 
 def table_stars(s):
@@ -361,7 +364,7 @@ TABLES = [table_wood, table_cloth, table_dots, table_marble, table_stars, table_
 # --- cushions (420 x 120) -------------------------------------------------------------
 
 CUSHION_W, CUSHION_H = 420, 120
-CUSHION = path("M30 20 Q210 2 390 20 Q414 60 390 100 Q210 118 30 100 Q6 60 30 20 Z")
+CUSHION = path_element("M30 20 Q210 2 390 20 Q414 60 390 100 Q210 118 30 100 Q6 60 30 20 Z")
 
 
 def cushion_base(s, fill):
@@ -371,7 +374,7 @@ def cushion_base(s, fill):
 def cushion_buttons(s):
     cushion_base(s, PINK)
     for x in (110, 210, 310):
-        filled(s, circle(x, 60, 9), PINK_LIGHT, 3)
+        filled(s, circle_element(x, 60, 9), PINK_LIGHT, 3)
         line(s, "M%d 40 Q%d 60 %d 80" % (x - 50, x - 42, x - 50), PINK_SHADE, 3, 0.7)
 
 
@@ -379,13 +382,13 @@ def cushion_tassels(s):
     cushion_base(s, MINT)
     for x in (30, 390):
         for y in (20, 100):
-            filled(s, path("M%d %d l-8 14 l16 0 Z" % (x, y)), LEMON, 3)
+            filled(s, path_element("M%d %d l-8 14 l16 0 Z" % (x, y)), LEMON, 3)
     line(s, "M40 60 Q210 74 380 60", WHITE, 4, 0.8)
 
 
 def cushion_cloud(s):
-    shape = path("M40 100 C4 100 10 50 50 54 C50 14 120 10 140 36 C160 0 250 0 270 34 C300 8 370 16 370 54 "
-                 "C414 52 414 102 380 102 Z")
+    shape = path_element("M40 100 C4 100 10 50 50 54 C50 14 120 10 140 36 C160 0 250 0 270 34 C300 8 370 16 370 54 "
+                         "C414 52 414 102 380 102 Z")
     blob(s, shape, "#e8f6ff", (6, 6, 408, 96), sw=5, shade_fill=SKY)
 
 
@@ -403,11 +406,11 @@ def cushion_stars(s):
 
 def cushion_lace(s):
     for x in range(24, 400, 28):
-        filled(s, circle(x, 60, 16), WHITE, 3)
+        filled(s, circle_element(x, 60, 16), WHITE, 3)
     cushion_base(s, CORAL)
     rnd = random.Random(8)
     for i in range(14):
-        flat(s, circle(rnd.uniform(50, 370), rnd.uniform(32, 88), 6), CREAM, 0.9)
+        flat(s, circle_element(rnd.uniform(50, 370), rnd.uniform(32, 88), 6), CREAM, 0.9)
 
 
 CUSHIONS = [cushion_buttons, cushion_tassels, cushion_cloud, cushion_hearts, cushion_stars, cushion_lace]
@@ -422,27 +425,27 @@ BIYAN_W, BIYAN_H = 118, 44
 
 
 def face(s, cx, cy, r):
-    filled(s, circle(cx, cy, r), SKIN, s.sw)
-    flat(s, ellipse(cx - r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
-    flat(s, ellipse(cx + r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
+    filled(s, circle_element(cx, cy, r), SKIN, s.sw)
+    flat(s, ellipse_element(cx - r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
+    flat(s, ellipse_element(cx + r * 0.55, cy + r * 0.28, r * 0.18, r * 0.11), PINK, 0.5)
 
 
 def ren_picture(rel):
     s = Svg(REN_W, REN_H)
     # Hair behind, shoulders, the head, the bangs and a bow.
-    filled(s, path("M30 200 Q10 120 40 70 Q115 10 190 70 Q220 120 200 200 Z"), WOOD)
-    blob(s, path("M30 262 Q30 200 115 196 Q200 200 200 262 Z"), PINK, (30, 196, 170, 66))
-    filled(s, rrect(100, 178, 30, 30, 10), SKIN)
+    filled(s, path_element("M30 200 Q10 120 40 70 Q115 10 190 70 Q220 120 200 200 Z"), WOOD)
+    blob(s, path_element("M30 262 Q30 200 115 196 Q200 200 200 262 Z"), PINK, (30, 196, 170, 66))
+    filled(s, rrect_element(100, 178, 30, 30, 10), SKIN)
     face(s, 115, 130, 72)
-    filled(s, path("M46 118 Q60 54 115 52 Q170 54 184 118 Q150 84 115 96 Q80 84 46 118 Z"), WOOD)
+    filled(s, path_element("M46 118 Q60 54 115 52 Q170 54 184 118 Q150 84 115 96 Q80 84 46 118 Z"), WOOD)
     highlight(s, 88, 70, 16, 6)
     for (ex, ey) in EYES:
-        filled(s, ellipse(ex, ey, 11, 15), OUT, 2)
-        flat(s, circle(ex - 3, ey - 6, 4), WHITE)
-    filled(s, path("M95 166 Q115 190 135 166 Z"), CORAL, 3)
+        filled(s, ellipse_element(ex, ey, 11, 15), OUT, 2)
+        flat(s, circle_element(ex - 3, ey - 6, 4), WHITE)
+    filled(s, path_element("M95 166 Q115 190 135 166 Z"), CORAL, 3)
     for side in (-1, 1):
-        filled(s, path("M115 40 L%d 20 L%d 56 Z" % (115 + side * 34, 115 + side * 34)), CORAL, 3)
-    filled(s, circle(115, 40, 9), LEMON, 3)
+        filled(s, path_element("M115 40 L%d 20 L%d 56 Z" % (115 + side * 34, 115 + side * 34)), CORAL, 3)
+    filled(s, circle_element(115, 40, 9), LEMON, 3)
     save(s, rel)
 
 
@@ -451,7 +454,7 @@ def biyan_picture(rel):
     # Two patches of skin over the open eyes, each with a closed-eye arc.
     for i, (ex, ey) in enumerate(EYES):
         x = ex - EYES[0][0] + 26
-        flat(s, ellipse(x, 22, 20, 20), SKIN)
+        flat(s, ellipse_element(x, 22, 20, 20), SKIN)
         line(s, "M%s 22 Q%s 34 %s 22" % (f(x - 13), f(x), f(x + 13)), OUT, 3.5)
     save(s, rel)
 
@@ -460,21 +463,21 @@ FIG_W, FIG_H = 90, 160
 
 
 def figurine_base(s, fill):
-    blob(s, ellipse(45, 146, 40, 11), fill, (5, 135, 80, 22), sw=3)
+    blob(s, ellipse_element(45, 146, 40, 11), fill, (5, 135, 80, 22), sw=3)
 
 
 def girl_figurine(rel):
     s = Svg(FIG_W, FIG_H)
     s.sw = 2.5
     figurine_base(s, LILAC)
-    filled(s, path("M22 140 L30 96 L60 96 L68 140 Z"), PINK)
-    filled(s, rrect(36, 70, 18, 30, 6), PINK)
-    filled(s, circle(45, 48, 20), SKIN)
-    filled(s, path("M25 46 Q26 24 45 24 Q64 24 65 46 Q54 34 45 38 Q36 34 25 46 Z"), CORAL)
+    filled(s, path_element("M22 140 L30 96 L60 96 L68 140 Z"), PINK)
+    filled(s, rrect_element(36, 70, 18, 30, 6), PINK)
+    filled(s, circle_element(45, 48, 20), SKIN)
+    filled(s, path_element("M25 46 Q26 24 45 24 Q64 24 65 46 Q54 34 45 38 Q36 34 25 46 Z"), CORAL)
     for x in (20, 70):
-        filled(s, circle(x, 42, 8), CORAL)
+        filled(s, circle_element(x, 42, 8), CORAL)
     for x in (38, 52):
-        flat(s, circle(x, 50, 2.8), OUT)
+        flat(s, circle_element(x, 50, 2.8), OUT)
     line(s, "M40 58 Q45 62 50 58", OUT, 2)
     # She holds a flower out to her left: that side tells where she faces.
     line(s, "M60 84 L76 70", SKIN_SHADE, 5)
@@ -488,18 +491,18 @@ def boy_figurine(rel):
     s = Svg(FIG_W, FIG_H)
     s.sw = 2.5
     figurine_base(s, SKY)
-    filled(s, rrect(30, 110, 12, 30, 5), SKY_SHADE)
-    filled(s, rrect(48, 110, 12, 30, 5), SKY_SHADE)
-    filled(s, rrect(26, 70, 38, 46, 12), MINT)
-    filled(s, circle(45, 48, 20), SKIN)
-    filled(s, path("M24 44 Q24 22 45 22 Q66 22 66 44 Z"), SKY)
-    filled(s, rrect(20, 38, 34, 8, 4), SKY)
+    filled(s, rrect_element(30, 110, 12, 30, 5), SKY_SHADE)
+    filled(s, rrect_element(48, 110, 12, 30, 5), SKY_SHADE)
+    filled(s, rrect_element(26, 70, 38, 46, 12), MINT)
+    filled(s, circle_element(45, 48, 20), SKIN)
+    filled(s, path_element("M24 44 Q24 22 45 22 Q66 22 66 44 Z"), SKY)
+    filled(s, rrect_element(20, 38, 34, 8, 4), SKY)
     for x in (38, 52):
-        flat(s, circle(x, 50, 2.8), OUT)
+        flat(s, circle_element(x, 50, 2.8), OUT)
     line(s, "M39 58 Q45 63 51 58", OUT, 2)
     # He waves with one hand raised.
     line(s, "M62 76 L78 56", SKIN, 7)
-    filled(s, circle(79, 53, 6), SKIN)
+    filled(s, circle_element(79, 53, 6), SKIN)
     line(s, "M28 78 L20 104", SKIN, 7)
     highlight(s, 36, 80, 5, 9, 10)
     save(s, rel)
@@ -512,42 +515,42 @@ BUTTON = 96
 
 def round_button(rel, fill, draw):
     s = Svg(BUTTON, BUTTON)
-    blob(s, circle(48, 48, 44), fill, (4, 4, 88, 88), sw=3)
+    blob(s, circle_element(48, 48, 44), fill, (4, 4, 88, 88), sw=3)
     draw(s)
     save(s, rel)
 
 
 def icon_landscape(s):
-    filled(s, rrect(20, 24, 56, 46, 8), "#e8f6ff", 3)
-    filled(s, path("M22 66 L40 44 L52 56 L62 46 L74 66 Z"), MINT, 2.5)
-    filled(s, circle(60, 36, 6), LEMON, 2.5)
+    filled(s, rrect_element(20, 24, 56, 46, 8), "#e8f6ff", 3)
+    filled(s, path_element("M22 66 L40 44 L52 56 L62 46 L74 66 Z"), MINT, 2.5)
+    filled(s, circle_element(60, 36, 6), LEMON, 2.5)
 
 
 def icon_table(s):
-    filled(s, path("M18 46 L30 30 L66 30 L78 46 Z"), WOOD, 3)
-    filled(s, rrect(18, 44, 60, 10, 4), WOOD_SHADE, 3)
+    filled(s, path_element("M18 46 L30 30 L66 30 L78 46 Z"), WOOD, 3)
+    filled(s, rrect_element(18, 44, 60, 10, 4), WOOD_SHADE, 3)
     for x in (26, 64):
-        filled(s, rrect(x, 52, 7, 22, 3), WOOD_SHADE, 2.5)
+        filled(s, rrect_element(x, 52, 7, 22, 3), WOOD_SHADE, 2.5)
 
 
 def icon_cushion(s):
-    filled(s, path("M20 40 Q48 30 76 40 Q82 52 76 64 Q48 72 20 64 Q14 52 20 40 Z"), PINK, 3)
+    filled(s, path_element("M20 40 Q48 30 76 40 Q82 52 76 64 Q48 72 20 64 Q14 52 20 40 Z"), PINK, 3)
     for x in (36, 48, 60):
-        flat(s, circle(x, 52, 3.5), PINK_LIGHT)
+        flat(s, circle_element(x, 52, 3.5), PINK_LIGHT)
 
 
 def icon_foot(s):
-    filled(s, path("M36 78 Q28 58 34 42 Q40 30 52 32 Q64 36 62 52 Q58 66 60 78 Q48 86 36 78 Z"), SKIN, 3)
+    filled(s, path_element("M36 78 Q28 58 34 42 Q40 30 52 32 Q64 36 62 52 Q58 66 60 78 Q48 86 36 78 Z"), SKIN, 3)
     for (x, y, r) in ((36, 30, 6), (46, 24, 5), (55, 24, 4.5), (62, 28, 4), (67, 35, 3.5)):
-        filled(s, circle(x, y, r), SKIN, 2.5)
+        filled(s, circle_element(x, y, r), SKIN, 2.5)
 
 
 def icon_hand(s):
-    na.little_hand(s, 48, 50, 0.13, False)
+    salon_art.little_hand(s, 48, 50, 0.13, False)
 
 
 def tile(s):
-    blob(s, rrect(3, 3, 74, 74, 18), CREAM, (3, 3, 74, 74), sw=2.5, highlight=False)
+    blob(s, rrect_element(3, 3, 74, 74, 18), CREAM, (3, 3, 74, 74), sw=2.5, highlight=False)
 
 
 def miniature(s, draw, w, h, box):
@@ -560,7 +563,7 @@ def miniature(s, draw, w, h, box):
     else:
         kx = size / w
         ky = min(size * 0.72 / h, kx * 2.4)
-    cid = s.clip(rrect(x, y, size, size, size * 0.2))
+    cid = s.clip(rrect_element(x, y, size, size, size * 0.2))
     s.add('<g clip-path="url(#%s)"><g transform="translate(%s %s) scale(%s %s)">'
           % (cid, f(x + (size - w * kx) / 2), f(y + (size - h * ky) / 2), f(kx), f(ky)))
     draw(s)
@@ -569,9 +572,9 @@ def miniature(s, draw, w, h, box):
 
 def reset_badge(s):
     """Icon 0: picture 1 back, a round arrow in a corner."""
-    filled(s, circle(62, 62, 14), MINT, 2.5)
+    filled(s, circle_element(62, 62, 14), MINT, 2.5)
     line(s, "M55 62 A7 7 0 1 0 62 55", WHITE, 3.5)
-    filled(s, path("M62 50 L68 55 L62 60 Z"), WHITE, 1.5)
+    filled(s, path_element("M62 50 L68 55 L62 60 Z"), WHITE, 1.5)
 
 
 def list_icons(stem, draws, w, h):
@@ -581,9 +584,9 @@ def list_icons(stem, draws, w, h):
         draw = draws[max(n, 1) - 1]
         if w > h * 1.5:
             # Wide pictures (tables, cushions) on a soft wall.
-            flat(s, rrect(9, 9, 62, 62, 12), "#f6ecff")
+            flat(s, rrect_element(9, 9, 62, 62, 12), "#f6ecff")
         miniature(s, draw, w, h, (9, 9, 62))
-        s.add(rrect(9, 9, 62, 62, 12).replace("/>", ' fill="none" stroke="%s" stroke-width="2.5"/>' % OUT))
+        s.add(rrect_element(9, 9, 62, 62, 12).replace("/>", ' fill="none" stroke="%s" stroke-width="2.5"/>' % OUT))
         if n == 0:
             reset_badge(s)
         save(s, "%s%d.png" % (stem, n))
@@ -632,7 +635,7 @@ def pattern(s, clip_shape, kind, colour):
     for i in range(40):
         x, y = (i % 8) * 30 + 12, (i // 8) * 34 + 16
         if kind == 0:
-            flat(s, circle(x, y, 5), colour, 0.8)
+            flat(s, circle_element(x, y, 5), colour, 0.8)
         elif kind == 1:
             s.add('<rect x="%d" y="0" width="10" height="400" fill="%s" opacity="0.6"/>' % (i * 26, colour))
         elif kind == 2:
@@ -645,17 +648,17 @@ def pattern(s, clip_shape, kind, colour):
 def girl_body(rel):
     s = Svg(GIRL_W, GIRL_H)
     for leg in (100, 160):
-        filled(s, rrect(leg - 18, 370, 36, 225, 16), SKIN)
+        filled(s, rrect_element(leg - 18, 370, 36, 225, 16), SKIN)
     for arm in ((50, 180, 36, 200), (174, 180, 36, 200)):
-        filled(s, rrect(*arm, 16), SKIN)
-    blob(s, path("M78 170 Q130 150 182 170 L192 360 Q130 390 68 360 Z"), CREAM, (68, 150, 124, 240))
-    filled(s, rrect(116, 130, 28, 40, 10), SKIN)
-    filled(s, circle(130, 80, 62), SKIN)
+        filled(s, rrect_element(*arm, 16), SKIN)
+    blob(s, path_element("M78 170 Q130 150 182 170 L192 360 Q130 390 68 360 Z"), CREAM, (68, 150, 124, 240))
+    filled(s, rrect_element(116, 130, 28, 40, 10), SKIN)
+    filled(s, circle_element(130, 80, 62), SKIN)
     for x in (108, 152):
-        filled(s, ellipse(x, 84, 7, 10), OUT, 2)
-        flat(s, circle(x - 2, 80, 2.5), WHITE)
-    flat(s, ellipse(96, 104, 10, 6), PINK, 0.5)
-    flat(s, ellipse(164, 104, 10, 6), PINK, 0.5)
+        filled(s, ellipse_element(x, 84, 7, 10), OUT, 2)
+        flat(s, circle_element(x - 2, 80, 2.5), WHITE)
+    flat(s, ellipse_element(96, 104, 10, 6), PINK, 0.5)
+    flat(s, ellipse_element(164, 104, 10, 6), PINK, 0.5)
     line(s, "M118 116 Q130 126 142 116", OUT, 3)
     save(s, rel, True)
 
@@ -663,24 +666,24 @@ def girl_body(rel):
 def hair_front(n):
     s = Svg(240, 200)
     c = HAIR_COLOURS[(n - 1) % len(HAIR_COLOURS)]
-    cap = path("M28 120 Q20 20 120 14 Q220 20 212 120 Q180 70 120 76 Q60 70 28 120 Z")
+    cap = path_element("M28 120 Q20 20 120 14 Q220 20 212 120 Q180 70 120 76 Q60 70 28 120 Z")
     blob(s, cap, c, (20, 14, 200, 106))
     if n % 3 == 1:  # a straight fringe
-        filled(s, path("M56 76 Q120 50 184 76 L184 96 Q120 84 56 96 Z"), c, 3)
+        filled(s, path_element("M56 76 Q120 50 184 76 L184 96 Q120 84 56 96 Z"), c, 3)
     elif n % 3 == 2:  # a side part
-        filled(s, path("M70 70 Q150 40 196 100 Q150 80 70 90 Z"), c, 3)
+        filled(s, path_element("M70 70 Q150 40 196 100 Q150 80 70 90 Z"), c, 3)
     else:  # a bun on top
-        filled(s, circle(120, 20, 22), c, 3)
+        filled(s, circle_element(120, 20, 22), c, 3)
     if n >= 6:
-        filled(s, path("M26 110 Q10 170 34 196 L52 150 Z"), c, 3)
-        filled(s, path("M214 110 Q230 170 206 196 L188 150 Z"), c, 3)
+        filled(s, path_element("M26 110 Q10 170 34 196 L52 150 Z"), c, 3)
+        filled(s, path_element("M214 110 Q230 170 206 196 L188 150 Z"), c, 3)
     return s
 
 
 def hair_back(rel, n):
     s = Svg(260, 320)
     c = shade(HAIR_COLOURS[(n - 1) % len(HAIR_COLOURS)], 0.9)
-    filled(s, path("M40 60 Q130 -10 220 60 Q250 200 220 310 Q130 290 40 310 Q10 200 40 60 Z"), c)
+    filled(s, path_element("M40 60 Q130 -10 220 60 Q250 200 220 310 Q130 290 40 310 Q10 200 40 60 Z"), c)
     line(s, "M90 120 Q80 220 96 300 M170 120 Q180 220 164 300", shade(c, 0.85), 4)
     save(s, rel, True)
 
@@ -690,9 +693,9 @@ def ornament(s, n, cx, cy, k):
     kind = n % 5
     if kind == 0:
         for side in (-1, 1):
-            filled(s, path("M%s %s L%s %s L%s %s Z" % (f(cx), f(cy), f(cx + side * 30 * k), f(cy - 18 * k),
-                                                       f(cx + side * 30 * k), f(cy + 18 * k))), c, 2.5)
-        filled(s, circle(cx, cy, 8 * k), LEMON, 2.5)
+            filled(s, path_element("M%s %s L%s %s L%s %s Z" % (f(cx), f(cy), f(cx + side * 30 * k), f(cy - 18 * k),
+                                                               f(cx + side * 30 * k), f(cy + 18 * k))), c, 2.5)
+        filled(s, circle_element(cx, cy, 8 * k), LEMON, 2.5)
     elif kind == 1:
         flower(s, cx, cy, 24 * k, c, LEMON, 2.5)
     elif kind == 2:
@@ -700,10 +703,10 @@ def ornament(s, n, cx, cy, k):
     elif kind == 3:
         s.add('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5"/>' % (heart_d(cx, cy, 20 * k), c, OUT))
     else:
-        filled(s, path("M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+        filled(s, path_element("M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
             f(cx - 30 * k), f(cy + 14 * k), f(cx - 30 * k), f(cy - 14 * k), f(cx - 10 * k), f(cy),
             f(cx), f(cy - 20 * k), f(cx + 30 * k), f(cy + 14 * k))), LEMON, 2.5)
-        filled(s, circle(cx, cy - 2 * k, 5 * k), c, 2)
+        filled(s, circle_element(cx, cy - 2 * k, 5 * k), c, 2)
 
 
 def nothing(rel):
@@ -717,7 +720,7 @@ def hair_ornament(n):
     return s
 
 
-DRESS = path("M70 10 Q110 0 150 10 L160 60 L208 300 Q110 330 12 300 L60 60 Z")
+DRESS = path_element("M70 10 Q110 0 150 10 L160 60 L208 300 Q110 330 12 300 L60 60 Z")
 
 
 def dress(n):
@@ -726,11 +729,11 @@ def dress(n):
     blob(s, DRESS, c, (12, 0, 196, 320))
     pattern(s, DRESS, n % 4, WHITE)
     s.add(DRESS.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
-    filled(s, rrect(56, 96, 108, 14, 6), shade(c, 0.8), 3)
+    filled(s, rrect_element(56, 96, 108, 14, 6), shade(c, 0.8), 3)
     return s
 
 
-TOP = path("M40 10 Q100 -4 160 10 L196 60 L170 80 L160 64 L158 160 Q100 172 42 160 L40 64 L30 80 L4 60 Z")
+TOP = path_element("M40 10 Q100 -4 160 10 L196 60 L170 80 L160 64 L158 160 Q100 172 42 160 L40 64 L30 80 L4 60 Z")
 
 
 def top(n):
@@ -746,9 +749,9 @@ def bottom(n):
     s = Svg(190, 150)
     c = CLOTH[(n + 5) % len(CLOTH)]
     if n % 2:
-        shape = path("M40 6 L150 6 L184 130 Q95 150 6 130 Z")  # a skirt
+        shape = path_element("M40 6 L150 6 L184 130 Q95 150 6 130 Z")  # a skirt
     else:
-        shape = path("M40 6 L150 6 L160 146 L104 146 L95 60 L86 146 L30 146 Z")  # shorts
+        shape = path_element("M40 6 L150 6 L160 146 L104 146 L95 60 L86 146 L30 146 Z")  # shorts
     blob(s, shape, c, (6, 6, 178, 140))
     pattern(s, shape, n % 4, WHITE)
     s.add(shape.replace("/>", ' fill="none" stroke="%s" stroke-width="%s"/>' % (OUT, f(s.sw))))
@@ -760,9 +763,9 @@ def shoes(n):
     s.sw = 3
     c = CLOTH[(n + 3) % len(CLOTH)]
     for x in (10, 92):
-        blob(s, rrect(x, 12, 68, 32, 14), c, (x, 12, 68, 32), sw=3)
+        blob(s, rrect_element(x, 12, 68, 32, 14), c, (x, 12, 68, 32), sw=3)
         if n % 2:
-            filled(s, circle(x + 34, 18, 6), WHITE, 2)
+            filled(s, circle_element(x + 34, 18, 6), WHITE, 2)
     return s
 
 
@@ -779,10 +782,10 @@ def held(n):
     c = CLOTH[(n + 4) % len(CLOTH)]
     if n % 3 == 1:  # a bag
         line(s, "M25 40 Q45 4 65 40", OUT, 4)
-        blob(s, rrect(10, 40, 70, 52, 14), c, (10, 40, 70, 52), sw=3)
+        blob(s, rrect_element(10, 40, 70, 52, 14), c, (10, 40, 70, 52), sw=3)
     elif n % 3 == 2:  # a balloon
         line(s, "M45 60 Q40 80 48 98", OUT, 2.5)
-        blob(s, ellipse(45, 32, 28, 30), c, (17, 2, 56, 60), sw=3)
+        blob(s, ellipse_element(45, 32, 28, 30), c, (17, 2, 56, 60), sw=3)
     else:  # a flower on a stem
         line(s, "M45 40 L45 96", MINT_SHADE, 5)
         flower(s, 45, 30, 26, c, LEMON, 3)
@@ -807,7 +810,7 @@ def item_icon(rel, draw_item, n, none):
     s = Svg(80, 80)
     tile(s)
     if none:
-        filled(s, circle(40, 40, 22), WHITE, 3)
+        filled(s, circle_element(40, 40, 22), WHITE, 3)
         line(s, "M25 55 L55 25", CORAL, 5)
     else:
         # The item's own drawing, fitted into the tile.
@@ -831,7 +834,7 @@ def fit_item(s, draw_item, n, centre, room, prefix):
 
 def tool_button(rel, draw_item, n, fill):
     s = Svg(90, 90)
-    blob(s, circle(45, 45, 41), fill, (4, 4, 82, 82), sw=3)
+    blob(s, circle_element(45, 45, 41), fill, (4, 4, 82, 82), sw=3)
     fit_item(s, draw_item, n, 45, 54, "t")
     save(s, rel, True)
 
@@ -841,8 +844,8 @@ def room(rel, wall, floor):
     s.add('<rect width="768" height="1024" fill="%s"/>' % wall)
     for x in range(0, 800, 96):
         s.add('<rect x="%d" y="0" width="48" height="760" fill="#ffffff" opacity="0.25"/>' % x)
-    filled(s, rrect(470, 120, 220, 300, 40), CREAM, 6)
-    filled(s, rrect(492, 142, 176, 256, 30), "#e8f6ff", 4)
+    filled(s, rrect_element(470, 120, 220, 300, 40), CREAM, 6)
+    filled(s, rrect_element(492, 142, 176, 256, 30), "#e8f6ff", 4)
     highlight(s, 540, 190, 30, 12)
     s.add('<rect x="0" y="760" width="768" height="264" fill="%s"/>' % floor)
     line(s, "M0 760 L768 760", OUT, 6)
@@ -866,11 +869,11 @@ def dressup_pictures():
     for i, (name, (draw, n)) in enumerate(tools.items()):
         tool_button("lk_2/lk_gj/%s.png" % name, draw, n, [PINK_LIGHT, SKY, LEMON, MINT][i % 4])
     s = Svg(768, 150)
-    blob(s, rrect(6, 8, 756, 138, 36), CREAM, (6, 8, 756, 138), highlight=False)
+    blob(s, rrect_element(6, 8, 756, 138, 36), CREAM, (6, 8, 756, 138), highlight=False)
     save(s, "lk_2/lk_gj/bg.png", True)
     s = Svg(110, 60)
-    blob(s, rrect(4, 4, 102, 52, 24), MINT, (4, 4, 102, 52), sw=3)
-    filled(s, path("M55 14 L78 40 L32 40 Z"), WHITE, 3)
+    blob(s, rrect_element(4, 4, 102, 52, 24), MINT, (4, 4, 102, 52), sw=3)
+    filled(s, path_element("M55 14 L78 40 L32 40 Z"), WHITE, 3)
     save(s, "lk_2/lk_gj/up.png", True)
 
 
@@ -884,13 +887,13 @@ LAYERS = {"meimao": ((210, 150), (260, 60)), "jiemao": ((210, 180), (250, 50)),
 
 def face_picture(rel):
     s = Svg(FACE_W, FACE_H)
-    filled(s, path("M30 250 Q20 40 210 30 Q400 40 390 250 Z"), WOOD)
-    filled(s, circle(210, 250, 180), SKIN)
-    filled(s, path("M40 200 Q60 60 210 56 Q360 60 380 200 Q300 110 210 118 Q120 110 40 200 Z"), WOOD)
+    filled(s, path_element("M30 250 Q20 40 210 30 Q400 40 390 250 Z"), WOOD)
+    filled(s, circle_element(210, 250, 180), SKIN)
+    filled(s, path_element("M40 200 Q60 60 210 56 Q360 60 380 200 Q300 110 210 118 Q120 110 40 200 Z"), WOOD)
     for x in (140, 280):
-        filled(s, ellipse(x, 200, 18, 24), OUT, 3)
-        flat(s, circle(x - 5, 192, 6), WHITE)
-    filled(s, path("M165 370 Q210 392 255 370 Q210 356 165 370 Z"), PINK_LIGHT, 3)
+        filled(s, ellipse_element(x, 200, 18, 24), OUT, 3)
+        flat(s, circle_element(x - 5, 192, 6), WHITE)
+    filled(s, path_element("M165 370 Q210 392 255 370 Q210 356 165 370 Z"), PINK_LIGHT, 3)
     save(s, rel, True)
 
 
@@ -901,16 +904,16 @@ def layer_picture(rel, name, painted):
         pass  # the blank working picture
     elif name == "meimao":
         for x in (70, 190):
-            filled(s, path("M%d 40 Q%d 6 %d 36 Q%d 22 %d 40 Z" % (x - 46, x, x + 46, x, x - 46)), painted, 3)
+            filled(s, path_element("M%d 40 Q%d 6 %d 36 Q%d 22 %d 40 Z" % (x - 46, x, x + 46, x, x - 46)), painted, 3)
     elif name == "jiemao":
         for x in (70, 180):
             for i in range(5):
                 line(s, "M%d 40 L%d 8" % (x - 24 + i * 12, x - 30 + i * 15), painted, 4)
     elif name == "saihong":
         for x in (60, 260):
-            flat(s, ellipse(x, 45, 48, 30), painted, 0.6)
+            flat(s, ellipse_element(x, 45, 48, 30), painted, 0.6)
     else:
-        filled(s, path("M8 28 Q30 4 55 18 Q80 4 102 28 Q55 60 8 28 Z"), painted, 3)
+        filled(s, path_element("M8 28 Q30 4 55 18 Q80 4 102 28 Q55 60 8 28 Z"), painted, 3)
     save(s, rel, True)
 
 
@@ -923,62 +926,62 @@ def makeup_tools():
     # turned 45 degrees and reaches up and to the left.
     s = Svg(160, 40)
     s.sw = 2.5
-    filled(s, path("M1 20 L30 8 L30 32 Z"), "#f2e2c8")
-    filled(s, path("M1 20 L12 15.5 L12 24.5 Z"), WOOD_SHADE, 2)
-    blob(s, rrect(28, 8, 116, 24, 6), LILAC, (28, 8, 116, 24), sw=2.5)
-    filled(s, rrect(140, 8, 18, 24, 6), PINK_LIGHT, 2.5)
+    filled(s, path_element("M1 20 L30 8 L30 32 Z"), "#f2e2c8")
+    filled(s, path_element("M1 20 L12 15.5 L12 24.5 Z"), WOOD_SHADE, 2)
+    blob(s, rrect_element(28, 8, 116, 24, 6), LILAC, (28, 8, 116, 24), sw=2.5)
+    filled(s, rrect_element(140, 8, 18, 24, 6), PINK_LIGHT, 2.5)
     tip_mark(s, (0.5 - 0.5178) * 160, 20)
     save(s, "lk_1/lk_gj/meibi.png", True)
     # The blush brush, held at its lower right; it paints beyond its head.
     s = Svg(90, 150)
     s.sw = 2.5
-    filled(s, path("M70 146 L84 132 L40 60 L26 74 Z"), WOOD)
-    blob(s, path("M10 6 Q40 0 44 50 Q40 76 22 80 Q0 60 10 6 Z"), PINK, (4, 0, 40, 80), sw=2.5)
+    filled(s, path_element("M70 146 L84 132 L40 60 L26 74 Z"), WOOD)
+    blob(s, path_element("M10 6 Q40 0 44 50 Q40 76 22 80 Q0 60 10 6 Z"), PINK, (4, 0, 40, 80), sw=2.5)
     tip_mark(s, (1 - 1.15) * 90, 150 - 1.29 * 150)
     save(s, "lk_1/lk_gj/saihong_shua.png", True)
     # The mascara wand and the open lipstick, their working end at the top left.
     s = Svg(120, 120)
     s.sw = 2.5
-    filled(s, path("M112 100 L100 112 L40 52 L52 40 Z"), LILAC)
+    filled(s, path_element("M112 100 L100 112 L40 52 L52 40 Z"), LILAC)
     for i in range(6):
         line(s, "M%d %d L%d %d" % (4 + i * 7, 18 - i * 3, 18 + i * 7, 32 - i * 3), OUT, 3)
     tip_mark(s, 0, 0)
     save(s, "lk_1/lk_gj/jiemao_shua.png", True)
     s = Svg(110, 110)
     s.sw = 2.5
-    filled(s, path("M104 76 L76 104 L46 74 L74 46 Z"), LEMON)
-    filled(s, path("M74 46 L46 74 L20 48 Q4 8 2 2 Q8 4 48 20 Z"), CORAL)
+    filled(s, path_element("M104 76 L76 104 L46 74 L74 46 Z"), LEMON)
+    filled(s, path_element("M74 46 L46 74 L20 48 Q4 8 2 2 Q8 4 48 20 Z"), CORAL)
     tip_mark(s, 0, 0)
     save(s, "lk_1/lk_gj/lk_kouhongsy.png", True)
     s = Svg(50, 110)
     s.sw = 2.5
-    blob(s, rrect(6, 40, 38, 66, 10), LEMON, (6, 40, 38, 66), sw=2.5)
-    filled(s, path("M10 42 L10 16 Q25 2 40 10 L40 42 Z"), CORAL)
+    blob(s, rrect_element(6, 40, 38, 66, 10), LEMON, (6, 40, 38, 66), sw=2.5)
+    filled(s, path_element("M10 42 L10 16 Q25 2 40 10 L40 42 Z"), CORAL)
     save(s, "lk_1/lk_gj/konghong.png", True)
     s = Svg(150, 50)
     s.sw = 2.5
-    blob(s, rrect(4, 4, 142, 20, 8), SKY, (4, 4, 142, 20), sw=2.5)
+    blob(s, rrect_element(4, 4, 142, 20, 8), SKY, (4, 4, 142, 20), sw=2.5)
     for x in range(12, 144, 10):
-        filled(s, rrect(x, 20, 5, 26, 2), SKY, 2)
+        filled(s, rrect_element(x, 20, 5, 26, 2), SKY, 2)
     save(s, "lk_1/lk_gj/shuzi.png", True)
     s = Svg(100, 60)
     s.sw = 2.5
     for x in (28, 72):
-        filled(s, circle(x, 30, 22), MINT, 2.5)
-        filled(s, circle(x, 30, 10), SKY, 2)
+        filled(s, circle_element(x, 30, 22), MINT, 2.5)
+        filled(s, circle_element(x, 30, 10), SKY, 2)
     save(s, "lk_1/lk_gj/tongkong.png", True)
     s = Svg(90, 90)
     s.sw = 2.5
-    blob(s, circle(45, 45, 40), CREAM, (5, 5, 80, 80), sw=2.5)
-    flat(s, circle(45, 45, 26), PINK, 0.8)
+    blob(s, circle_element(45, 45, 40), CREAM, (5, 5, 80, 80), sw=2.5)
+    flat(s, circle_element(45, 45, 26), PINK, 0.8)
     save(s, "lk_1/lk_gj/saihong.png", True)
     s = Svg(50, 120)
     s.sw = 2.5
-    blob(s, rrect(8, 30, 34, 86, 12), LILAC, (8, 30, 34, 86), sw=2.5)
-    filled(s, rrect(14, 4, 22, 30, 8), OUT, 2)
+    blob(s, rrect_element(8, 30, 34, 86, 12), LILAC, (8, 30, 34, 86), sw=2.5)
+    filled(s, rrect_element(14, 4, 22, 30, 8), OUT, 2)
     save(s, "lk_1/lk_gj/jiemaogao.png", True)
     s = Svg(692, 200)
-    blob(s, rrect(6, 8, 680, 186, 40), CREAM, (6, 8, 680, 186), highlight=False)
+    blob(s, rrect_element(6, 8, 680, 186, 40), CREAM, (6, 8, 680, 186), highlight=False)
     save(s, "lk_1/lk_gj/bg.png", True)
 
 
@@ -998,8 +1001,8 @@ def makeup_pictures():
 
 # --- layouts ---------------------------------------------------------------------------
 
-node = na.node
-r2 = na.r2
+node = salon_art.node
+r2 = salon_art.r2
 
 
 def write_layout(name, comment, root, fixture=False):
@@ -1048,16 +1051,16 @@ def category_layout(name, comment):
     buttons = [node("Sprite", button, picture="pn_shou6/pn_ui/anniu_%s.png" % picture, position=[0, y - CATEGORY_YS[1]])
                for (button, picture), y in zip((("bg", "bg"), ("zhuozi", "zhuozi"), ("baozhen", "baozhen")),
                                                CATEGORY_YS)]
-    root = na.screen([
+    root = salon_art.screen([
         node("Node", "ui", position=[CATEGORY_X, CATEGORY_YS[1]], children=buttons)])
     write_layout(name, comment, root)
 
 
 def showcase_layouts():
     write_layout("shou6_bj.json", "Showcase background (hands and feet): \"bg\" shows the chosen background.",
-                 na.backdrop("pn_shou6/pn_zhuangban/pn_beijing1.jpg"))
+                 salon_art.backdrop("pn_shou6/pn_zhuangban/pn_beijing1.jpg"))
     table = node("Sprite", "zhuozi", picture="pn_shou6/pn_zhuangban/pn_zhuozi1.png", position=TABLE_AT)
-    root = na.screen([
+    root = salon_art.screen([
         table,
         node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=[350, 310]),
         hand_node("shou_left", 1, 240, True),
@@ -1074,7 +1077,7 @@ def showcase_layouts():
     # The feet stand behind the table and rest on the cushion: table and cushion are
     # drawn over the legs, so no leg runs on down the window (wherever a snapshot
     # cut it), and the ankle with its anklet rises above the cushion.
-    root = na.screen([
+    root = salon_art.screen([
         dict(table, z=2),
         node("Sprite", "dianzi", picture="pn_shou6/pn_zhuangban/pn_dianzi1.png", position=list(FEET_CUSHION_AT), z=3),
         foot_node("jiao_left", 1, 290, True),
@@ -1097,7 +1100,7 @@ GIRL_PARTS = [("toufa_hou", (0, 200), -2), ("shenti", (0, 0), -1), ("face", (0, 
 
 
 def fixture_layouts():
-    write_layout("jiao2_bj.json", "Dress-up fixture: the dressing room.", na.backdrop("lk_2/bj.png"), True)
+    write_layout("jiao2_bj.json", "Dress-up fixture: the dressing room.", salon_art.backdrop("lk_2/bj.png"), True)
     parts = []
     for name, (x, y), z in GIRL_PARTS:
         if name == "shenti":
@@ -1107,7 +1110,7 @@ def fixture_layouts():
         else:
             parts.append(node("Node", name, position=[x, y], z=z))
     write_layout("jiao2.json", "Dress-up fixture: the girl and the places of her outfit.",
-                 na.screen([node("Node", "girl", position=[300, 560], children=parts)]), True)
+                 salon_art.screen([node("Node", "girl", position=[300, 560], children=parts)]), True)
     page1 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[110 + 140 * i, 75])
              for i, n in enumerate(("toufa", "yifu", "toushi", "xianglian"))]
     # Pages stand 680 apart here and the shelf turns 768 a page: the second page's
@@ -1115,7 +1118,7 @@ def fixture_layouts():
     page2 = [node("Sprite", n, picture="lk_2/lk_gj/%s.png" % n, position=[88 + 110 + 140 * i, 75])
              for i, n in enumerate(("xiezi", "shouchi", "shangyi", "xiayi"))]
     write_layout("2_ui.json", "Dress-up fixture: the tool panel, two pages of tools over \"bg\", and the handle \"up\".",
-                 na.screen([
+                 salon_art.screen([
                      node("Sprite", "bg", picture="lk_2/lk_gj/bg.png", position=[384, 72.56]),
                      node("Node", "tool", children=[node("Node", "tool1", children=page1),
                                                     node("Node", "tool2", position=[680, 0], children=page2)]),
@@ -1125,9 +1128,9 @@ def fixture_layouts():
         canvas = {"meimao": "lk_meimao1", "saihong": "lk_saihong0", "jiemao": "lk_jiemao0", "kouhong": "lk_kouhong1"}[name]
         face_kids.append(node("Sprite", name, picture="lk_1/lk_zhuangban/%s.png" % canvas, position=[cx, FACE_H - cy]))
     for mode in ("shou1", "jiao1"):
-        write_layout(mode + "_bj.json", "Make-up fixture: the vanity room.", na.backdrop("lk_1/bj.png"), True)
+        write_layout(mode + "_bj.json", "Make-up fixture: the vanity room.", salon_art.backdrop("lk_1/bj.png"), True)
         write_layout(mode + ".json", "Make-up fixture: the face and its painted layers.",
-                     na.screen([
+                     salon_art.screen([
                          node("Sprite", "face", picture="lk_1/lk_face.png", position=[384, 610], children=face_kids)]),
                      True)
         pages = {"tool1": (0, [("meibi", 120, 110), ("saihong_shua", 270, 110), ("konghong", 420, 110),
@@ -1138,7 +1141,7 @@ def fixture_layouts():
                       node("Sprite", tool, picture="lk_1/lk_gj/%s.png" % tool, position=[tx, ty]) for tool, tx, ty in tools])
                   for name, (x, tools) in pages.items()]
         write_layout(mode + "_ui.json", "Make-up fixture: the brush panel, three pages of tools over \"bg\".",
-                     na.screen([
+                     salon_art.screen([
                          node("Sprite", "bg", picture="lk_1/lk_gj/bg.png", position=[346, 100.92]),
                          node("Node", "tool", children=groups)]), True)
     with open(os.path.join(FIX_ART, "tips.tsv"), "w") as out:

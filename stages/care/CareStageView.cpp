@@ -8,6 +8,7 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 #include "stages/StageSounds.h"
 #include "stages/care/CareToolView.h"
 
@@ -35,7 +36,7 @@ void CareStageView::onInitLook() {
     if (Node* happy = getStageNode(look.happyFace)) happy->setVisible(false);
     for (const char* name : {look.popup, "pn_zhong"})
         if (Node* n = getStageNode(name)) n->setScale(0);
-    if (Node* cream = getStageNode(look.creamLayer)) cream->setOpacity(1);
+    if (Node* cream = getStageNode(look.creamLayer)) cream->setOpacity(kOpacityPending);
 }
 
 void CareStageView::setChildrenOpacity(std::initializer_list<const char*> groups, uint8_t opacity) const {
@@ -89,7 +90,7 @@ void CareStageView::onFinalTapDone() {
     const Look& look = getLook();
     if (*look.tapSound) onPlayEffect(look.tapSound);
     if (Node* cream = getStageNode(look.creamLayer)) {
-        cream->setOpacity(1);
+        cream->setOpacity(kOpacityPending);
         cream->setScale(0);
         QuibEffectManager::getInstance()->addFinishedPar(cream);
     }

@@ -109,7 +109,7 @@ protected:
 private:
     // The start every care stage shares, before its own (onInitJiao): the happy face
     // hidden, the popup and the clock at scale 0 (they pop in), the cream layer
-    // pending at opacity 1.
+    // pending.
     void onInitLook();
     void onFinalTapDone();
     void onBlink(bool shut);

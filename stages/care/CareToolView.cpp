@@ -14,6 +14,7 @@
 #include "framework/QuibEffectManager.h"
 #include "framework/QuibReaderManager.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 #include "stages/care/CareStageView.h"
 
 using engine::Node;
@@ -217,7 +218,7 @@ void CareToolView::hideAll(Node* group) {
 
 void CareToolView::showDust(Node* dust, Node* target) {
     if (dust && target)
-        for (Node* d : dust->getChildren()) d->setVisible(d->getTag() == target->getTag() && above0(target));
+        for (Node* d : dust->getChildren()) d->setVisible(d->getTag() == target->getTag() && notGone(target));
 }
 
 std::function<bool()> CareToolView::allOf(const std::string& path, bool (*test)(Node*)) const {
@@ -278,12 +279,12 @@ int CareToolView::revealPop(Node* group, const Vec2& tip) {
     if (!group) return 0;
     int n = 0;
     for (Node* bubble : group->getChildren()) {
-        if (bubble->getOpacity() != 1 || !getIsClickNode(bubble, tip)) continue;
+        if (bubble->getOpacity() != kOpacityPending || !getIsClickNode(bubble, tip)) continue;
         const float scaleX = bubble->getScaleX(), scaleY = bubble->getScaleY();
         bubble->setScale(0);
-        bubble->setOpacity(2);
+        bubble->setOpacity(kOpacityFadingIn);
         bubble->runAction(engine::Spawn::create(engine::ScaleTo::create(0.3f, scaleX, scaleY),
-                                                engine::FadeTo::create(0.3f, 255)));
+                                                engine::FadeTo::create(0.3f, kOpacityShown)));
         ++n;
     }
     return n;
@@ -293,10 +294,10 @@ int CareToolView::revealFade(Node* group, const Vec2& tip, float side, bool dela
     if (!group) return 0;
     int n = 0;
     for (Node* drop : group->getChildren()) {
-        if (drop->getOpacity() != 1 || !touches(drop, tip, side)) continue;
+        if (drop->getOpacity() != kOpacityPending || !touches(drop, tip, side)) continue;
         ++n;
-        drop->setOpacity(2);
-        drop->runAction(engine::FadeTo::create(0.5f, 255));
+        drop->setOpacity(kOpacityFadingIn);
+        drop->runAction(engine::FadeTo::create(0.5f, kOpacityShown));
         addTrickle(drop, delayedTrickle ? n * 0.3f : 0.0f);
     }
     return n;
@@ -307,13 +308,13 @@ void CareToolView::addTrickle(Node* drop, float delay) {
     if (!trickle) return;
     const Vec2 start(drop->getContentSize().width * 0.5f, drop->getContentSize().height * 0.5f);
     trickle->setPosition(start);
-    trickle->setOpacity(1);
+    trickle->setOpacity(kOpacityPending);
     drop->addChild(trickle);
     auto* run = engine::CallFunc::create([trickle, start] {
         trickle->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeTo::create(0.5f, 255), engine::MoveTo::create(0.5f, Vec2(start.x, start.y - 100)),
+            engine::FadeTo::create(0.5f, kOpacityShown), engine::MoveTo::create(0.5f, Vec2(start.x, start.y - 100)),
             engine::CallFunc::create([trickle, start] {
-                trickle->setOpacity(1);
+                trickle->setOpacity(kOpacityPending);
                 trickle->setPosition(start);
             }))));
     });
@@ -328,11 +329,11 @@ int CareToolView::wipe(Node* group, const Vec2& tip, float side, std::function<v
     if (!group) return 0;
     int n = 0;
     for (Node* drop : group->getChildren()) {
-        if (drop->getOpacity() != 255 || !touches(drop, tip, side)) continue;
+        if (drop->getOpacity() != kOpacityShown || !touches(drop, tip, side)) continue;
         ++n;
         drop->removeAllChildren();
-        drop->setOpacity(254);
-        drop->runAction(engine::Sequence::create(engine::FadeTo::create(0.5f, 1),
+        drop->setOpacity(kOpacityLeaving);
+        drop->runAction(engine::Sequence::create(engine::FadeTo::create(0.5f, kOpacityPending),
                                                  engine::CallFunc::create([faded] {
                                                      if (faded) faded();
                                                  })));
@@ -345,13 +346,13 @@ int CareToolView::rinse(Node* group, const Vec2& tip) {
     if (!group) return 0;
     int n = 0;
     for (Node* bubble : group->getChildren()) {
-        if (bubble->getOpacity() != 255 || !getIsClickNode(bubble, tip)) continue;
+        if (bubble->getOpacity() != kOpacityShown || !getIsClickNode(bubble, tip)) continue;
         ++n;
         const Vec2 home = bubble->getPosition();
-        bubble->setOpacity(254);
+        bubble->setOpacity(kOpacityLeaving);
         bubble->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, Vec2(home.x, home.y - 200)),
                                                    engine::CallFunc::create([bubble, home] {
-                                                       bubble->setOpacity(1);
+                                                       bubble->setOpacity(kOpacityPending);
                                                        bubble->setPosition(home);
                                                    })));
     }
@@ -378,7 +379,7 @@ void CareToolView::rubPass(Node* group, const Vec2& tip, const RubPass& pass) {
     if (!group) return;
     for (Node* target : group->getChildren()) {
         Node* before = partner(pass.gate, target);
-        if (!pass.live(target) || !touches(target, tip, pass.side) || (before && !at0(before))) continue;
+        if (!pass.live(target) || !touches(target, tip, pass.side) || (before && !gone(before))) continue;
         setStepFlag(pass.flag);
         removeHead();
         onPlayEffect(pass.sound);
@@ -394,10 +395,10 @@ void CareToolView::placeOintment(Node* blobs, Node* gate, Node* marks, const Vec
     if (!blobs) return;
     for (Node* blob : blobs->getChildren()) {
         Node* before = partner(gate, blob);
-        if (blob->getOpacity() != 1 || !getIsClickNode(blob, tip) || (before && !at0(before))) continue;
+        if (blob->getOpacity() != kOpacityPending || !getIsClickNode(blob, tip) || (before && !gone(before))) continue;
         setStepFlag(flag);
-        blob->setOpacity(255);
-        if (Node* mark = partner(marks, blob)) mark->setOpacity(0);
+        blob->setOpacity(kOpacityShown);
+        if (Node* mark = partner(marks, blob)) mark->setOpacity(kOpacityGone);
         onPlayEffect("tuodongchenggong.mp3");
     }
 }
@@ -408,24 +409,24 @@ bool CareToolView::rub(Node* node, int amount) {
         node->setOpacity(static_cast<uint8_t>(node->getOpacity() - amount));
         return false;
     }
-    node->setOpacity(0);
+    node->setOpacity(kOpacityGone);
     QuibEffectManager::getInstance()->addFinishedPar(node);
     return true;
 }
 
 void CareToolView::fadeAway(Node* node, int amount) {
-    if (!node || node->getOpacity() == 0) return;
-    node->setOpacity(node->getOpacity() > amount ? static_cast<uint8_t>(node->getOpacity() - amount) : 0);
+    if (!node || gone(node)) return;
+    node->setOpacity(node->getOpacity() > amount ? static_cast<uint8_t>(node->getOpacity() - amount) : kOpacityGone);
 }
 
 bool CareToolView::fill(Node* layer, const Vec2& tip) {
-    if (!layer || layer->getOpacity() >= 255 || !getIsClickNode(layer, tip)) return false;
+    if (!layer || fullyShown(layer) || !getIsClickNode(layer, tip)) return false;
     removeHead();
     onPlayEffect("shua.mp3");
     if (layer->getOpacity() < 240) {
         layer->setOpacity(static_cast<uint8_t>(layer->getOpacity() + 15));
     } else {
-        layer->setOpacity(255);
+        layer->setOpacity(kOpacityShown);
         QuibEffectManager::getInstance()->addFinishedPar(layer);
         if (CareStageView* view = getStageView()) view->setTapReady(true);
     }
@@ -445,11 +446,12 @@ void CareToolView::absorbOnce(Node* layer, std::function<void()> finish) {
         finish();
         return;
     }
-    layer->runAction(engine::Sequence::create(engine::FadeTo::create(0.5f, 1), engine::CallFunc::create(finish)));
+    layer->runAction(
+        engine::Sequence::create(engine::FadeTo::create(0.5f, kOpacityPending), engine::CallFunc::create(finish)));
 }
 
 void CareToolView::onCreamRelease(const CareTool& tool, Node* cream) {
-    if (!cream || cream->getOpacity() != 255 || circleShown_) return;
+    if (!cream || !fullyShown(cream) || circleShown_) return;
     circleShown_ = true;
     QuibEffectLayer::getInstance()->addCricleHead(cream);
     onToolOut(tool.name, "");
@@ -479,7 +481,7 @@ void CareToolView::showBlank(Node* layer, const std::string& file) {
     auto* sprite = dynamic_cast<engine::Sprite*>(layer);
     if (!sprite) return;
     sprite->setTexture(file);
-    sprite->setOpacity(255);
+    sprite->setOpacity(kOpacityShown);
 }
 
 Node* CareToolView::addParticleToCopy(const std::string& plist, const Vec2& at, int z, const std::string& name) {
@@ -523,7 +525,7 @@ void CareToolView::clip(Node* brokenTips, Node* trimmedNails, const Vec2& tip, s
                 trimmed->addChild(bit);
                 bit->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
                                                         engine::MoveTo::create(0.5f, Vec2(at.x, at.y - 300)),
-                                                        engine::FadeTo::create(0.2f, 1)));
+                                                        engine::FadeTo::create(0.2f, kOpacityPending)));
             }
         }
         // One snip at a time: a tip clipped while the clipper is still shut falls silently.

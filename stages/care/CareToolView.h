@@ -11,9 +11,7 @@
 // work, not by the checks; the view's completion test reads them.
 //
 // The helpers below are the shared per-move patterns (reveal, rub, wipe, rinse,
-// trickle, paint, fill). Targets keep their state in their opacity: 1 pending
-// (invisible but hit-testable), 2 claimed while fading in, 254 claimed while
-// leaving, 255 shown, 0 gone.
+// trickle, paint, fill). Targets keep their state in their opacity (StepOpacity).
 
 #include <functional>
 #include <initializer_list>
@@ -23,6 +21,7 @@
 #include "engine/Math.h"
 #include "framework/QuibDropView.h"
 #include "framework/StepFlags.h"
+#include "framework/StepOpacity.h"
 
 class CareStageView;
 
@@ -65,6 +64,18 @@ public:
     bool getStepFlag(size_t index) const { return stepFlags.isSet(index); }
     bool allStepsDone() const { return stepFlags.allSet(); }
     size_t getFlagCount() const { return stepFlags.size(); }
+    // The first step flags of the stages that open with the hand care's tools (see
+    // soapToTowelTools), soap to gauze; the toenail care shares the first three.
+    enum SoapToGauzeStep : size_t {
+        kStepSoap,
+        kStepSpray,
+        kStepTowel,
+        kStepFile,
+        kStepDisinfectant,
+        kStepOintment,
+        kStepGauze,
+        kSoapToGauzeSteps
+    };
 
     // The tool node of the panel layout, or null.
     engine::Node* getToolNode(const std::string& name) const;
@@ -104,12 +115,13 @@ protected:
     // care stage drags too (the same pictures, so the same tips), then `more`.
     static std::vector<CareTool> soapToTowelTools(std::initializer_list<CareTool> more);
     static bool isTool(const CareTool& tool, const char* name);
-    // The state tests of targets (see above) for the group helpers.
-    static bool above0(engine::Node* n) { return n->getOpacity() > 0; }
-    static bool at0(engine::Node* n) { return n->getOpacity() == 0; }
-    static bool below2(engine::Node* n) { return n->getOpacity() < 2; }
-    static bool at255(engine::Node* n) { return n->getOpacity() == 255; }
-    static bool not255(engine::Node* n) { return n->getOpacity() != 255; }
+    // The state tests of targets for the group helpers; shown and hidden ask the
+    // node's visibility instead.
+    static bool notGone(engine::Node* n) { return n->getOpacity() > kOpacityGone; }
+    static bool gone(engine::Node* n) { return n->getOpacity() == kOpacityGone; }
+    static bool pendingOrGone(engine::Node* n) { return n->getOpacity() < kOpacityFadingIn; }
+    static bool fullyShown(engine::Node* n) { return n->getOpacity() == kOpacityShown; }
+    static bool notFullyShown(engine::Node* n) { return n->getOpacity() != kOpacityShown; }
     static bool shown(engine::Node* n) { return n->isVisible(); }
     static bool hidden(engine::Node* n) { return !n->isVisible(); }
     static void hideAll(engine::Node* group);
@@ -139,14 +151,14 @@ protected:
 
     // A hit (side 0) or a square of the side centred on the tip.
     bool touches(engine::Node* target, const engine::Vec2& tip, float side);
-    // Reveal with a pop on each hit child at exactly 1; answers how many.
+    // Reveal with a pop on each hit child still pending; answers how many.
     int revealPop(engine::Node* group, const engine::Vec2& tip);
-    // Reveal with a fade (and the trickle) on each child at exactly 1 in the square;
+    // Reveal with a fade (and the trickle) on each pending child in the square;
     // with `delayedTrickle` the k-th drop of the move waits k x 0.3 s. Answers how many.
     int revealFade(engine::Node* group, const engine::Vec2& tip, float side, bool delayedTrickle);
-    // Wipe each child at 255 in the square; `faded` runs after each fade. How many.
+    // Wipe each shown child in the square; `faded` runs after each fade. How many.
     int wipe(engine::Node* group, const engine::Vec2& tip, float side, std::function<void()> faded = nullptr);
-    // Rinse away each hit child at 255; how many.
+    // Rinse away each hit shown child; how many.
     int rinse(engine::Node* group, const engine::Vec2& tip);
     // The soap's move: pops the pending bubbles (sound, `flag`) and shows the foam
     // over any bubble.
@@ -165,14 +177,14 @@ protected:
         engine::Node* gate = nullptr;                 // the partner here must be gone first
         Rehead rehead = Rehead::Each;
         engine::Node* dust = nullptr;                 // showDust after each rub
-        bool (*live)(engine::Node*) = &above0;        // which members can be rubbed
+        bool (*live)(engine::Node*) = &notGone;       // which members can be rubbed
     };
     // One rubbing move over a group: each live member under the tip whose gate
     // partner is gone sets the flag, takes the head off, plays the sound and is
     // rubbed; a finished one puts the head back on the live rest.
     void rubPass(engine::Node* group, const engine::Vec2& tip, const RubPass& pass);
     // The ointment's move: each pending blob hit, whose partner in `gate` is gone,
-    // is shown at 255 (sound, `flag`) and its mark in `marks` goes to 0.
+    // is shown (sound, `flag`) and its mark in `marks` is gone.
     void placeOintment(engine::Node* blobs, engine::Node* gate, engine::Node* marks, const engine::Vec2& tip,
                        size_t flag);
     // Takes `amount` from a node above `amount`, else sets it to 0 and answers true
@@ -185,7 +197,7 @@ protected:
     bool fill(engine::Node* layer, const engine::Vec2& tip);
     // One brush step on a painting layer (copy mode, radius 30, automatic stroke).
     void paint(engine::Node* layer, const engine::Vec2& tip, const std::string& key, const std::string& source);
-    // Once per visit: the layer fades to 1 in 0.5 s, then `finish` (at once without
+    // Once per visit: the layer fades to pending in 0.5 s, then `finish` (at once without
     // the layer).
     void absorbOnce(engine::Node* layer, std::function<void()> finish);
     // The skin cream's release: once it is full, the circle head goes on it and the
@@ -194,10 +206,10 @@ protected:
     // The ointment clock: pops in, ticks round in 2.5 s while the blobs at `blobs`
     // fade to 200, pops out and runs `done` (at once without the clock). Once per visit.
     void runOintmentClock(const std::string& blobs, std::function<void()> done);
-    // Sets a layer's picture back to `file` (when it loads) at opacity 255 and
+    // Sets a layer's picture back to `file` (when it loads), fully shown, and
     // clears the painter's working copy under `key`.
     static void resetLayer(engine::Node* layer, const std::string& file, const std::string& key);
-    // Only shows `file` on the layer again at opacity 255; the working copy stays.
+    // Only puts `file` back on the layer, fully shown; the working copy stays.
     static void showBlank(engine::Node* layer, const std::string& file);
     // The clipper: each visible broken tip the tip hits is hidden, its trimmed nail
     // (same tag) shown with a clipping falling off it; the first snip while the

@@ -21,11 +21,22 @@ public:
     static constexpr int kCreamStrokes = 50;
     static constexpr int kRinseDrops = 6;
 
+    // The step flags after the gauze's, one for each tool in the order they come,
+    // and the final tap.
+    enum Step : size_t {
+        kStepWhitening = kStepGauze,  // the two share one flag
+        kStepSecondSpray = kSoapToGauzeSteps,
+        kStepSecondTowel,
+        kStepSkinCream,
+        kStepFinalTap,
+        kStepCount
+    };
+
 protected:
     ~Jiao1ToolView() override;
     const char* getLayoutFile() const override { return "jiao1_ui.csb"; }
     const std::vector<CareTool>& getTools() const override;
-    size_t getStepCount() const override { return 11; }
+    size_t getStepCount() const override { return kStepCount; }
     std::vector<std::string> getPainterKeys() const override;
     void onPickUp(const CareTool& tool, engine::Touch* touch) override;
     void onToolMove(const CareTool& tool, const engine::Vec2& tip) override;

@@ -1,5 +1,6 @@
 #include "stages/foot/Jiao1View.h"
 
+#include "framework/StepOpacity.h"
 #include "stages/foot/Jiao1ToolView.h"
 
 Jiao1View* Jiao1View::Jiao1ViewInstance = nullptr;
@@ -36,6 +37,6 @@ CareToolView* Jiao1View::createPanel() { return Jiao1ToolView::create(); }
 CareToolView* Jiao1View::getPanel() const { return ownPanel(Jiao1ToolView::Jiao1ToolViewInstance); }
 
 void Jiao1View::onInitJiao() {
-    setChildrenOpacity({"girl/jiaoshang/paopao", "girl/jiaoshang/yaogao", "girl/jiaoshang/shuizhu"}, 1);
+    setChildrenOpacity({"girl/jiaoshang/paopao", "girl/jiaoshang/yaogao", "girl/jiaoshang/shuizhu"}, kOpacityPending);
     hideChildren({"lizhi"});
 }

@@ -50,13 +50,13 @@ void Jiao2ToolView::onPickUp(const CareTool& tool, engine::Touch*) {
     } else if (isTool(tool, "huasa")) {
         onSprayPickUp();
     } else if (isTool(tool, "guamaodao")) {
-        headOnEach(stage(foot("mao")), above0);
+        headOnEach(stage(foot("mao")), notGone);
     } else if (isTool(tool, "xiaodushui")) {
-        headOnEach(stage(foot("zhijiayou")), above0);
+        headOnEach(stage(foot("zhijiayou")), notGone);
     } else if (isTool(tool, "zhijiajian")) {
         headOnEach(stage(foot("zhijiahuai")), shown);
     } else if (isTool(tool, "cuodao")) {
-        headOnEach(stage(foot("liehen")), above0);
+        headOnEach(stage(foot("liehen")), notGone);
     } else if (isTool(tool, "hufushuang")) {
         QuibEffectLayer::getInstance()->removeCricleHead();
     }
@@ -64,54 +64,58 @@ void Jiao2ToolView::onPickUp(const CareTool& tool, engine::Touch*) {
 
 void Jiao2ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
     if (isTool(tool, "xishouye")) {
-        soap(stage(foot("paopao")), tip, 0);
+        soap(stage(foot("paopao")), tip, kStepSoap);
     } else if (isTool(tool, "huasa")) {
-        spray(stage(foot("paopao")), stage(foot("shuizhu")), stage(foot("pn_zanghui")), tip, 1, false);
+        spray(stage(foot("paopao")), stage(foot("shuizhu")), stage(foot("pn_zanghui")), tip, kStepSpray, false);
     } else if (isTool(tool, "maojin")) {
-        if (wipe(stage(foot("shuizhu")), tip, 100) > 0) setStepFlag(2);
+        if (wipe(stage(foot("shuizhu")), tip, 100) > 0) setStepFlag(kStepTowel);
     } else if (isTool(tool, "guamaodao")) {
         // The shavings of a finished hair all go.
         rubPass(stage(foot("mao")), tip,
-                {.flag = 3, .sound = "guamao.mp3", .side = 20, .rehead = Rehead::None, .dust = stage(foot("lizhi"))});
+                {.flag = kStepScraper,
+                 .sound = "guamao.mp3",
+                 .side = 20,
+                 .rehead = Rehead::None,
+                 .dust = stage(foot("lizhi"))});
     } else if (isTool(tool, "xiaodushui")) {
-        rubPass(stage(foot("zhijiayou")), tip, {.flag = 4, .sound = "tuomo.mp3", .side = 20});
+        rubPass(stage(foot("zhijiayou")), tip, {.flag = kStepRemover, .sound = "tuomo.mp3", .side = 20});
     } else if (isTool(tool, "zhijiajian")) {
-        clip(stage(foot("zhijiahuai")), stage(foot("zhijia")), tip, 5);
+        clip(stage(foot("zhijiahuai")), stage(foot("zhijia")), tip, kStepClipper);
     } else if (isTool(tool, "cuodao")) {
         rubPass(stage(foot("liehen")), tip,
-                {.flag = 6, .sound = "chuodao.mp3", .side = 20, .gate = stage(foot("zhijiayou"))});
+                {.flag = kStepFile, .sound = "chuodao.mp3", .side = 20, .gate = stage(foot("zhijiayou"))});
     } else if (isTool(tool, "hufu")) {
         Node* layer = stage(foot("pn_hufu"));
         paint(layer, tip, kLotion0, kLotion);
         if (getIsClickNode(layer, tip)) {
             onPlayEffect("tumo.mp3");
-            setStepFlag(7);
+            setStepFlag(kStepLotion);
         }
     } else if (isTool(tool, "hufushuang")) {
         CareStageView* view = getStageView();
-        if (view && !view->getTapReady() && fill(stage(foot("pn_hufushuang")), tip)) setStepFlag(8);
+        if (view && !view->getTapReady() && fill(stage(foot("pn_hufushuang")), tip)) setStepFlag(kStepSkinCream);
     }
 }
 
 bool Jiao2ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
     if (isTool(tool, "xishouye")) {
-        scheduleStepCheck(tool.name, allOf(foot("paopao"), at255), "huasa");
+        scheduleStepCheck(tool.name, allOf(foot("paopao"), fullyShown), "huasa");
     } else if (isTool(tool, "huasa")) {
-        scheduleStepCheck(tool.name, allOf(foot("paopao"), below2), "maojin");
+        scheduleStepCheck(tool.name, allOf(foot("paopao"), pendingOrGone), "maojin");
     } else if (isTool(tool, "maojin")) {
-        scheduleStepCheck(tool.name, allOf(foot("shuizhu"), below2), "guamaodao");
+        scheduleStepCheck(tool.name, allOf(foot("shuizhu"), pendingOrGone), "guamaodao");
     } else if (isTool(tool, "guamaodao")) {
         hideAll(stage(foot("lizhi")));
-        scheduleStepCheck(tool.name, allOf(foot("mao"), at0), "xiaodushui");
+        scheduleStepCheck(tool.name, allOf(foot("mao"), gone), "xiaodushui");
     } else if (isTool(tool, "xiaodushui")) {
-        scheduleStepCheck(tool.name, allOf(foot("zhijiayou"), at0), "zhijiajian");
+        scheduleStepCheck(tool.name, allOf(foot("zhijiayou"), gone), "zhijiajian");
     } else if (isTool(tool, "zhijiajian")) {
         scheduleStepCheck(tool.name, allOf(foot("zhijiahuai"), hidden), "cuodao");
     } else if (isTool(tool, "cuodao")) {
-        scheduleStepCheck(tool.name, allOf(foot("liehen"), at0), "hufu");
+        scheduleStepCheck(tool.name, allOf(foot("liehen"), gone), "hufu");
     } else if (isTool(tool, "hufu")) {
         // Ends only after a move has put lotion on the foot, and only once.
-        if (getStepFlag(7))
+        if (getStepFlag(kStepLotion))
             absorbOnce(stage(foot("pn_hufu")), [this] {
                 resetLayer(stage(foot("pn_hufu")), kLotion0, kLotion0);
                 onToolOut("hufu", "hufushuang");

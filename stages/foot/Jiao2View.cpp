@@ -1,5 +1,6 @@
 #include "stages/foot/Jiao2View.h"
 
+#include "framework/StepOpacity.h"
 #include "stages/foot/Jiao2ToolView.h"
 
 Jiao2View* Jiao2View::Jiao2ViewInstance = nullptr;
@@ -36,6 +37,6 @@ CareToolView* Jiao2View::createPanel() { return Jiao2ToolView::create(); }
 CareToolView* Jiao2View::getPanel() const { return ownPanel(Jiao2ToolView::Jiao2ToolViewInstance); }
 
 void Jiao2View::onInitJiao() {
-    setChildrenOpacity({"jiao/paopao", "jiao/shuizhu"}, 1);
+    setChildrenOpacity({"jiao/paopao", "jiao/shuizhu"}, kOpacityPending);
     hideChildren({"jiao/lizhi", "jiao/zhijia"});
 }

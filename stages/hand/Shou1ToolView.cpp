@@ -49,35 +49,38 @@ void Shou1ToolView::onPickUp(const CareTool& tool, engine::Touch*) {
     } else if (isTool(tool, "huasa1") || isTool(tool, "huasa2")) {
         onSprayPickUp();
     } else if (isTool(tool, "cuodao")) {
-        headOnEach(stage("shou/laojian"), above0);
+        headOnEach(stage("shou/laojian"), notGone);
     } else if (isTool(tool, "xiaodushui")) {
-        headOnEach(stage("shou/hong"), above0);
+        headOnEach(stage("shou/hong"), notGone);
     } else if (isTool(tool, "zhijin")) {
         if (clockDone) {
             QuibEffectLayer::getInstance()->removeMoveHead();
-            headOnEach(stage("shou/yaogao"), above0);
+            headOnEach(stage("shou/yaogao"), notGone);
         }
     } else if (isTool(tool, "meibai")) {
-        if (Shou1View* v = view()) v->setWipedOintments(countChildren(stage("shou/yaogao"), at0));
+        if (Shou1View* v = view()) v->setWipedOintments(countChildren(stage("shou/yaogao"), gone));
     }
 }
 
 void Shou1ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
     if (isTool(tool, "xishouye")) {
-        soap(stage("shou/paopao"), tip, 0);
+        soap(stage("shou/paopao"), tip, kStepSoap);
     } else if (isTool(tool, "huasa1")) {
-        spray(stage("shou/paopao"), stage("shou/shuizhu"), stage("shou/pn_ni"), tip, 1, true);
+        spray(stage("shou/paopao"), stage("shou/shuizhu"), stage("shou/pn_ni"), tip, kStepSpray, true);
     } else if (isTool(tool, "maojin")) {
-        if (wipe(stage("shou/shuizhu"), tip, 100) > 0) setStepFlag(2);
+        if (wipe(stage("shou/shuizhu"), tip, 100) > 0) setStepFlag(kStepTowel);
     } else if (isTool(tool, "cuodao")) {
-        rubPass(stage("shou/laojian"), tip, {.flag = 3, .sound = "chuodao.mp3", .side = 20, .dust = stage("lizhi")});
+        rubPass(stage("shou/laojian"), tip,
+                {.flag = kStepFile, .sound = "chuodao.mp3", .side = 20, .dust = stage("lizhi")});
     } else if (isTool(tool, "xiaodushui")) {
-        rubPass(stage("shou/hong"), tip, {.flag = 4, .sound = "tumo.mp3", .gate = stage("shou/laojian")});
+        rubPass(stage("shou/hong"), tip,
+                {.flag = kStepDisinfectant, .sound = "tumo.mp3", .gate = stage("shou/laojian")});
     } else if (isTool(tool, "yaogao")) {
-        placeOintment(stage("shou/yaogao"), stage("shou/hong"), stage("shou/danhong"), tip, 5);
+        placeOintment(stage("shou/yaogao"), stage("shou/hong"), stage("shou/danhong"), tip, kStepOintment);
     } else if (isTool(tool, "zhijin")) {
         if (!clockDone) return;
-        rubPass(stage("shou/yaogao"), tip, {.flag = 6, .sound = "shua.mp3", .amount = 51, .rehead = Rehead::None});
+        rubPass(stage("shou/yaogao"), tip,
+                {.flag = kStepGauze, .sound = "shua.mp3", .amount = 51, .rehead = Rehead::None});
     } else {
         // The cream gate: the creams act only once every blob has been wiped.
         Shou1View* v = view();
@@ -87,17 +90,17 @@ void Shou1ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
             paint(layer, tip, kMeibai0, kMeibai);
             if (getIsClickNode(layer, tip)) {
                 onPlayEffect("tumo.mp3");
-                setStepFlag(7);
+                setStepFlag(kStepWhitening);
                 ++creamStrokes;
             }
         } else if (isTool(tool, "huasa2")) {
             paint(stage("shou/meibaishuang"), tip, kMeibai0, kMeibai0);
             paint(stage("shou/pn_sipi"), tip, kSipi, kSipi0);
             const int drops = revealFade(stage("shou/shuizhu"), tip, 100, true);
-            if (drops > 0) setStepFlag(8);
+            if (drops > 0) setStepFlag(kStepSecondSpray);
             rinseDrops += drops;
         } else if (isTool(tool, "maojin2")) {
-            if (wipe(stage("shou/shuizhu"), tip, 100) > 0) setStepFlag(9);
+            if (wipe(stage("shou/shuizhu"), tip, 100) > 0) setStepFlag(kStepSecondTowel);
         } else if (isTool(tool, "hushoushuang")) {
             Node* layer = stage("shou/hushoushuang");
             if (!layer || layer->getTag() == -1) return;
@@ -105,10 +108,10 @@ void Shou1ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
             paint(stage("shou/pn_sipihong"), tip, kSipihong, kSipihong0);
             if (getIsClickNode(layer, tip)) {
                 onPlayEffect("tumo.mp3");
-                setStepFlag(10);
+                setStepFlag(kStepHandCream);
             }
         } else if (isTool(tool, "hufushuang")) {
-            if (fill(stage("shou/hufushuang"), tip)) setStepFlag(11);
+            if (fill(stage("shou/hufushuang"), tip)) setStepFlag(kStepSkinCream);
         }
     }
 }
@@ -117,28 +120,28 @@ bool Shou1ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
     if (isTool(tool, "meibai") || isTool(tool, "huasa2")) QuibDrawManager::getInstance()->onDrawEnd();
 
     if (isTool(tool, "xishouye")) {
-        scheduleStepCheck(tool.name, allOf("shou/paopao", at255), "huasa1");
+        scheduleStepCheck(tool.name, allOf("shou/paopao", fullyShown), "huasa1");
     } else if (isTool(tool, "huasa1")) {
         scheduleStepCheck(tool.name, [this] {
             Node* dirt = stage("shou/pn_ni");
-            return allChildren(stage("shou/paopao"), below2) && (!dirt || at0(dirt));
+            return allChildren(stage("shou/paopao"), pendingOrGone) && (!dirt || gone(dirt));
         }, "maojin");
     } else if (isTool(tool, "maojin")) {
-        scheduleStepCheck(tool.name, allOf("shou/shuizhu", below2), "cuodao");
+        scheduleStepCheck(tool.name, allOf("shou/shuizhu", pendingOrGone), "cuodao");
     } else if (isTool(tool, "cuodao")) {
-        scheduleStepCheck(tool.name, allOf("shou/laojian", at0), "xiaodushui",
-                          [this] { headOnEach(stage("shou/laojian"), above0); });
+        scheduleStepCheck(tool.name, allOf("shou/laojian", gone), "xiaodushui",
+                          [this] { headOnEach(stage("shou/laojian"), notGone); });
     } else if (isTool(tool, "xiaodushui")) {
-        scheduleStepCheck(tool.name, allOf("shou/hong", at0), "yaogao",
-                          [this] { headOnEach(stage("shou/hong"), above0); });
+        scheduleStepCheck(tool.name, allOf("shou/hong", gone), "yaogao",
+                          [this] { headOnEach(stage("shou/hong"), notGone); });
     } else if (isTool(tool, "zhijin")) {
-        scheduleStepCheck(tool.name, allOf("shou/yaogao", at0), "meibai");
+        scheduleStepCheck(tool.name, allOf("shou/yaogao", gone), "meibai");
     } else if (isTool(tool, "meibai")) {
         scheduleStepCheck(tool.name, [this] { return creamStrokes >= kCreamStrokes; }, "huasa2");
     } else if (isTool(tool, "huasa2")) {
         scheduleStepCheck(tool.name, [this] { return rinseDrops >= kRinseDrops; }, "maojin2");
     } else if (isTool(tool, "maojin2")) {
-        scheduleStepCheck(tool.name, allOf("shou/shuizhu", below2), "hushoushuang");
+        scheduleStepCheck(tool.name, allOf("shou/shuizhu", pendingOrGone), "hushoushuang");
     }
 
     hideAll(stage("lizhi"));
@@ -148,9 +151,9 @@ bool Shou1ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
     } else if (isTool(tool, "hushoushuang")) {
         // Ends only after a move has put the cream on the hand, and only once.
         Shou1View* v = view();
-        if (v && v->getWipedOintments() == kOintments && getStepFlag(10)) onHandCreamFinish();
+        if (v && v->getWipedOintments() == kOintments && getStepFlag(kStepHandCream)) onHandCreamFinish();
     } else if (isTool(tool, "yaogao")) {
-        if (allChildren(stage("shou/yaogao"), at255)) onOintmentClock();
+        if (allChildren(stage("shou/yaogao"), fullyShown)) onOintmentClock();
     }
     return false;
 }

@@ -18,6 +18,18 @@ public:
     // The panel of the running stage (null once it is gone).
     static Shou1ToolView* Shou1ToolViewInstance;
 
+    // The step flags after the gauze's, one for each tool in the order they come,
+    // and the final tap.
+    enum Step : size_t {
+        kStepWhitening = kSoapToGauzeSteps,
+        kStepSecondSpray,
+        kStepSecondTowel,
+        kStepHandCream,
+        kStepSkinCream,
+        kStepFinalTap,
+        kStepCount
+    };
+
     // Blobs that the layout holds: the cream gate opens when all are wiped.
     static constexpr int kOintments = 5;
     static constexpr int kCreamStrokes = 50;
@@ -27,7 +39,7 @@ protected:
     ~Shou1ToolView() override;
     const char* getLayoutFile() const override { return "shou1_ui.csb"; }
     const std::vector<CareTool>& getTools() const override;
-    size_t getStepCount() const override { return 13; }
+    size_t getStepCount() const override { return kStepCount; }
     std::vector<std::string> getPainterKeys() const override;
     void onPickUp(const CareTool& tool, engine::Touch* touch) override;
     void onToolMove(const CareTool& tool, const engine::Vec2& tip) override;

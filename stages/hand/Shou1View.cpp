@@ -1,5 +1,6 @@
 #include "stages/hand/Shou1View.h"
 
+#include "framework/StepOpacity.h"
 #include "stages/hand/Shou1ToolView.h"
 
 using engine::Node;
@@ -46,6 +47,6 @@ CareToolView* Shou1View::createPanel() { return Shou1ToolView::create(); }
 CareToolView* Shou1View::getPanel() const { return ownPanel(Shou1ToolView::Shou1ToolViewInstance); }
 
 void Shou1View::onInitJiao() {
-    setChildrenOpacity({"shou/paopao", "shou/yaogao", "shou/shuizhu"}, 1);
+    setChildrenOpacity({"shou/paopao", "shou/yaogao", "shou/shuizhu"}, kOpacityPending);
     hideChildren({"lizhi"});
 }

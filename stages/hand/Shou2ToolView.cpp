@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibEffectManager.h"
+#include "framework/StepOpacity.h"
 #include "stages/hand/Shou2View.h"
 
 using engine::Node;
@@ -53,19 +54,19 @@ Shou2View* Shou2ToolView::view() const { return dynamic_cast<Shou2View*>(getPare
 
 bool Shou2ToolView::basinGateOpen() const {
     Node* basin = stage("shou/shuipian/pn_lianpen");
-    return !basin || basin->getOpacity() == 1;
+    return !basin || basin->getOpacity() == kOpacityPending;
 }
 
 void Shou2ToolView::onPickUp(const CareTool& tool, engine::Touch*) {
     Node* basin = stage("shou/shuipian/pn_lianpen");
-    if ((isTool(tool, "shuipen") && !getStepFlag(0)) || isTool(tool, "beizi")) {
+    if ((isTool(tool, "shuipen") && !getStepFlag(kStepBasin)) || isTool(tool, "beizi")) {
         if (Node* from = getDropNode(); from && basin) QuibEffectLayer::getInstance()->addMoveHead(from, basin);
     } else if (isTool(tool, "guamaodao")) {
-        headOnFirst(stage("shou/mao"), above0);
+        headOnFirst(stage("shou/mao"), notGone);
     } else if (isTool(tool, "xijiashui")) {
-        headOnFirst(stage("shou/zhijiayou"), above0);
+        headOnFirst(stage("shou/zhijiayou"), notGone);
     } else if (isTool(tool, "cuodao")) {
-        headOnFirst(stage("shou/liehen"), above0);
+        headOnFirst(stage("shou/liehen"), notGone);
     } else if (isTool(tool, "zhijiajian")) {
         headOnFirst(stage("shou/zhijiahuai"), shown);
     }
@@ -75,22 +76,24 @@ void Shou2ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
     engine::Sprite* copy = getDropingView();
     Node* basin = stage("shou/shuipian/pn_lianpen");
     if (isTool(tool, "shuipen")) {
-        if (!copy || !copy->isVisible() || !basin || basin->getOpacity() != 1 || !getIsClickNode(basin, tip)) return;
+        if (!copy || !copy->isVisible() || !basin || basin->getOpacity() != kOpacityPending ||
+            !getIsClickNode(basin, tip))
+            return;
         QuibEffectLayer::getInstance()->removeMoveHead();
         onPlayEffect("shourushuizhong.mp3");
-        basin->setOpacity(255);
-        if (Node* seen = stage("shou/pn_lianpan")) seen->setOpacity(255);
+        basin->setOpacity(kOpacityShown);
+        if (Node* seen = stage("shou/pn_lianpan")) seen->setOpacity(kOpacityShown);
         if (Node* anchor = stage("lizhi"))
             if (engine::ParticleSystem* splash = engine::ParticleSystem::create("particle_shuihua.plist")) {
                 splash->setPosition(Vec2(anchor->getContentSize().width / 2, anchor->getContentSize().height / 2));
                 anchor->addChild(splash);
             }
         copy->setVisible(false);
-        setStepFlag(0);
+        setStepFlag(kStepBasin);
         return;
     }
     if (isTool(tool, "beizi")) {
-        if (!copy || !copy->isVisible() || !basin || basin->getOpacity() != 255 || !getIsClickNode(basin, tip)) return;
+        if (!copy || !copy->isVisible() || !basin || !fullyShown(basin) || !getIsClickNode(basin, tip)) return;
         QuibEffectLayer::getInstance()->removeMoveHead();
         copy->setVisible(false);
         onPour();
@@ -100,31 +103,35 @@ void Shou2ToolView::onToolMove(const CareTool& tool, const Vec2& tip) {
 
     if (isTool(tool, "maojin")) {
         const int wiped = wipe(stage("shou/shuizhu"), tip, 100, [this] {
-            if (allChildren(stage("shou/shuizhu"), not255))
+            if (allChildren(stage("shou/shuizhu"), notFullyShown))
                 if (Node* hand = stage("shou/pn_shou_2")) QuibEffectManager::getInstance()->addFinishedPar(hand);
         });
-        if (wiped > 0) setStepFlag(2);
+        if (wiped > 0) setStepFlag(kStepTowel);
     } else if (isTool(tool, "guamaodao")) {
         // The shavings of a finished hair all go.
         rubPass(stage("shou/mao"), tip,
-                {.flag = 3, .sound = "guamao.mp3", .side = 20, .rehead = Rehead::None, .dust = stage("shou/lizhi")});
+                {.flag = kStepScraper,
+                 .sound = "guamao.mp3",
+                 .side = 20,
+                 .rehead = Rehead::None,
+                 .dust = stage("shou/lizhi")});
     } else if (isTool(tool, "xijiashui")) {
-        rubPass(stage("shou/zhijiayou"), tip, {.flag = 5, .sound = "tumo.mp3", .rehead = Rehead::First});
+        rubPass(stage("shou/zhijiayou"), tip, {.flag = kStepRemover, .sound = "tumo.mp3", .rehead = Rehead::First});
     } else if (isTool(tool, "cuodao")) {
         rubPass(stage("shou/liehen"), tip,
-                {.flag = 4, .sound = "chuodao.mp3", .amount = 5, .side = 20, .gate = stage("shou/zhijiayou"),
+                {.flag = kStepFile, .sound = "chuodao.mp3", .amount = 5, .side = 20, .gate = stage("shou/zhijiayou"),
                  .rehead = Rehead::First, .dust = stage("shou/lizhi2")});
     } else if (isTool(tool, "zhijiajian")) {
-        clip(stage("shou/zhijiahuai"), stage("shou/zhijia"), tip, 6);
+        clip(stage("shou/zhijiahuai"), stage("shou/zhijia"), tip, kStepClipper);
     } else if (isTool(tool, "hushoushuang")) {
         Node* layer = stage("shou/hushoushuang");
         paint(layer, tip, kLotion0, kLotion);
         if (getIsClickNode(layer, tip)) {
             onPlayEffect("tumo.mp3");
-            setStepFlag(7);
+            setStepFlag(kStepLotion);
         }
     } else if (isTool(tool, "hufushuang")) {
-        if (fill(stage("shou/hufushuang"), tip)) setStepFlag(8);
+        if (fill(stage("shou/hufushuang"), tip)) setStepFlag(kStepSkinCream);
     }
 }
 
@@ -151,7 +158,7 @@ void Shou2ToolView::onPour() {
         }
         ++index;
         ++petalsPoured_;
-        petal->setOpacity(255);
+        petal->setOpacity(kOpacityShown);
         petal->runAction(engine::Sequence::create(engine::DelayTime::create(order * 0.2f),
                                                   engine::MoveTo::create(0.5f, spot),
                                                   engine::CallFunc::create([this] { onPetalLanded(); })));
@@ -165,7 +172,7 @@ void Shou2ToolView::onPetalLanded() {
     if (petalsLanded != all) return;
     petalsLanded = 0;
     if (Shou2View* v = view()) v->onAddShiZhong();
-    setStepFlag(1);
+    setStepFlag(kStepPetals);
 }
 
 bool Shou2ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
@@ -173,7 +180,7 @@ bool Shou2ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
     if (isTool(tool, "shuipen")) {
         scheduleStepCheck(tool.name, [this] {
             Node* seen = stage("shou/pn_lianpan");
-            return seen && seen->getOpacity() == 255;
+            return seen && fullyShown(seen);
         }, "beizi");
     } else if (isTool(tool, "beizi")) {
         engine::Sprite* copy = getDropingView();
@@ -186,19 +193,19 @@ bool Shou2ToolView::onToolRelease(const CareTool& tool, engine::Touch*) {
             return true;
         }
     } else if (isTool(tool, "maojin")) {
-        scheduleStepCheck(tool.name, allOf("shou/shuizhu", not255), "guamaodao");
+        scheduleStepCheck(tool.name, allOf("shou/shuizhu", notFullyShown), "guamaodao");
     } else if (isTool(tool, "guamaodao")) {
         hideAll(stage("shou/lizhi"));
-        scheduleStepCheck(tool.name, allOf("shou/mao", at0), "xijiashui");
+        scheduleStepCheck(tool.name, allOf("shou/mao", gone), "xijiashui");
     } else if (isTool(tool, "xijiashui")) {
-        scheduleStepCheck(tool.name, allOf("shou/zhijiayou", at0), "cuodao");
+        scheduleStepCheck(tool.name, allOf("shou/zhijiayou", gone), "cuodao");
     } else if (isTool(tool, "cuodao")) {
-        scheduleStepCheck(tool.name, allOf("shou/liehen", at0), "zhijiajian");
+        scheduleStepCheck(tool.name, allOf("shou/liehen", gone), "zhijiajian");
     } else if (isTool(tool, "zhijiajian")) {
         scheduleStepCheck(tool.name, allOf("shou/zhijiahuai", hidden), "hushoushuang");
     } else if (isTool(tool, "hushoushuang")) {
         // Ends only after a move has put lotion on the hand, and only once.
-        if (getStepFlag(7))
+        if (getStepFlag(kStepLotion))
             absorbOnce(stage("shou/hushoushuang"), [this] {
                 resetLayer(stage("shou/hushoushuang"), kLotion0, kLotion0);
                 onToolOut("hushoushuang", "hufushuang");

@@ -17,11 +17,29 @@ public:
 
     static constexpr int kPetals = 10;
 
+    // The step flags, numbered apart from the soap-to-gauze steps of the other
+    // care panels (these names hide those). The scraper, file and polish remover
+    // come in the order scraper, remover, file, but their flags run scraper, file,
+    // remover.
+    enum Step : size_t {
+        kStepBasin,   // the hand is in the basin
+        kStepPetals,  // every poured petal has landed
+        kStepTowel,
+        kStepScraper,
+        kStepFile,
+        kStepRemover,
+        kStepClipper,
+        kStepLotion,
+        kStepSkinCream,
+        kStepFinalTap,
+        kStepCount
+    };
+
 protected:
     ~Shou2ToolView() override;
     const char* getLayoutFile() const override { return "shou2_ui.csb"; }
     const std::vector<CareTool>& getTools() const override;
-    size_t getStepCount() const override { return 10; }
+    size_t getStepCount() const override { return kStepCount; }
     std::vector<std::string> getPainterKeys() const override;
     void onPickUp(const CareTool& tool, engine::Touch* touch) override;
     void onToolMove(const CareTool& tool, const engine::Vec2& tip) override;

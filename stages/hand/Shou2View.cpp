@@ -1,6 +1,7 @@
 #include "stages/hand/Shou2View.h"
 
 #include "engine/ActionInterval.h"
+#include "framework/StepOpacity.h"
 #include "stages/hand/Shou2ToolView.h"
 
 using engine::Node;
@@ -50,14 +51,14 @@ CareToolView* Shou2View::getPanel() const { return ownPanel(Shou2ToolView::Shou2
 void Shou2View::onInitJiao() {
     if (Node* basin = getStageNode("shou/shuipian"))
         for (Node* child : basin->getChildren()) {
-            child->setOpacity(1);
+            child->setOpacity(kOpacityPending);
             if (child->getName() != "pn_huaban") continue;
             petalSpots.push_back(child->getPosition());
             child->setPositionY(child->getPositionY() + 1000);
         }
-    setChildrenOpacity({"shou/shuizhu"}, 1);
+    setChildrenOpacity({"shou/shuizhu"}, kOpacityPending);
     hideChildren({"shou/zhijia", "shou/lizhi", "shou/lizhi2"});
-    if (Node* n = getStageNode("shou/pn_lianpan")) n->setOpacity(1);
+    if (Node* n = getStageNode("shou/pn_lianpan")) n->setOpacity(kOpacityPending);
 }
 
 void Shou2View::onAddShiZhong() {
@@ -71,12 +72,12 @@ void Shou2View::onRemovePen() {
     if (soakEnded_) return;
     soakEnded_ = true;
     for (const char* name : {"shou/shuipian/pn_lianpen", "shou/pn_lianpan"})
-        if (Node* n = getStageNode(name)) n->setOpacity(1);
+        if (Node* n = getStageNode(name)) n->setOpacity(kOpacityPending);
     if (Node* basin = getStageNode("shou/shuipian")) basin->setVisible(false);
     if (CareToolView* panel = getPanel()) panel->addTool("maojin");
     if (Node* drops = getStageNode("shou/shuizhu"))
         for (Node* drop : drops->getChildren()) {
-            drop->runAction(engine::FadeTo::create(0.5f, 255));
+            drop->runAction(engine::FadeTo::create(0.5f, kOpacityShown));
             CareToolView::addTrickle(drop, 0);
         }
 }

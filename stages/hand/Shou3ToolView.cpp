@@ -4,6 +4,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "framework/QuibDrawManager.h"
+#include "framework/StepOpacity.h"
 #include "stages/nailart/NailArtStageView.h"
 
 Shou3ToolView* Shou3ToolView::Shou3ToolViewInstance = nullptr;
@@ -50,7 +51,7 @@ void Shou3ToolView::onStrokeCaptured() {
 void Shou3ToolView::onCompletionCheck() {
     NailArtStageView* stage = getStage();
     engine::Node* tick = stage ? stage->getTick() : nullptr;
-    if (!tick || !allStepsDone() || tick->getOpacity() != 1) return;
-    tick->setOpacity(255);
+    if (!tick || !allStepsDone() || tick->getOpacity() != kOpacityPending) return;
+    tick->setOpacity(kOpacityShown);
     SaveFaceView::startTickPulse(tick);
 }

@@ -5,6 +5,7 @@
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
 #include "framework/QuibEffectManager.h"
+#include "framework/StepOpacity.h"
 #include "stages/hand/ShouLianListView.h"
 #include "stages/hand/ShouLianToolView.h"
 
@@ -56,7 +57,7 @@ void ShouLianView::onRun() {
     for (int side : {1, 2}) {
         Node* hand = getHand(side);
         if (Node* slots = hand ? hand->getChildByName("baoshi") : nullptr)
-            for (Node* slot : slots->getChildren()) slot->setOpacity(1);
+            for (Node* slot : slots->getChildren()) slot->setOpacity(kOpacityPending);
     }
 }
 
@@ -109,9 +110,9 @@ void ShouLianView::onTick() {
     for (size_t i = 0; i < arrows.size(); ++i) {
         Node* slot = childTagged(slots, arrows[i]->getTag());
         if (!slot) continue;
-        if (slot->getOpacity() == 255) still(arrows[i]);
+        if (slot->getOpacity() == kOpacityShown) still(arrows[i]);
         else {
-            arrows[i]->setOpacity(255);
+            arrows[i]->setOpacity(kOpacityShown);
             hop(arrows[i], i < leftArrowHomes.size() ? leftArrowHomes[i] : arrows[i]->getPosition());
         }
     }
@@ -136,7 +137,7 @@ void ShouLianView::onRightHand() {
     // Each arrow back where it stood; one without a recorded place stays put.
     const std::vector<Node*> arrows = arrowsOf(2);
     for (size_t i = 0; i < arrows.size(); ++i) {
-        arrows[i]->setOpacity(255);
+        arrows[i]->setOpacity(kOpacityShown);
         hop(arrows[i], i < arrowHomes.size() ? arrowHomes[i] : arrows[i]->getPosition());
     }
 }
@@ -174,7 +175,7 @@ void ShouLianView::onSetGem(int tool) {
     Node* hand = getHand(data->getShouLianLeftisRight());
     Node* slot = childTagged(hand ? hand->getChildByName("baoshi") : nullptr, data->getShouZhi());
     // A finger holds one gem: a later one replaces it.
-    if (setGem(slot, tool)) slot->setOpacity(255);
+    if (setGem(slot, tool)) slot->setOpacity(kOpacityShown);
 }
 
 void ShouLianView::onAddBaoShi1() { onSetGem(1); }

@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibData.h"
+#include "framework/StepOpacity.h"
 #include "stages/StageSounds.h"
 #include "stages/jewellery/JewelleryListView.h"
 #include "stages/jewellery/JewelleryToolView.h"
@@ -84,7 +85,7 @@ void JewelleryStageView::hop(Node* arrow, const engine::Vec2& home) {
 void JewelleryStageView::still(Node* node) {
     if (!node) return;
     node->stopAllActions();
-    node->setOpacity(1);
+    node->setOpacity(kOpacityPending);
 }
 
 bool JewelleryStageView::setGem(Node* slot, int tool) { return JewelleryGem::ofTool(tool).putOn(slot); }

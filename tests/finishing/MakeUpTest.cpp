@@ -145,7 +145,7 @@ TEST_F(MakeUpTest, StrokesPaintTheirLayersAndTheSixStepsShowNextOnce) {
         const size_t sounds = countEffect(c.sound);
         ASSERT_TRUE(pickUp(c.tool));
         if (std::string(c.tool) == "meibi") {
-            EXPECT_TRUE(flags()[0]) << "picking the pencil up is a step";
+            EXPECT_TRUE(flags()[MaskToolView::kPencilPickedUp]) << "picking the pencil up is a step";
             EXPECT_FALSE(flags()[1]);
         }
         // Off its layer first: painted into the painter (which keeps to the
@@ -171,7 +171,7 @@ TEST_F(MakeUpTest, StrokesPaintTheirLayersAndTheSixStepsShowNextOnce) {
     game->step(0.5);
     ASSERT_EQ(panel->getCurrentPage(), 2);
     ASSERT_TRUE(child->tap(tool("shuzi"), 0.1));
-    EXPECT_TRUE(flags()[5]);
+    EXPECT_TRUE(flags()[MaskToolView::kCombUsed]);
     EXPECT_TRUE(nextShown());
     // Shown only while hidden: a further comb tap does not burst it again.
     const size_t bursts = chimes();
@@ -186,8 +186,8 @@ TEST_F(MakeUpTest, TheCombCountsPickedUpAndNextWaitsForAllSix) {
     game->step(0.5);
     EXPECT_FALSE(pickUp("shuzi")) << "the comb is not dragged";
     release();
-    EXPECT_TRUE(flags()[5]);
-    for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(flags()[i]);
+    EXPECT_TRUE(flags()[MaskToolView::kCombUsed]);
+    for (size_t i = 0; i < MaskToolView::kCombUsed; ++i) EXPECT_FALSE(flags()[i]);
     EXPECT_FALSE(nextShown());
     // The tap-only tools flash, the others jump; none of them is a step.
     child->drag(centre(bg) + Vec2(0, -80), centre(bg) + Vec2(-300, -80), 12);
@@ -243,7 +243,7 @@ TEST_F(MakeUpTest, OverTheRealResourcesItOpensAndPlaysWithoutFailing) {
                 child->tap(t, 0.1);
             }
         game->step(1.0);
-        for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(panel->getStepFlags()[i]);
+        for (size_t i = 0; i < MaskToolView::kCombUsed; ++i) EXPECT_FALSE(panel->getStepFlags()[i]);
     }
 }
 

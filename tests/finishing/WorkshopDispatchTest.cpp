@@ -9,6 +9,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Touch.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/StepOpacity.h"
 
 namespace gemtest {
 namespace {
@@ -31,7 +32,7 @@ void toolIn(WorkshopTest& t, const char* name) {
     t.view->onAddTool(name);
     t.step(0.6);
 }
-void hammerLanded(WorkshopTest& t) { t.part("chuizi_")->setOpacity(255); }
+void hammerLanded(WorkshopTest& t) { t.part("chuizi_")->setOpacity(kOpacityShown); }
 void shapesOpen(WorkshopTest& t) { t.view->onAddYangShi(); }
 void shapeChosen(WorkshopTest& t) {
     shapesOpen(t);
@@ -188,7 +189,7 @@ const DispatchCase kCases[] = {
     {"GlowingGem", slotReady, [](WorkshopTest& t) { return t.machine("pn_faguang"); }, true,
      [](WorkshopTest& t) {
          dragOf("pn_faguang")(t);
-         EXPECT_EQ(t.opacity(t.machine("pn_baoshi")), 1);
+         EXPECT_EQ(t.opacity(t.machine("pn_baoshi")), kOpacityPending);
      }},
     {"TheDoneTick", [](WorkshopTest& t) { t.part("wancheng_duihao")->setVisible(true); },
      [](WorkshopTest& t) { return t.part("wancheng_duihao"); }, false,

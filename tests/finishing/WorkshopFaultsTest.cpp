@@ -7,6 +7,7 @@
 #include "WorkshopFixture.h"
 #include "engine/Touch.h"
 #include "framework/QuibMainLayer.h"
+#include "framework/StepOpacity.h"
 #include "menus/MapView.h"
 
 namespace gemtest {
@@ -97,7 +98,7 @@ class WorkshopWrap : public WorkshopFaults, public ::testing::WithParamInterface
 // Opacities that other events put out of step still end in 0..255.
 TEST_P(WorkshopWrap, OpacityStepsStayInRange) {
     const Wrap& w = GetParam();
-    machine("")->setOpacity(255);
+    machine("")->setOpacity(kOpacityShown);
     const bool wash = std::string(w.to) == "pn_faguang";
     if (wash) {
         // Into the second wash the child's way: one spot wet, the gun let go.

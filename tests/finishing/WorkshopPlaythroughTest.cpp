@@ -9,6 +9,7 @@
 #include "WorkshopFixture.h"
 #include "engine/UserDefault.h"
 #include "framework/QuibLocalManager.h"
+#include "framework/StepOpacity.h"
 #include "menus/MapView.h"
 #include "support/StageChecks.h"
 #include "support/Windows.h"
@@ -65,7 +66,7 @@ protected:
         expectInWindow(tool("laohuqian"), "the vise");
         expectInWindow(part("qiaoyuanshi", "baoshi"), "the rough gem");
         clampVise();
-        EXPECT_EQ(opacity(machine("pn_damo1")), 255);
+        EXPECT_EQ(opacity(machine("pn_damo1")), kOpacityShown);
         for (int i = 1; i <= 4; ++i) expectInWindow(shape(i), "a shape");
         expectInWindow(part("xingzhuang_duihao"), "the shape tick");
         expectInWindow(machine(""), "the machine");
@@ -75,7 +76,7 @@ protected:
         ASSERT_TRUE(waitForTool("damo"));
         expectInWindow(tool("damo"), "the polisher");
         polishAndWash();
-        ASSERT_EQ(opacity(machine("pn_faguang")), 255);
+        ASSERT_EQ(opacity(machine("pn_faguang")), kOpacityShown);
         game->step(0.4);
         for (int i = 1; i <= 3; ++i) expectInWindow(base(s, i), "a base");
         expectInWindow(part("xuanze_duihao"), "the base tick");
@@ -86,7 +87,7 @@ protected:
         expectInWindow(slot(gem), "the slot");
         checkedShot("slot-ready");
         setGem(gem);
-        EXPECT_EQ(opacity(flag(gem)), 255);
+        EXPECT_EQ(opacity(flag(gem)), kOpacityShown);
         game->step(0.5);
         checkedShot("machine-gone");
     }
@@ -126,7 +127,7 @@ TEST_P(WorkshopPlaythrough, TwoGemsFromTheMapStopToNext) {
     // Slot 1 holds the first gem (slid in from the left), slot 2 the second.
     EXPECT_EQ(picture(flag(1)), gemPicture(2, 3));
     EXPECT_EQ(picture(slot(1)), basePicture(2, 1));
-    EXPECT_EQ(opacity(flag(1)), 255);
+    EXPECT_EQ(opacity(flag(1)), kOpacityShown);
     EXPECT_EQ(picture(flag(2)), gemPicture(1, 1));
     EXPECT_EQ(picture(slot(2)), basePicture(1, 2));
     EXPECT_NEAR(slot(1)->getPositionX(), 242.32f, 0.01f);

@@ -7,6 +7,7 @@
 #include "engine/TextureCache.h"
 #include "framework/QuibMainLayer.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 #include "support/PictureAudit.h"
 
 namespace gemtest {
@@ -24,8 +25,8 @@ protected:
     }
     // The rough gem in the machine and the shape set: the polisher comes in.
     void readyToPolish() {
-        machine("")->setOpacity(255);
-        machine("pn_damo1")->setOpacity(255);
+        machine("")->setOpacity(kOpacityShown);
+        machine("pn_damo1")->setOpacity(kOpacityShown);
         view->onAddLaoHuQianBaoShi();
         view->onAddTool("damo");
         ASSERT_TRUE(waitForTool("damo"));
@@ -53,7 +54,7 @@ protected:
         down(tool("damo"));
         polish(centre(machine("pn_damo2")), 51);
         up(1.2);
-        ASSERT_EQ(opacity(machine("pn_baoshi")), 255);
+        ASSERT_EQ(opacity(machine("pn_baoshi")), kOpacityShown);
         ASSERT_TRUE(waitForTool("shuiqiang"));
     }
     Vec2 gemCentre() const { return centre(machine("pn_damo1")); }
@@ -100,7 +101,7 @@ TEST_F(WorkshopSteps, TheLastStoneOnTheAnvilSetsTheGemAndTheFirstComesBack) {
     EXPECT_TRUE(view->getYingZi(stone(1))->isVisible());
     EXPECT_FALSE(stone(4)->isVisible());
     EXPECT_FALSE(view->getYingZi(stone(4))->isVisible());
-    EXPECT_EQ(opacity(part("qiaoyuanshi", "pn_qiao1")), 255);
+    EXPECT_EQ(opacity(part("qiaoyuanshi", "pn_qiao1")), kOpacityShown);
 }
 
 TEST_F(WorkshopSteps, ThreeTapsCrackTheStoneFreeTheGemAndBringTheVise) {
@@ -125,7 +126,7 @@ TEST_F(WorkshopSteps, ThreeTapsCrackTheStoneFreeTheGemAndBringTheVise) {
         EXPECT_EQ(countEffect("dingzi.mp3"), dings + 1);
         game->step(0.5);  // past the swing
         EXPECT_FALSE(anvil->getChildByName("lizhi")->isVisible());
-        EXPECT_EQ(opacity(anvil->getChildByName(cracks[i].gone)), 1);
+        EXPECT_EQ(opacity(anvil->getChildByName(cracks[i].gone)), kOpacityPending);
         EXPECT_TRUE(anvil->getChildByName(cracks[i].shown)->isVisible());
         EXPECT_EQ(view->getHammerReady(), i < 2);
         EXPECT_EQ(hint("click_head"), i < 2);
@@ -145,7 +146,7 @@ TEST_F(WorkshopSteps, TheRoughGemIsRefusedBeforeTheViseAndWhileTheMachineFadesIn
     // Before the vise: it flies back.
     dragOnto(rough, seat, 0.5);
     EXPECT_TRUE(rough->isVisible());
-    EXPECT_EQ(opacity(seat), 1);
+    EXPECT_EQ(opacity(seat), kOpacityPending);
 
     // The vise on the machine starts a 0.3 s fade-in; the gem held on the seat
     // during it is refused (a drop counts during a move, never at the release).
@@ -156,16 +157,16 @@ TEST_F(WorkshopSteps, TheRoughGemIsRefusedBeforeTheViseAndWhileTheMachineFadesIn
     up();
     down(rough);
     glide(centre(seat), 6);
-    EXPECT_LT(opacity(machine("")), 255);
+    EXPECT_LT(opacity(machine("")), kOpacityShown);
     up(0.5);
-    EXPECT_EQ(opacity(machine("")), 255);
+    EXPECT_EQ(opacity(machine("")), kOpacityShown);
     EXPECT_TRUE(rough->isVisible());
-    EXPECT_EQ(opacity(seat), 1);
+    EXPECT_EQ(opacity(seat), kOpacityPending);
 
     // Faded in: taken.
     dragOnto(rough, seat, 0.2);
     EXPECT_FALSE(rough->isVisible());
-    EXPECT_EQ(opacity(seat), 255);
+    EXPECT_EQ(opacity(seat), kOpacityShown);
     game->step(1.2);
     EXPECT_TRUE(part("xingzhuang")->isVisible());
 }
@@ -182,13 +183,13 @@ TEST_F(WorkshopSteps, TheFirstPolishTakesFiftyOneMovesOfTheTipOnTheGem) {
     EXPECT_TRUE(machine("dianliu")->isVisible());
     const size_t chimes = countEffect("lingling.mp3");
     polish(gemCentre(), 1);
-    EXPECT_EQ(opacity(rough), 0);
-    EXPECT_EQ(opacity(smooth), 255);
+    EXPECT_EQ(opacity(rough), kOpacityGone);
+    EXPECT_EQ(opacity(smooth), kOpacityShown);
     EXPECT_EQ(countEffect("lingling.mp3"), chimes + 1);
     // Until the first wash, more polishing changes nothing.
     polish(gemCentre(), 10);
-    EXPECT_EQ(opacity(smooth), 255);
-    EXPECT_EQ(opacity(machine("pn_baoshi")), 1);
+    EXPECT_EQ(opacity(smooth), kOpacityShown);
+    EXPECT_EQ(opacity(machine("pn_baoshi")), kOpacityPending);
     up();
     EXPECT_FALSE(machine("dianliu")->isVisible());
     EXPECT_FALSE(machine("lizhi")->isVisible());
@@ -201,8 +202,8 @@ TEST_F(WorkshopSteps, ThePolisherWorksWhereItsTipIsNotUnderTheFinger) {
     down(tool("damo"));
     // The finger on the gem puts the tip up and to the left of it.
     for (int i = 0; i < 20; ++i) glide(gemCentre() + Vec2(float(i % 2), 0), 1);
-    EXPECT_EQ(opacity(machine("pn_damo1")), 255);
-    EXPECT_EQ(opacity(machine("pn_damo2")), 1);
+    EXPECT_EQ(opacity(machine("pn_damo1")), kOpacityShown);
+    EXPECT_EQ(opacity(machine("pn_damo2")), kOpacityPending);
     EXPECT_FALSE(machine("dianliu")->isVisible());
     polish(onGem(-45, 45), 3);
     EXPECT_EQ(opacity(machine("pn_damo1")), 240);
@@ -224,7 +225,7 @@ TEST_F(WorkshopSteps, APartialReleaseKeepsWhatWasPolished) {
     polish(gemCentre(), 30);
     EXPECT_EQ(opacity(machine("pn_damo1")), 5);
     polish(gemCentre(), 1);
-    EXPECT_EQ(opacity(machine("pn_damo2")), 255);
+    EXPECT_EQ(opacity(machine("pn_damo2")), kOpacityShown);
     up();
 }
 
@@ -244,12 +245,12 @@ TEST_F(WorkshopSteps, TheFirstWashEndsAtTheFirstReleaseAfterOneSpotGotWet) {
     up();
     EXPECT_TRUE(view->getWashed());
     // Wet from 2 up, fading in (a frame or two has passed).
-    EXPECT_GT(opacity(s[3]), 2);
+    EXPECT_GT(opacity(s[3]), kOpacityFadingIn);
     EXPECT_LT(opacity(s[3]), 40);
     EXPECT_EQ(s[3]->getChildrenCount(), 1u);  // its drip
-    for (size_t i : {1u, 2u}) EXPECT_EQ(opacity(s[i]), 1) << i;
+    for (size_t i : {1u, 2u}) EXPECT_EQ(opacity(s[i]), kOpacityPending) << i;
     game->step(0.6);
-    EXPECT_EQ(opacity(s[3]), 255);
+    EXPECT_EQ(opacity(s[3]), kOpacityShown);
     EXPECT_FALSE(view->getSecondPolish());
     game->step(0.5);
     EXPECT_TRUE(view->getSecondPolish());
@@ -259,28 +260,28 @@ TEST_F(WorkshopSteps, TheFirstWashEndsAtTheFirstReleaseAfterOneSpotGotWet) {
 TEST_F(WorkshopSteps, TheSecondPolishDriesWetSpotsNearTheTipOnlyWhileItWorksOnTheGem) {
     readyForSecondPolish();
     std::vector<Node*> s = spots();
-    for (Node* spot : s) ASSERT_EQ(opacity(spot), 255);
+    for (Node* spot : s) ASSERT_EQ(opacity(spot), kOpacityShown);
     down(tool("damo"));
     // Off the gem, beside the bottom spot: nothing dries.
     polish(onGem(0, 80), 3);
-    EXPECT_EQ(opacity(s[2]), 255);
-    EXPECT_EQ(opacity(machine("pn_damo2")), 255);
+    EXPECT_EQ(opacity(s[2]), kOpacityShown);
+    EXPECT_EQ(opacity(machine("pn_damo2")), kOpacityShown);
     // On the gem's left side: the two left spots dry, the others stay wet.
     polish(onGem(-45, -30), 1);
     EXPECT_EQ(opacity(machine("pn_damo2")), 250);
     // Drying: from 254 down to 1 over 0.5 s.
-    for (size_t i : {0u, 3u}) EXPECT_LT(opacity(s[i]), 254) << i;
+    for (size_t i : {0u, 3u}) EXPECT_LT(opacity(s[i]), kOpacityLeaving) << i;
     for (size_t i : {0u, 3u}) EXPECT_GT(opacity(s[i]), 200) << i;
-    for (size_t i : {1u, 2u, 4u}) EXPECT_EQ(opacity(s[i]), 255) << i;
+    for (size_t i : {1u, 2u, 4u}) EXPECT_EQ(opacity(s[i]), kOpacityShown) << i;
     polish(onGem(-45, -30), 49);
     EXPECT_EQ(opacity(machine("pn_damo2")), 5);
     EXPECT_EQ(opacity(machine("pn_baoshi")), 251);
     polish(onGem(-45, -30), 1);
-    EXPECT_EQ(opacity(machine("pn_baoshi")), 255);
+    EXPECT_EQ(opacity(machine("pn_baoshi")), kOpacityShown);
     game->step(0.6);
-    EXPECT_EQ(opacity(s[0]), 1);
+    EXPECT_EQ(opacity(s[0]), kOpacityPending);
     EXPECT_EQ(s[0]->getChildrenCount(), 0u);
-    EXPECT_EQ(opacity(s[1]), 255);
+    EXPECT_EQ(opacity(s[1]), kOpacityShown);
     EXPECT_EQ(s[1]->getChildrenCount(), 1u);
     up();
     EXPECT_TRUE(waitForTool("shuiqiang"));
@@ -295,16 +296,16 @@ TEST_F(WorkshopSteps, TheSecondWashGlowsWithEveryMoveWhereverTheGunPoints) {
     EXPECT_EQ(opacity(glow), 251);
     EXPECT_EQ(opacity(polished), 5);
     spray(Vec2(40, 40), 1);
-    EXPECT_EQ(opacity(glow), 255);
-    EXPECT_EQ(opacity(polished), 0);
+    EXPECT_EQ(opacity(glow), kOpacityShown);
+    EXPECT_EQ(opacity(polished), kOpacityGone);
     spray(Vec2(40, 40), 5);
-    EXPECT_EQ(opacity(glow), 255);
+    EXPECT_EQ(opacity(glow), kOpacityShown);
     up();
     // The polished gem blinks over the glow; the gun leaves and the bases come.
     EXPECT_GT(polished->getNumberOfRunningActions(), 0u);
     game->step(1.3);
     EXPECT_GT(tool("shuiqiang")->getPositionX(), 768);
-    EXPECT_EQ(opacity(part("xuanze")), 255);
+    EXPECT_EQ(opacity(part("xuanze")), kOpacityShown);
     EXPECT_TRUE(tagged(part("xuanze"), QuibData::getInstance()->getBaoShiXingZhuang())->isVisible());
     EXPECT_NE(part("gensui_lizhi"), nullptr);
 }
@@ -382,14 +383,14 @@ TEST_F(WorkshopSteps, TheFirstGemsBaseCopiesItIntoTheOtherFieldsBeforeTheGemIsSe
     EXPECT_FALSE(slot(2)->isVisible());
     EXPECT_EQ(picture(slot(1)), kG + "dizuo/pn_di3_2.png");
     EXPECT_EQ(picture(flag(1)), kG + "dizuo/pn_baoshi3_4.png");
-    EXPECT_EQ(opacity(flag(1)), 1);
+    EXPECT_EQ(opacity(flag(1)), kOpacityPending);
     EXPECT_TRUE(hint("move_head"));
 }
 
 TEST_F(WorkshopSteps, OnlyTheSlotOfTheCurrentGemTakesTheGlowingGem) {
     QuibData* d = QuibData::getInstance();
     d->setDaMoBaoShi(2);
-    machine("pn_faguang")->setOpacity(255);
+    machine("pn_faguang")->setOpacity(kOpacityShown);
     view->onAddWanCheng();
     game->step(1.1);
     ASSERT_TRUE(slot(1)->isVisible());
@@ -397,11 +398,11 @@ TEST_F(WorkshopSteps, OnlyTheSlotOfTheCurrentGemTakesTheGlowingGem) {
     // The first gem's slot is full already: the glowing gem flies back.
     dragOnto(machine("pn_faguang"), flag(1), 0.5);
     EXPECT_TRUE(machine("pn_faguang")->isVisible());
-    EXPECT_EQ(opacity(flag(2)), 1);
+    EXPECT_EQ(opacity(flag(2)), kOpacityPending);
     EXPECT_EQ(d->getDaMoBaoShi(), 2);
     dragOnto(machine("pn_faguang"), flag(2), 0.1);
     EXPECT_FALSE(machine("pn_faguang")->isVisible());
-    EXPECT_EQ(opacity(flag(2)), 255);
+    EXPECT_EQ(opacity(flag(2)), kOpacityShown);
     EXPECT_FALSE(nextShown());
     game->step(0.6);
     EXPECT_TRUE(nextShown());

@@ -15,6 +15,7 @@
 #include "framework/QuibData.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 
 using namespace engine;
 
@@ -199,11 +200,11 @@ TEST_F(QuibBaseViewTest, PointHitTestGuards) {
     };
     const Case cases[] = {
         {"plain", [](Node*, Node*) {}, true},
-        {"opacity 1 (pending) still hits", [](Node* n, Node*) { n->setOpacity(1); }, true},
-        {"opacity 0 never hits", [](Node* n, Node*) { n->setOpacity(0); }, false},
+        {"pending still hits", [](Node* n, Node*) { n->setOpacity(kOpacityPending); }, true},
+        {"gone never hits", [](Node* n, Node*) { n->setOpacity(kOpacityGone); }, false},
         {"hidden itself", [](Node* n, Node*) { n->setVisible(false); }, false},
         {"hidden parent", [](Node*, Node* p) { p->setVisible(false); }, false},
-        {"transparent parent does not matter", [](Node*, Node* p) { p->setOpacity(0); }, true},
+        {"transparent parent does not matter", [](Node*, Node* p) { p->setOpacity(kOpacityGone); }, true},
     };
     for (const Case& c : cases) {
         Node* grand = box(0, 0, 0, 0);

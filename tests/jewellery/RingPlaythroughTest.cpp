@@ -7,6 +7,7 @@
 // they left the nail-art stage with, and leave as snapshots holding their rings.
 
 #include "JewelleryFixture.h"
+#include "framework/StepOpacity.h"
 #include "stages/hand/Shou3View.h"
 #include "stages/hand/ShouLianListView.h"
 #include "stages/hand/ShouLianView.h"
@@ -81,7 +82,7 @@ TEST_P(RingPlaythrough, FromTheMapStopToNext) {
     checkedShot("first-gem", {tool("baoshi1"), node("duihao"), node("you")});
     ASSERT_TRUE(tapTool("baoshi2", 0.5));
     checkedShot("second-gem", {tool("baoshi2")});
-    EXPECT_EQ(partOf(1, "baoshi", 3)->getOpacity(), 255);
+    EXPECT_EQ(partOf(1, "baoshi", 3)->getOpacity(), kOpacityShown);
 
     // The tick closes the list; the thumb gets ring 1 (icon 0, at once) and a gem.
     ASSERT_TRUE(tap("duihao", 0.7));

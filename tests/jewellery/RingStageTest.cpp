@@ -5,6 +5,7 @@
 
 #include "JewelleryFixture.h"
 #include "engine/Sprite.h"
+#include "framework/StepOpacity.h"
 #include "stages/hand/Shou3View.h"
 #include "stages/hand/ShouLianListView.h"
 #include "stages/hand/ShouLianToolView.h"
@@ -67,11 +68,11 @@ TEST_F(RingStageTest, ToolsActOnlyWhileExactlyWhite) {
         ASSERT_TRUE(tapTool("shoulian", 0.05));
         EXPECT_EQ(list->isVisible(), c.acts) << "the ring list";
 
-        slot->setOpacity(1);
+        slot->setOpacity(kOpacityPending);
         node("duihao")->setVisible(false);
         tool("baoshi1")->setColor(c.colour);
         ASSERT_TRUE(tapTool("baoshi1", 0.05));
-        EXPECT_EQ(slot->getOpacity(), c.acts ? 255 : 1) << "the gem";
+        EXPECT_EQ(slot->getOpacity(), c.acts ? kOpacityShown : kOpacityPending) << "the gem";
         EXPECT_EQ(node("duihao")->isVisible(), c.acts) << "the tick";
     }
 }
@@ -121,8 +122,8 @@ TEST_F(RingStageTest, AChosenFingerStaysChosenUntilTheTick) {
     ASSERT_TRUE(tapNode(fingerArea(1, 3), 0.1));
     ASSERT_TRUE(tapNode(fingerArea(1, 2), 0.1));
     EXPECT_EQ(data->getShouZhi(), 3);
-    EXPECT_EQ(partOf(1, "jiantou", 2)->getOpacity(), 1) << "only the chosen finger's arrow shows";
-    EXPECT_EQ(partOf(1, "jiantou", 3)->getOpacity(), 255);
+    EXPECT_EQ(partOf(1, "jiantou", 2)->getOpacity(), kOpacityPending) << "only the chosen finger's arrow shows";
+    EXPECT_EQ(partOf(1, "jiantou", 3)->getOpacity(), kOpacityShown);
     putButtonAt("duihao", aside());
     game->tapAt(aside());
     ASSERT_TRUE(tapNode(fingerArea(1, 2), 0.1));
@@ -157,7 +158,7 @@ TEST_F(RingStageTest, ArrowsHopFromTheirHomesAfterEveryTick) {
         // No finger has a gem: every arrow hops again, from its home.
         for (int finger = 1; finger <= 5; ++finger) {
             Node* arrow = partOf(1, "jiantou", finger);
-            EXPECT_EQ(arrow->getOpacity(), 255);
+            EXPECT_EQ(arrow->getOpacity(), kOpacityShown);
             EXPECT_EQ(arrow->getPosition(), homes[finger - 1]) << finger;
         }
         game->step(0.5);
@@ -173,7 +174,7 @@ TEST_F(RingStageTest, TheTickHidesTheArrowsOfFingersWithAGem) {
     ASSERT_TRUE(tap("duihao", 0.1));
     for (int finger = 1; finger <= 5; ++finger) {
         Node* arrow = partOf(1, "jiantou", finger);
-        EXPECT_EQ(arrow->getOpacity(), finger == 4 ? 1 : 255) << finger;
+        EXPECT_EQ(arrow->getOpacity(), finger == 4 ? kOpacityPending : kOpacityShown) << finger;
         EXPECT_EQ(arrow->getNumberOfRunningActions(), finger == 4 ? 0u : 1u) << finger;
     }
 }
@@ -191,10 +192,10 @@ TEST_F(RingStageTest, TheRightHandsArrowsGoHomeWithinTheRecordedOnes) {
     game->tapAt(aside());
     for (int finger = 1; finger <= 5; ++finger) {
         EXPECT_EQ(partOf(2, "jiantou", finger)->getPosition(), homes[finger - 1]) << finger;
-        EXPECT_EQ(partOf(2, "jiantou", finger)->getOpacity(), 255);
+        EXPECT_EQ(partOf(2, "jiantou", finger)->getOpacity(), kOpacityShown);
     }
     EXPECT_EQ(extra->getPosition(), Vec2(12, 34));
-    for (int finger = 1; finger <= 5; ++finger) EXPECT_EQ(partOf(1, "jiantou", finger)->getOpacity(), 1);
+    for (int finger = 1; finger <= 5; ++finger) EXPECT_EQ(partOf(1, "jiantou", finger)->getOpacity(), kOpacityPending);
 }
 
 // --- rings and gems ----------------------------------------------------------------------
@@ -255,12 +256,13 @@ TEST_F(RingStageTest, AFingerHoldsOneGemBuiltFromTheWorkshopsFields) {
     ringOn(1, 5);
     Node* slot = partOf(1, "baoshi", 5);
     ASSERT_TRUE(tapTool("baoshi1", 0.1));
-    EXPECT_EQ(slot->getOpacity(), 255);
+    EXPECT_EQ(slot->getOpacity(), kOpacityShown);
     EXPECT_EQ(slot->getPictureFile(), dir + "pn_di3_1.png");
     ASSERT_TRUE(tapTool("baoshi2", 0.1));
     EXPECT_EQ(slot->getPictureFile(), dir + "pn_di2_3.png");
     EXPECT_EQ(slot->getChildByName("flag")->getPictureFile(), dir + "pn_baoshi2_1.png");
-    for (int finger = 1; finger <= 4; ++finger) EXPECT_EQ(partOf(1, "baoshi", finger)->getOpacity(), 1) << finger;
+    for (int finger = 1; finger <= 4; ++finger)
+        EXPECT_EQ(partOf(1, "baoshi", finger)->getOpacity(), kOpacityPending) << finger;
     // The first gem shows the tick, pulsing, and the way to the right hand together.
     EXPECT_TRUE(node("duihao")->isVisible());
     EXPECT_TRUE(JewelleryStageView::isPulsing(node("duihao")));
@@ -280,10 +282,10 @@ TEST_F(RingStageTest, MissingPiecesSkipOnlyTheirOwnWork) {
 
     ringOn(1, 2);
     ASSERT_TRUE(tapTool("baoshi1", 0.1));
-    EXPECT_EQ(partOf(1, "baoshi", 2)->getOpacity(), 1) << "no gem to set";
+    EXPECT_EQ(partOf(1, "baoshi", 2)->getOpacity(), kOpacityPending) << "no gem to set";
     EXPECT_TRUE(node("duihao")->isVisible()) << "the rest of the tap goes on";
     ASSERT_TRUE(tapTool("baoshi2", 0.1));
-    EXPECT_EQ(partOf(1, "baoshi", 2)->getOpacity(), 255) << "the other gem has its pictures";
+    EXPECT_EQ(partOf(1, "baoshi", 2)->getOpacity(), kOpacityShown) << "the other gem has its pictures";
 
     // A finger whose gem slot the layout lacks, and a panel without its ring box:
     // the finger is still chosen, and the tick leaves that finger's arrow as it is.
@@ -331,8 +333,8 @@ TEST_F(RingStageTest, TheRightHandStartsGreyWithTheLeftHandsFinger) {
     EXPECT_TRUE(node("shuangshou")->isVisible());
     EXPECT_FALSE(node("you")->isVisible());
     ASSERT_TRUE(tap("duihao", 0.1));
-    EXPECT_EQ(partOf(2, "jiantou", 5)->getOpacity(), 255);
-    EXPECT_EQ(partOf(2, "jiantou", 1)->getOpacity(), 1);
+    EXPECT_EQ(partOf(2, "jiantou", 5)->getOpacity(), kOpacityShown);
+    EXPECT_EQ(partOf(2, "jiantou", 1)->getOpacity(), kOpacityPending);
 }
 
 TEST_F(RingStageTest, BothHandsStandSideBySideAndNextShows) {
@@ -356,7 +358,8 @@ TEST_F(RingStageTest, BothHandsStandSideBySideAndNextShows) {
     EXPECT_FALSE(panel->getUINode()->isVisible());
     EXPECT_FALSE(rings->getCanChooseFinger());
     for (int side : {1, 2})
-        for (int finger = 1; finger <= 5; ++finger) EXPECT_EQ(partOf(side, "jiantou", finger)->getOpacity(), 1);
+        for (int finger = 1; finger <= 5; ++finger)
+            EXPECT_EQ(partOf(side, "jiantou", finger)->getOpacity(), kOpacityPending);
 }
 
 // --- the nail-art hands ---------------------------------------------------------------------

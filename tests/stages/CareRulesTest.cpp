@@ -16,6 +16,11 @@
 #include "StagesFixture.h"
 #include "framework/QuibButtonLayer.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/StepOpacity.h"
+#include "stages/foot/Jiao1ToolView.h"
+#include "stages/foot/Jiao2ToolView.h"
+#include "stages/hand/Shou1ToolView.h"
+#include "stages/hand/Shou2ToolView.h"
 
 namespace stagestest {
 namespace {
@@ -73,7 +78,7 @@ public:
     // The cream gate of the care stages opens when the whitening cream is picked
     // up with every ointment blob wiped off.
     void openCreamGate() {
-        setAllOf("yaogao", 0);
+        setAllOf("yaogao", kOpacityGone);
         ASSERT_TRUE(jumpTo("meibai"));
         ASSERT_TRUE(pickUp("meibai"));
         release();
@@ -81,7 +86,7 @@ public:
     // The ointment step played: the red spots gone, five blobs, the clock run; the
     // gauze is the current tool.
     void runOintmentClock() {
-        setAllOf("hong", 0);
+        setAllOf("hong", kOpacityGone);
         ASSERT_TRUE(jumpTo("yaogao"));
         ASSERT_TRUE(pickUp("yaogao"));
         sweep("yaogao");
@@ -123,7 +128,7 @@ protected:
 TEST_P(MoveRule, EachMoveChangesTheTargetByItsAmount) {
     const MoveCase& c = GetParam();
     ASSERT_TRUE(openCare(c.care));
-    for (const char* group : c.cleared) setAllOf(group, 0);
+    for (const char* group : c.cleared) setAllOf(group, kOpacityGone);
     if (c.creamGate) openCreamGate();
     if (c.afterClock) runOintmentClock();
     Node* t = target(c.target);
@@ -187,7 +192,7 @@ class GateRule : public CareRules, public ::testing::WithParamInterface<GateCase
 TEST_P(GateRule, ATargetWaitsUntilItsPartnerIsGone) {
     const GateCase& c = GetParam();
     ASSERT_TRUE(openCare(c.care));
-    setAllOf(c.gate, 0);
+    setAllOf(c.gate, kOpacityGone);
     setAllOf(c.group, static_cast<uint8_t>(c.startOpacity));
     const std::vector<Node*> worked = parts(c.group);
     ASSERT_GE(worked.size(), 2u);
@@ -195,7 +200,7 @@ TEST_P(GateRule, ATargetWaitsUntilItsPartnerIsGone) {
     Node* free = worked[1];
     Node* partner = part(c.gate)->getChildByTag(waiting->getTag());
     ASSERT_NE(partner, nullptr);
-    partner->setOpacity(255);  // still there
+    partner->setOpacity(kOpacityShown);  // still there
     ASSERT_TRUE(jumpTo(c.tool));
     ASSERT_TRUE(pickUp(c.tool));
 
@@ -210,12 +215,18 @@ TEST_P(GateRule, ATargetWaitsUntilItsPartnerIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Care, GateRule,
-    ::testing::Values(GateCase{"HandDisinfectantWaitsForTheCallus", Care::Hand, "xiaodushui", "hong", "laojian", 4, 255, 240},
-                      GateCase{"HandOintmentWaitsForTheRedSpot", Care::Hand, "yaogao", "yaogao", "hong", 5, 1, 255},
-                      GateCase{"FootDisinfectantWaitsForTheBlister", Care::Foot, "xiaodushui", "hong", "pao", 4, 255, 240},
-                      GateCase{"FootOintmentWaitsForTheRedSpot", Care::Foot, "yaogao", "yaogao", "hong", 5, 1, 255},
-                      GateCase{"NailFileWaitsForBarePolish", Care::Nail, "cuodao", "liehen", "zhijiayou", 4, 255, 250},
-                      GateCase{"ToenailFileWaitsForBarePolish", Care::Toenail, "cuodao", "liehen", "zhijiayou", 6, 255, 240}),
+    ::testing::Values(GateCase{"HandDisinfectantWaitsForTheCallus", Care::Hand, "xiaodushui", "hong", "laojian",
+                               Shou1ToolView::kStepDisinfectant, kOpacityShown, 240},
+                      GateCase{"HandOintmentWaitsForTheRedSpot", Care::Hand, "yaogao", "yaogao", "hong",
+                               Shou1ToolView::kStepOintment, kOpacityPending, kOpacityShown},
+                      GateCase{"FootDisinfectantWaitsForTheBlister", Care::Foot, "xiaodushui", "hong", "pao",
+                               Jiao1ToolView::kStepDisinfectant, kOpacityShown, 240},
+                      GateCase{"FootOintmentWaitsForTheRedSpot", Care::Foot, "yaogao", "yaogao", "hong",
+                               Jiao1ToolView::kStepOintment, kOpacityPending, kOpacityShown},
+                      GateCase{"NailFileWaitsForBarePolish", Care::Nail, "cuodao", "liehen", "zhijiayou",
+                               Shou2ToolView::kStepFile, kOpacityShown, 250},
+                      GateCase{"ToenailFileWaitsForBarePolish", Care::Toenail, "cuodao", "liehen", "zhijiayou",
+                               Jiao2ToolView::kStepFile, kOpacityShown, 240}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- a release just under and just over each threshold -------------------------------
@@ -250,12 +261,12 @@ TEST_P(ThresholdRule, TheStepEndsAtTheFirstReleaseOverItsThreshold) {
 void rinseWith(CareRules& t, size_t pending) {
     std::vector<Node*> drops = t.parts("shuizhu");
     ASSERT_GE(drops.size(), pending);
-    for (size_t i = 0; i < drops.size(); ++i) drops[i]->setOpacity(i < pending ? 1 : 0);
+    for (size_t i = 0; i < drops.size(); ++i) drops[i]->setOpacity(i < pending ? kOpacityPending : kOpacityGone);
     t.work("huasa2", drops, 1);
 }
 void revealOneMoreDrop(CareRules& t, size_t index) {
     Node* drop = t.parts("shuizhu")[index];
-    drop->setOpacity(1);
+    drop->setOpacity(kOpacityPending);
     t.work("huasa2", {drop}, 1);
     t.wait(0.2);  // and the peeling skin's fade
 }
@@ -287,7 +298,7 @@ void fillCream(CareRules& t, const char* layer, int moves, bool full) {
 }
 // First spray: every bubble up as the soap leaves them; the bubbles rinsed and the
 // dirt faded to 15.
-void bubblesUp(CareRules& t) { t.setAllOf("paopao", 255); }
+void bubblesUp(CareRules& t) { t.setAllOf("paopao", kOpacityShown); }
 void rinseBubblesAndDirtTo15(CareRules& t, const char* dirt) {
     ASSERT_TRUE(t.pickUp("huasa1"));
     t.sweep("paopao");
@@ -313,11 +324,12 @@ INSTANTIATE_TEST_SUITE_P(
         ThresholdCase{"HandSecondSpray20Drops", Care::Hand, "huasa2", "maojin2",
                       [](CareRules& t) { t.openCreamGate(); }, [](CareRules& t) { rinseWith(t, 19); },
                       [](CareRules& t) { revealOneMoreDrop(t, 19); }},
-        ThresholdCase{"FootSecondSpray6Drops", Care::Foot, "huasa2", "maojin2",
-                      [](CareRules& t) { t.openCreamGate(); }, [](CareRules& t) { rinseWith(t, 5); },
+        ThresholdCase{"FootSecondSpray6Drops", Care::Foot, "huasa2", "maojin2", [](CareRules& t) { t.openCreamGate(); },
+                      [](CareRules& t) { rinseWith(t, 5); },
                       [](CareRules& t) {
                           revealOneMoreDrop(t, 5);
-                          EXPECT_EQ(t.part("sipi")->getOpacity(), 1) << "the peeling skin fades as the step ends";
+                          EXPECT_EQ(t.part("sipi")->getOpacity(), kOpacityPending)
+                              << "the peeling skin fades as the step ends";
                       }},
         ThresholdCase{"HandGauzeEveryBlobGone", Care::Hand, "zhijin", "meibai",
                       [](CareRules& t) { t.runOintmentClock(); }, [](CareRules& t) { gauzeAllButOneMove(t, 4); },
@@ -326,9 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](CareRules& t) { t.runOintmentClock(); }, [](CareRules& t) { gauzeAllButOneMove(t, 14); },
                       [](CareRules& t) { t.work("zhijin", {t.parts("yaogao").front()}, 1); }},
         ThresholdCase{"HandOintmentClockNeedsFiveBlobs", Care::Hand, "yaogao", "zhijin",
-                      [](CareRules& t) { t.setAllOf("hong", 0); }, ointmentOnAllButOne, ointmentOnTheLast},
+                      [](CareRules& t) { t.setAllOf("hong", kOpacityGone); }, ointmentOnAllButOne, ointmentOnTheLast},
         ThresholdCase{"FootOintmentClockNeedsFiveBlobs", Care::Foot, "yaogao", "zhijin",
-                      [](CareRules& t) { t.setAllOf("hong", 0); }, ointmentOnAllButOne, ointmentOnTheLast},
+                      [](CareRules& t) { t.setAllOf("hong", kOpacityGone); }, ointmentOnAllButOne, ointmentOnTheLast},
         ThresholdCase{"HandFirstSprayWaitsForTheDirt", Care::Hand, "huasa1", "maojin", bubblesUp,
                       [](CareRules& t) { rinseBubblesAndDirtTo15(t, "pn_ni"); },
                       [](CareRules& t) { t.work("huasa1", {t.part("pn_ni")}, 1); }},
@@ -336,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](CareRules& t) { allButTheLast(t, "huasa1", "paopao"); },
                       [](CareRules& t) {
                           t.work("huasa1", {t.parts("paopao").back()}, 1);
-                          EXPECT_GT(t.part("zang")->getOpacity(), 0);
+                          EXPECT_GT(t.part("zang")->getOpacity(), kOpacityGone);
                       }},
         ThresholdCase{"HandSkinCreamFull", Care::Hand, "hufushuang", "", [](CareRules& t) { t.openCreamGate(); },
                       [](CareRules& t) { fillCream(t, "hufushuang", 16, false); },
@@ -410,7 +422,7 @@ protected:
 TEST_P(PaintRule, AStrokePaintsItsLayerWhereTheTipPassedAndNowhereElse) {
     const PaintCase& c = std::get<0>(GetParam());
     ASSERT_TRUE(openCare(c.care, std::get<1>(GetParam())));
-    if (*c.dirt) part(c.dirt)->setOpacity(0);
+    if (*c.dirt) part(c.dirt)->setOpacity(kOpacityGone);
     if (c.creamGate) openCreamGate();
     engine::Sprite* first = layer(c.layers.front());
     ASSERT_NE(first, nullptr);
@@ -568,7 +580,8 @@ TEST_P(TrickleRule, RevealedDropsTrickleAfterTheirDelay) {
     game->host().touchMove(finger_);
     std::vector<Node*> trickles;  // in the order of revealing (child order)
     for (Node* drop : drops)
-        if (drop->getOpacity() == 2 && drop->getChildrenCount() == 1) trickles.push_back(drop->getChildren().front());
+        if (drop->getOpacity() == kOpacityFadingIn && drop->getChildrenCount() == 1)
+            trickles.push_back(drop->getChildren().front());
     ASSERT_GE(trickles.size(), 2u) << "the move revealed too few drops to compare";
 
     // The frame on which each trickle first shows.
@@ -577,7 +590,7 @@ TEST_P(TrickleRule, RevealedDropsTrickleAfterTheirDelay) {
     for (int frame = 1; frame <= frames; ++frame) {
         game->stepFrames(1);
         for (size_t k = 0; k < trickles.size(); ++k)
-            if (started[k] < 0 && trickles[k]->getOpacity() > 1) started[k] = frame;
+            if (started[k] < 0 && trickles[k]->getOpacity() > kOpacityPending) started[k] = frame;
     }
     for (size_t k = 0; k < trickles.size(); ++k) {
         const float expected = c.stagger * static_cast<float>(k + 1);

@@ -2,6 +2,7 @@
 // differs from the hand.
 
 #include "StagesFixture.h"
+#include "framework/StepOpacity.h"
 #include "stages/foot/Jiao1ToolView.h"
 #include "stages/foot/Jiao1View.h"
 #include "support/Windows.h"
@@ -34,7 +35,7 @@ TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     EXPECT_EQ(panel->getFlagCount(), 11u);
     shot(prefix + "00-start");
     washAndDry();
-    EXPECT_GT(footNode("zang")->getOpacity(), 0);
+    EXPECT_GT(footNode("zang")->getOpacity(), kOpacityGone);
     shot(prefix + "03-dried");
     work("cuodao", foot("pao"), 51);
     work("xiaodushui", foot("hong"), 17);
@@ -48,7 +49,7 @@ TEST_P(JiaoCarePlaythrough, FromSoapToNext) {
     work("meibai", {footNode("jiaoshi")}, 25);
     work("huasa2", foot("shuizhu"), 1);
     game->step(0.2);  // the peeling skin fades out as the spray leaves
-    EXPECT_EQ(footNode("sipi")->getOpacity(), 1);
+    EXPECT_EQ(footNode("sipi")->getOpacity(), kOpacityPending);
     work("maojin2", foot("shuizhu"), 1);
     work("hufushuang", {footNode("hufushuang")}, 17);
     EXPECT_TRUE(stage->getTapReady());
@@ -69,7 +70,7 @@ TEST_F(JiaoCareTest, ABlisterNeedsFiftyOneFileMoves) {
     tipOver(blister, 50);
     EXPECT_EQ(blister->getOpacity(), 5);
     tipOver(blister, 1);
-    EXPECT_EQ(blister->getOpacity(), 0);
+    EXPECT_EQ(blister->getOpacity(), kOpacityGone);
     release();
 }
 
@@ -77,8 +78,8 @@ TEST_F(JiaoCareTest, TheWhiteningCreamIsAbsorbedAtEveryReleaseAndItsWorkingCopyC
     ASSERT_NE(openFootCare(), nullptr);
     const char* const blank = "pn_jiao1/pn_shiyong/pn_jiaozhis0.png";
     const char* const cream = "pn_jiao1/pn_shiyong/pn_jiaozhis.png";
-    for (Node* blob : foot("yaogao")) blob->setOpacity(0);  // the gauze has wiped them: the creams act
-    footNode("zang")->setOpacity(0);
+    for (Node* blob : foot("yaogao")) blob->setOpacity(kOpacityGone);  // the gauze has wiped them: the creams act
+    footNode("zang")->setOpacity(kOpacityGone);
     ASSERT_TRUE(jumpTo("meibai"));
     auto* layer = dynamic_cast<engine::Sprite*>(footNode("jiaoshi"));
     ASSERT_NE(layer, nullptr);
@@ -95,8 +96,8 @@ TEST_F(JiaoCareTest, TheWhiteningCreamIsAbsorbedAtEveryReleaseAndItsWorkingCopyC
     // At the release: the working copy is the blank picture again and the cream fades.
     EXPECT_FALSE(painted(first));
     game->step(0.25);
-    EXPECT_GT(layer->getOpacity(), 1);
-    EXPECT_LT(layer->getOpacity(), 255);
+    EXPECT_GT(layer->getOpacity(), kOpacityPending);
+    EXPECT_LT(layer->getOpacity(), kOpacityShown);
 
     // A new stroke during the fade keeps its first moves when the fade ends.
     game->step(0.1);
@@ -104,7 +105,7 @@ TEST_F(JiaoCareTest, TheWhiteningCreamIsAbsorbedAtEveryReleaseAndItsWorkingCopyC
     strokeAlong({second - engine::Vec2(20 * s, 0), second}, 2);
     ASSERT_TRUE(painted(second));
     game->step(0.3);  // the absorbed cream's picture comes back, blank, at full opacity
-    EXPECT_EQ(layer->getOpacity(), 255);
+    EXPECT_EQ(layer->getOpacity(), kOpacityShown);
     EXPECT_TRUE(same(shownPixel(layer, first), filePixel(blank, layer, first)));
     EXPECT_TRUE(painted(second)) << "the working copy was cleared again after the release";
     strokeAlong({second + engine::Vec2(20 * s, 0)}, 1);

@@ -3,6 +3,7 @@
 
 #include "StagesFixture.h"
 #include "framework/QuibEffectLayer.h"
+#include "framework/StepOpacity.h"
 #include "stages/foot/Jiao2ToolView.h"
 #include "stages/foot/Jiao2View.h"
 #include "support/Windows.h"
@@ -76,7 +77,7 @@ TEST_F(JiaoNailTest, TheShowerFadesTheDirtAnywhereWithoutHoldingTheStepBack) {
     EXPECT_EQ(footNode("pn_zanghui")->getOpacity(), 255 - 30);
     for (Node* bubble : foot("paopao")) tipOver(bubble, 1);
     release();
-    EXPECT_GT(footNode("pn_zanghui")->getOpacity(), 0);
+    EXPECT_GT(footNode("pn_zanghui")->getOpacity(), kOpacityGone);
     EXPECT_EQ(panel->getCurrentTool(), "maojin");
 }
 
@@ -106,11 +107,11 @@ TEST_F(JiaoNailTest, TheLotionEndsOnlyAfterItTouchedTheFoot) {
     tipOver(engine::Vec2(40, 980), 3);
     release(1.2);
     EXPECT_EQ(panel->getCurrentTool(), "hufu");
-    EXPECT_FALSE(panel->getStepFlag(7));
+    EXPECT_FALSE(panel->getStepFlag(Jiao2ToolView::kStepLotion));
     work("hufu", {footNode("pn_hufu")}, 3);
-    EXPECT_TRUE(panel->getStepFlag(7));
+    EXPECT_TRUE(panel->getStepFlag(Jiao2ToolView::kStepLotion));
     EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
-    EXPECT_EQ(footNode("pn_hufu")->getOpacity(), 255);
+    EXPECT_EQ(footNode("pn_hufu")->getOpacity(), kOpacityShown);
 }
 
 TEST_F(JiaoNailTest, TheCreamFillsOnlyWhileTheTapIsNotReady) {
@@ -122,11 +123,11 @@ TEST_F(JiaoNailTest, TheCreamFillsOnlyWhileTheTapIsNotReady) {
     ASSERT_TRUE(pickUp("hufushuang"));
     tipOver(cream, 3);
     EXPECT_EQ(cream->getOpacity(), 100);
-    EXPECT_FALSE(panel->getStepFlag(8));
+    EXPECT_FALSE(panel->getStepFlag(Jiao2ToolView::kStepSkinCream));
     stage->setTapReady(false);
     tipOver(cream, 1);
     EXPECT_EQ(cream->getOpacity(), 115);
-    EXPECT_TRUE(panel->getStepFlag(8));
+    EXPECT_TRUE(panel->getStepFlag(Jiao2ToolView::kStepSkinCream));
     release();
 }
 

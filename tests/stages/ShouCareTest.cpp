@@ -8,6 +8,7 @@
 #include "framework/QuibDrawManager.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 #include "stages/hand/Shou1ToolView.h"
 #include "stages/hand/Shou1View.h"
 #include "support/Windows.h"
@@ -77,7 +78,7 @@ TEST_P(ShouCarePlaythrough, FromSoapToNext) {
     work("hushoushuang", {node("shou/hushoushuang")}, 6);
     shot(prefix + "11-hand-cream");
     work("hufushuang", {node("shou/hufushuang")}, 17);
-    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), 255);
+    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), kOpacityShown);
     EXPECT_TRUE(stage->getTapReady());
     EXPECT_EQ(panel->getCurrentTool(), "");
     EXPECT_FALSE(CareStageView::isNextShown());
@@ -95,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, ShouCarePlaythrough, ::testing::ValuesIn(tests
 TEST_F(ShouCareTest, StartsWithTargetsPendingAndOneToolSlidingIn) {
     ASSERT_NE(openHandCare(), nullptr);
     for (const char* group : {"shou/paopao", "shou/yaogao", "shou/shuizhu"})
-        for (Node* child : children(group)) EXPECT_EQ(child->getOpacity(), 1) << group;
-    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), 1);
+        for (Node* child : children(group)) EXPECT_EQ(child->getOpacity(), kOpacityPending) << group;
+    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), kOpacityPending);
     EXPECT_FALSE(node("shou/kaixin")->isVisible());
     EXPECT_EQ(node("pn_zhong")->getScale(), 0.0f);
     EXPECT_EQ(panel->getCurrentTool(), "xishouye");
@@ -112,11 +113,11 @@ TEST_F(ShouCareTest, ClaimedTargetsAreNotTriggeredAgain) {
     ASSERT_TRUE(waitForTool("xishouye"));
     ASSERT_TRUE(pickUp("xishouye"));
     tipOver(bubble, 1);
-    EXPECT_LT(bubble->getOpacity(), 255);  // popping in: claimed
+    EXPECT_LT(bubble->getOpacity(), kOpacityShown);  // popping in: claimed
     EXPECT_LT(bubble->getScale(), 0.2f);
     tipOver(bubble, 3);  // further moves do not restart the pop
     game->step(0.35);
-    EXPECT_EQ(bubble->getOpacity(), 255);
+    EXPECT_EQ(bubble->getOpacity(), kOpacityShown);
     EXPECT_FLOAT_EQ(bubble->getScale(), 1.0f);
     release();
     // Not every bubble: the soap stays.
@@ -136,27 +137,27 @@ TEST_F(ShouCareTest, RinsedBubblesAndWipedDropsAreClaimedWhileTheyLeave) {
     Node* bubble = children("shou/paopao").front();
     const engine::Vec2 home = bubble->getPosition();
     tipNow(bubble);
-    EXPECT_EQ(bubble->getOpacity(), 254);
+    EXPECT_EQ(bubble->getOpacity(), kOpacityLeaving);
     game->step(0.1);
     EXPECT_LT(bubble->getPositionY(), home.y);
     tipNow(bubble);  // claimed: the rinse does not start again from where it is
     game->step(0.3);
-    EXPECT_EQ(bubble->getOpacity(), 1);  // back, pending, at its old place
+    EXPECT_EQ(bubble->getOpacity(), kOpacityPending);  // back, pending, at its old place
     EXPECT_FLOAT_EQ(bubble->getPositionY(), home.y);
     tipNow(bubble);
-    EXPECT_EQ(bubble->getOpacity(), 1);
+    EXPECT_EQ(bubble->getOpacity(), kOpacityPending);
 
     Node* drop = nullptr;
     for (Node* d : children("shou/shuizhu"))
-        if (!drop && d->getOpacity() == 1) drop = d;
+        if (!drop && d->getOpacity() == kOpacityPending) drop = d;
     ASSERT_NE(drop, nullptr);
     tipNow(drop);
-    EXPECT_EQ(drop->getOpacity(), 2);  // claimed while fading in
+    EXPECT_EQ(drop->getOpacity(), kOpacityFadingIn);  // claimed while fading in
     EXPECT_EQ(drop->getChildrenCount(), 1u);  // its trickle
     tipNow(drop);
     EXPECT_EQ(drop->getChildrenCount(), 1u);
     game->step(0.6);
-    EXPECT_EQ(drop->getOpacity(), 255);
+    EXPECT_EQ(drop->getOpacity(), kOpacityShown);
     release();
 
     // Finish the spray, then the towel claims a shown drop at 254 and fades it to 1.
@@ -165,14 +166,14 @@ TEST_F(ShouCareTest, RinsedBubblesAndWipedDropsAreClaimedWhileTheyLeave) {
     work("huasa1", spray, 1);
     ASSERT_TRUE(waitForTool("maojin"));
     ASSERT_TRUE(pickUp("maojin"));
-    ASSERT_EQ(drop->getOpacity(), 255);
+    ASSERT_EQ(drop->getOpacity(), kOpacityShown);
     tipNow(drop);
-    EXPECT_EQ(drop->getOpacity(), 254);
+    EXPECT_EQ(drop->getOpacity(), kOpacityLeaving);
     EXPECT_EQ(drop->getChildrenCount(), 0u);  // the trickle goes with the wipe
     game->step(0.6);
-    EXPECT_EQ(drop->getOpacity(), 1);
+    EXPECT_EQ(drop->getOpacity(), kOpacityPending);
     tipNow(drop);
-    EXPECT_EQ(drop->getOpacity(), 1);
+    EXPECT_EQ(drop->getOpacity(), kOpacityPending);
     release();
 }
 
@@ -234,7 +235,7 @@ TEST_F(ShouCareTest, ScrubbingSoundsAreThrottledAndTheSprayLoopEndsAtEveryReleas
     const size_t played = countCalls("playEffect", "chuodao.mp3") - before;
     EXPECT_GE(played, 1u);
     EXPECT_LE(played, 2u);
-    EXPECT_EQ(children("shou/laojian").front()->getOpacity(), 0);
+    EXPECT_EQ(children("shou/laojian").front()->getOpacity(), kOpacityGone);
 }
 
 TEST_F(ShouCareTest, TheFileStepShowsWhatIsLeft) {
@@ -242,7 +243,7 @@ TEST_F(ShouCareTest, TheFileStepShowsWhatIsLeft) {
     ASSERT_TRUE(jumpTo("cuodao"));
     Node* first = children("shou/laojian")[0];
     work("cuodao", {first}, 17);
-    EXPECT_EQ(first->getOpacity(), 0);
+    EXPECT_EQ(first->getOpacity(), kOpacityGone);
     EXPECT_EQ(panel->getCurrentTool(), "cuodao");  // four calluses left
     EXPECT_NE(QuibEffectLayer::getInstance()->getChildByName("instruct_head"), nullptr);
     for (Node* callus : children("shou/laojian")) EXPECT_FALSE(node("lizhi")->getChildByTag(callus->getTag())->isVisible());
@@ -268,8 +269,8 @@ TEST_F(ShouCareTest, OintmentClockRunsOnceAndTheGauzeComesThreeSecondsAfterTheRe
     ASSERT_TRUE(waitForTool("yaogao"));
     ASSERT_TRUE(pickUp("yaogao"));
     for (Node* blob : children("shou/yaogao")) tipOver(blob, 1);
-    for (Node* blob : children("shou/yaogao")) EXPECT_EQ(blob->getOpacity(), 255);
-    for (Node* mark : children("shou/danhong")) EXPECT_EQ(mark->getOpacity(), 0);
+    for (Node* blob : children("shou/yaogao")) EXPECT_EQ(blob->getOpacity(), kOpacityShown);
+    for (Node* mark : children("shou/danhong")) EXPECT_EQ(mark->getOpacity(), kOpacityGone);
     game->host().touchUp(finger_);
     // A second release during the clock does not start it again.
     game->step(0.4);
@@ -293,12 +294,12 @@ TEST_F(ShouCareTest, HandCreamEndsOnlyAfterItTouchedTheHandAndOnlyOnce) {
     tipOver(engine::Vec2(40, 980), 3);
     release(1.2);
     EXPECT_EQ(panel->getCurrentTool(), "hushoushuang");
-    EXPECT_FALSE(panel->getStepFlag(10));
+    EXPECT_FALSE(panel->getStepFlag(Shou1ToolView::kStepHandCream));
 
     ASSERT_TRUE(pickUp("hushoushuang"));
     tipOver(node("shou/hushoushuang"), 4);
     game->host().touchUp(finger_);
-    EXPECT_TRUE(panel->getStepFlag(10));
+    EXPECT_TRUE(panel->getStepFlag(Shou1ToolView::kStepHandCream));
     // A second release during the fade repeats nothing: the layer is shown again,
     // blank, from the end of the first fade on.
     game->step(0.35);
@@ -307,12 +308,12 @@ TEST_F(ShouCareTest, HandCreamEndsOnlyAfterItTouchedTheHandAndOnlyOnce) {
     game->step(0.2);
     for (int frame = 0; frame < 40; ++frame) {
         game->stepFrames(1);
-        ASSERT_EQ(node("shou/hushoushuang")->getOpacity(), 255) << "frame " << frame;
+        ASSERT_EQ(node("shou/hushoushuang")->getOpacity(), kOpacityShown) << "frame " << frame;
     }
     EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
     EXPECT_EQ(node("shou/hushoushuang")->getTag(), -1);
-    EXPECT_EQ(node("shou/hushoushuang")->getOpacity(), 255);
-    EXPECT_EQ(node("shou/pn_sipi")->getOpacity(), 255);
+    EXPECT_EQ(node("shou/hushoushuang")->getOpacity(), kOpacityShown);
+    EXPECT_EQ(node("shou/pn_sipi")->getOpacity(), kOpacityShown);
 }
 
 TEST_F(ShouCareTest, TheFinalTapNeedsTheFullCreamAndWorksOnce) {
@@ -320,17 +321,17 @@ TEST_F(ShouCareTest, TheFinalTapNeedsTheFullCreamAndWorksOnce) {
     // Before the cream is full a tap on it is not taken.
     game->tapAt(centre(node("shou/hufushuang")));
     game->step(2.2);
-    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), 1);
-    EXPECT_FALSE(panel->getStepFlag(12));
+    EXPECT_EQ(node("shou/hufushuang")->getOpacity(), kOpacityPending);
+    EXPECT_FALSE(panel->getStepFlag(Shou1ToolView::kStepFinalTap));
 
     // A full layer with the gate set (as the fill leaves it) takes the tap once.
-    node("shou/hufushuang")->setOpacity(255);
+    node("shou/hufushuang")->setOpacity(kOpacityShown);
     stage->setTapReady(true);
     game->tapAt(centre(node("shou/hufushuang")));
     EXPECT_FALSE(stage->getTapReady());
     game->tapAt(centre(node("shou/hufushuang")));
     game->step(2.1);
-    EXPECT_TRUE(panel->getStepFlag(12));
+    EXPECT_TRUE(panel->getStepFlag(Shou1ToolView::kStepFinalTap));
     EXPECT_EQ(node("shou/hufushuang")->getScale(), 0.0f);
     EXPECT_EQ(countCalls("playEffect", "girl.mp3"), 1u);
     // The other flags are not set, so the stage is not complete.

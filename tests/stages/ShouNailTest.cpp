@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "framework/QuibEffectLayer.h"
 #include "framework/QuibSoundManager.h"
+#include "framework/StepOpacity.h"
 #include "stages/hand/Shou2ToolView.h"
 #include "stages/hand/Shou2View.h"
 #include "support/Windows.h"
@@ -51,7 +52,7 @@ TEST_P(ShouNailPlaythrough, FromBasinToNext) {
     shotPrefix = prefix;
     shot(prefix + "00-start");
     placeBasin();
-    EXPECT_EQ(basin()->getOpacity(), 255);
+    EXPECT_EQ(basin()->getOpacity(), kOpacityShown);
     shot(prefix + "01-basin");
     pourAndSoak();
     EXPECT_FALSE(node("shou/shuipian")->isVisible());
@@ -78,7 +79,7 @@ TEST_F(ShouNailTest, PetalsWaitOutOfSightAtTheirSavedSpots) {
     ASSERT_NE(openNailCare(), nullptr);
     auto* view = static_cast<Shou2View*>(stage);
     ASSERT_EQ(view->getPetalSpots().size(), 10u);
-    for (Node* child : children("shou/shuipian")) EXPECT_EQ(child->getOpacity(), 1);
+    for (Node* child : children("shou/shuipian")) EXPECT_EQ(child->getOpacity(), kOpacityPending);
     EXPECT_EQ(panel->getFlagCount(), 10u);
     EXPECT_EQ(panel->getCurrentTool(), "shuipen");
 }
@@ -92,7 +93,7 @@ TEST_F(ShouNailTest, ACupReleasedWithoutPouringComesBackAndCanPourLater) {
     release();
     EXPECT_EQ(panel->getCurrentTool(), "beizi");
     EXPECT_TRUE(tool("beizi/huaban")->isVisible());
-    EXPECT_FALSE(panel->getStepFlag(1));
+    EXPECT_FALSE(panel->getStepFlag(Shou2ToolView::kStepPetals));
 
     // Poured: the clock comes when the tenth petal lands (2.5 s), the towel when its
     // hand has turned once (4.5 s more, after the 0.5 s pop).
@@ -102,15 +103,15 @@ TEST_F(ShouNailTest, ACupReleasedWithoutPouringComesBackAndCanPourLater) {
     EXPECT_EQ(panel->getDropingView(), nullptr);
     EXPECT_FALSE(tool("beizi/huaban")->isVisible());
     game->step(2.4);
-    EXPECT_FALSE(panel->getStepFlag(1));
+    EXPECT_FALSE(panel->getStepFlag(Shou2ToolView::kStepPetals));
     game->step(0.15);
-    EXPECT_TRUE(panel->getStepFlag(1));
+    EXPECT_TRUE(panel->getStepFlag(Shou2ToolView::kStepPetals));
     EXPECT_EQ(panel->getCurrentTool(), "");  // the cup left, nothing yet
     game->step(4.8);
     EXPECT_EQ(panel->getCurrentTool(), "");
     game->step(0.3);
     EXPECT_EQ(panel->getCurrentTool(), "maojin");
-    EXPECT_EQ(basin()->getOpacity(), 1);
+    EXPECT_EQ(basin()->getOpacity(), kOpacityPending);
     EXPECT_EQ(countCalls("playEffect", "shizhong.mp3"), 1u);
     EXPECT_TRUE(QuibSoundManager::getInstance()->getLoopEffects().empty());
 }
@@ -125,7 +126,7 @@ TEST_F(ShouNailTest, APetalWithoutASpotStillLandsAndCounts) {
     stray->setTag(42);  // no such spot
     const engine::Vec2 own = static_cast<Shou2View*>(stage)->getPetalSpots()[2];
     pourAndSoak();
-    EXPECT_TRUE(panel->getStepFlag(1));
+    EXPECT_TRUE(panel->getStepFlag(Shou2ToolView::kStepPetals));
     EXPECT_FLOAT_EQ(stray->getPositionX(), own.x);
     EXPECT_FLOAT_EQ(stray->getPositionY(), own.y);
 }
@@ -136,7 +137,7 @@ TEST_F(ShouNailTest, TheRemoverStaysUntilEveryNailIsBareAndTheClipperSnipsOneAtA
     // Only the first nail's polish is removed.
     Node* firstPolish = children("shou/zhijiayou")[0];
     work("xijiashui", {firstPolish}, 17);
-    EXPECT_EQ(firstPolish->getOpacity(), 0);
+    EXPECT_EQ(firstPolish->getOpacity(), kOpacityGone);
     EXPECT_EQ(panel->getCurrentTool(), "xijiashui");
     work("xijiashui", children("shou/zhijiayou"), 17);
     EXPECT_TRUE(waitForTool("cuodao"));
@@ -175,7 +176,7 @@ TEST_F(ShouNailTest, LotionEndsOnlyAfterItTouchedTheHandAndOnlyOnce) {
     game->step(0.2);
     for (int frame = 0; frame < 40; ++frame) {
         game->stepFrames(1);
-        ASSERT_EQ(node("shou/hushoushuang")->getOpacity(), 255) << "frame " << frame;
+        ASSERT_EQ(node("shou/hushoushuang")->getOpacity(), kOpacityShown) << "frame " << frame;
     }
     EXPECT_EQ(panel->getCurrentTool(), "hufushuang");
 }
