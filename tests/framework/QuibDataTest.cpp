@@ -65,7 +65,6 @@ TEST_F(QuibDataTest, ReleasingSnapshotsDropsTheStoredReferenceAndClearsTheField)
     QuibData* d = QuibData::getInstance();
     engine::RefPtr<engine::RenderTexture> texture(engine::RenderTexture::create(4, 4));
     ASSERT_TRUE(texture);
-    texture->retain();  // the storer's reference
     d->setSaveShouLeft(texture.get());
     const int held = texture->getReferenceCount();
     d->releaseSnapshots();

@@ -252,7 +252,7 @@ TEST_F(SaveFaceViewTest, TheFootIsCapturedHiddenAndShownWhenPasted) {
 
 TEST_F(SaveFaceViewTest, EachCaptureTakesItsNodeHidesItsExtrasAndFillsItsField) {
     using Capture = void (SaveFaceView::*)();
-    using Field = QuibData::Texture (QuibData::*)() const;
+    using Field = RenderTexture* (QuibData::*)() const;
     struct Case {
         const char* name;
         Capture capture;
@@ -506,7 +506,6 @@ TEST_F(SaveFaceViewTest, PastesWithoutASnapshotOrWithoutTheirTargetDoNothing) {
                      &QuibData::setSaveShowRightShou, &QuibData::setSaveShowLeftJiao,
                      &QuibData::setSaveShowRightJiao, &QuibData::setSaveFace}) {
         RenderTexture* t = RenderTexture::create(kW, kH);
-        t->retain();
         (data->*set)(t);
         stage->addChild(t);
         held.push_back(t);
