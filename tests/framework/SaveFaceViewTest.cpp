@@ -365,6 +365,28 @@ TEST_F(SaveFaceViewTest, RepeatedCapturesKeepOneTextureOnTheScreen) {
     EXPECT_EQ(stage->getChildren().back(), QuibData::getInstance()->getSaveShouZhi());
 }
 
+TEST_F(SaveFaceViewTest, ASnapshotOutlivesItsScreenUntilTheNextCaptureReplacesIt) {
+    paint(stage->root(), "jiao_left", {300, 400});
+    stage->onSaveShowLeftJiao();
+    WeakPtr<RenderTexture> first(QuibData::getInstance()->getSaveShowLeftJiao());
+    WeakPtr<StageView> gone(stage);
+    stage->removeFromParent();
+    AutoreleasePool::instance().drain();
+    ASSERT_TRUE(gone.expired());
+    ASSERT_FALSE(first.expired()) << "the record keeps the look of a screen that is gone";
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(first->getReferenceCount(), 1);
+
+    StageView* next = newStage();
+    paint(next->root(), "jiao_left", {300, 400});
+    next->onSaveShowLeftJiao();
+    AutoreleasePool::instance().drain();
+    EXPECT_TRUE(first.expired()) << "replaced, nothing holds it any more";
+    RenderTexture* second = QuibData::getInstance()->getSaveShowLeftJiao();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getParent(), next);
+}
+
 TEST_F(SaveFaceViewTest, ACaptureLeavesAnOlderSnapshotThatWasPastedOntoAFinger) {
     QuibData::getInstance()->setShou3LeftOrRight(1);
     Node* big = box(stage->root(), "dashouzhi", {200, 700}, {0, 0});
