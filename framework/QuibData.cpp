@@ -1,7 +1,5 @@
 #include "framework/QuibData.h"
 
-#include "engine/RenderTexture.h"
-
 QuibData* QuibData::getInstance() {
     static QuibData* instance = new QuibData();
     return instance;
@@ -18,11 +16,7 @@ void QuibData::releaseSnapshots() {
 #define QUIBDATA_RELEASE_INT(name)
 #define QUIBDATA_RELEASE_FLOAT(name)
 #define QUIBDATA_RELEASE_NODE(name)
-#define QUIBDATA_RELEASE_TEXTURE(name) \
-    if (Texture t = name##_) {         \
-        name##_ = nullptr;             \
-        t->release();                  \
-    }
+#define QUIBDATA_RELEASE_TEXTURE(name) name##_.reset();
 #define QUIBDATA_RELEASE(kind, name, def) QUIBDATA_RELEASE_##kind(name)
     QUIBDATA_FIELDS(QUIBDATA_RELEASE)
 #undef QUIBDATA_RELEASE

@@ -3,11 +3,11 @@
 // finished-look snapshots, progress and ad flags. No logic of its own; only the
 // fields that QuibLocalManager copies survive the process.
 
+#include <utility>
+
 #include "engine/Node.h"
 #include "engine/Ref.h"
-namespace engine {
-class RenderTexture;
-}
+#include "engine/RenderTexture.h"
 
 // Every field once: kind, name (the accessors are get/set + name), default.
 #define QUIBDATA_FIELDS(X) \
@@ -116,29 +116,36 @@ class QuibData {
 public:
     static QuibData* getInstance();
 
-    using Texture = engine::RenderTexture*;
+    // A snapshot field holds one reference to its texture; storing another (or
+    // null) drops it. The getter hands out the texture without a reference.
+    using Texture = engine::RefPtr<engine::RenderTexture>;
     using NodePtr = engine::Node*;
 
 #define QUIBDATA_TYPE_BOOL bool
 #define QUIBDATA_TYPE_INT int
 #define QUIBDATA_TYPE_FLOAT float
-#define QUIBDATA_TYPE_TEXTURE Texture
+#define QUIBDATA_TYPE_TEXTURE engine::RenderTexture*
 #define QUIBDATA_TYPE_NODE NodePtr
+#define QUIBDATA_ARG_BOOL bool
+#define QUIBDATA_ARG_INT int
+#define QUIBDATA_ARG_FLOAT float
+#define QUIBDATA_ARG_TEXTURE Texture
+#define QUIBDATA_ARG_NODE NodePtr
 #define QUIBDATA_ACCESSORS(kind, name, def)                                         \
     virtual QUIBDATA_TYPE_##kind get##name() const { return QUIBDATA_LOAD_##kind(name##_); } \
-    virtual void set##name(QUIBDATA_TYPE_##kind value) { name##_ = value; }
+    virtual void set##name(QUIBDATA_ARG_##kind value) { name##_ = std::move(value); }
 // Node fields are weak: a node that dies reads back as null instead of dangling.
 #define QUIBDATA_LOAD_BOOL(f) f
 #define QUIBDATA_LOAD_INT(f) f
 #define QUIBDATA_LOAD_FLOAT(f) f
-#define QUIBDATA_LOAD_TEXTURE(f) f
+#define QUIBDATA_LOAD_TEXTURE(f) f.get()
 #define QUIBDATA_LOAD_NODE(f) f.get()
     QUIBDATA_FIELDS(QUIBDATA_ACCESSORS)
 #undef QUIBDATA_ACCESSORS
 
     // Puts every field back to its default (tests start each run fresh).
     void resetToDefaults();
-    // Drops the reference each snapshot field holds and clears it (end of a run).
+    // Clears every snapshot field, dropping its reference (end of a run).
     void releaseSnapshots();
 
 private:

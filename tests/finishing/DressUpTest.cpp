@@ -213,7 +213,6 @@ TEST_F(DressUpTest, ADressDraggedOutOfTheListFliesFromWhereItWasLetGo) {
 TEST_F(DressUpTest, TheFacePastedWhenThereIsOne) {
     engine::RenderTexture* face = engine::RenderTexture::create(32, 32);
     face->setContentSize(engine::Size(124, 124));
-    face->retain();
     QuibData::getInstance()->setSaveFace(face);
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(part("face")->getChildrenCount(), 1u);

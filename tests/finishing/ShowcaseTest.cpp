@@ -30,7 +30,6 @@ using engine::RenderTexture;
 RenderTexture* snapshot(void (QuibData::*set)(QuibData::Texture), float w, float h) {
     RenderTexture* texture = RenderTexture::create(64, 64);
     texture->setContentSize(engine::Size(w, h));
-    texture->retain();
     (QuibData::getInstance()->*set)(texture);
     return texture;
 }

@@ -65,7 +65,6 @@ TEST_F(QuibDataTest, ReleasingSnapshotsDropsTheStoredReferenceAndClearsTheField)
     QuibData* d = QuibData::getInstance();
     engine::RefPtr<engine::RenderTexture> texture(engine::RenderTexture::create(4, 4));
     ASSERT_TRUE(texture);
-    texture->retain();  // the storer's reference
     d->setSaveShouLeft(texture.get());
     const int held = texture->getReferenceCount();
     d->releaseSnapshots();
@@ -73,6 +72,25 @@ TEST_F(QuibDataTest, ReleasingSnapshotsDropsTheStoredReferenceAndClearsTheField)
     EXPECT_EQ(texture->getReferenceCount(), held - 1);
     d->releaseSnapshots();  // nothing left to drop
     EXPECT_EQ(texture->getReferenceCount(), held - 1);
+}
+
+TEST_F(QuibDataTest, ASnapshotFieldHoldsOneReferenceUntilAnotherOrTheDefaultsReplaceIt) {
+    QuibData* d = QuibData::getInstance();
+    engine::RefPtr<engine::RenderTexture> a(engine::RenderTexture::create(4, 4));
+    engine::RefPtr<engine::RenderTexture> b(engine::RenderTexture::create(4, 4));
+    ASSERT_TRUE(a && b);
+    const int aAlone = a->getReferenceCount(), bAlone = b->getReferenceCount();
+    d->setSaveShowLeftJiao(a.get());
+    EXPECT_EQ(a->getReferenceCount(), aAlone + 1);
+    d->setSaveShowLeftJiao(a.get());  // the same one again: still one
+    EXPECT_EQ(a->getReferenceCount(), aAlone + 1);
+    d->setSaveShowLeftJiao(b.get());
+    EXPECT_EQ(a->getReferenceCount(), aAlone);
+    EXPECT_EQ(b->getReferenceCount(), bAlone + 1);
+    EXPECT_EQ(d->getSaveShowLeftJiao(), b.get());
+    d->resetToDefaults();
+    EXPECT_EQ(d->getSaveShowLeftJiao(), nullptr);
+    EXPECT_EQ(b->getReferenceCount(), bAlone);
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST_F(SaveFaceViewTest, TheFootIsCapturedHiddenAndShownWhenPasted) {
 
 TEST_F(SaveFaceViewTest, EachCaptureTakesItsNodeHidesItsExtrasAndFillsItsField) {
     using Capture = void (SaveFaceView::*)();
-    using Field = QuibData::Texture (QuibData::*)() const;
+    using Field = RenderTexture* (QuibData::*)() const;
     struct Case {
         const char* name;
         Capture capture;
@@ -363,6 +363,28 @@ TEST_F(SaveFaceViewTest, RepeatedCapturesKeepOneTextureOnTheScreen) {
     EXPECT_EQ(renderTexturesOn(stage), 1);
     EXPECT_TRUE(first.expired()) << "a replaced snapshot hanging on its screen is freed";
     EXPECT_EQ(stage->getChildren().back(), QuibData::getInstance()->getSaveShouZhi());
+}
+
+TEST_F(SaveFaceViewTest, ASnapshotOutlivesItsScreenUntilTheNextCaptureReplacesIt) {
+    paint(stage->root(), "jiao_left", {300, 400});
+    stage->onSaveShowLeftJiao();
+    WeakPtr<RenderTexture> first(QuibData::getInstance()->getSaveShowLeftJiao());
+    WeakPtr<StageView> gone(stage);
+    stage->removeFromParent();
+    AutoreleasePool::instance().drain();
+    ASSERT_TRUE(gone.expired());
+    ASSERT_FALSE(first.expired()) << "the record keeps the look of a screen that is gone";
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(first->getReferenceCount(), 1);
+
+    StageView* next = newStage();
+    paint(next->root(), "jiao_left", {300, 400});
+    next->onSaveShowLeftJiao();
+    AutoreleasePool::instance().drain();
+    EXPECT_TRUE(first.expired()) << "replaced, nothing holds it any more";
+    RenderTexture* second = QuibData::getInstance()->getSaveShowLeftJiao();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getParent(), next);
 }
 
 TEST_F(SaveFaceViewTest, ACaptureLeavesAnOlderSnapshotThatWasPastedOntoAFinger) {
@@ -506,7 +528,6 @@ TEST_F(SaveFaceViewTest, PastesWithoutASnapshotOrWithoutTheirTargetDoNothing) {
                      &QuibData::setSaveShowRightShou, &QuibData::setSaveShowLeftJiao,
                      &QuibData::setSaveShowRightJiao, &QuibData::setSaveFace}) {
         RenderTexture* t = RenderTexture::create(kW, kH);
-        t->retain();
         (data->*set)(t);
         stage->addChild(t);
         held.push_back(t);
