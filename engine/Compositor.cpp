@@ -285,25 +285,29 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     const PixelBox origin(whole.x0, whole.y0, whole.x0, whole.y0);
     box = box.intersect(PixelBox::sized(target.width, target.height));
     if (box.empty()) return;
+    if (c.kind == DrawCommand::Kind::Solid) drawSolid(target, c, local, upright, box, origin);
+    else drawPicture(target, c, local, upright, box, origin);
+}
 
-    if (c.kind == DrawCommand::Kind::Solid) {
-        const Color4B premul = Texture2D::premultiplied(c.color);
-        if (upright) {
-            fillOver(target, box, packed(premul));
-            return;
-        }
-        Held src(solid(premul));
-        Held mask(squareMask());
-        const double toUnit[6] = {kMaskSide / c.quad.width, 0, 0, 0, kMaskSide / c.quad.height, 0};
-        if (!src.p || !mask.p || !setTransform(mask.p, local, toUnit, origin)) return;
-        pixman_image_composite32(PIXMAN_OP_OVER, src.p, mask.p, target.image, 0, 0, box.x0 - origin.x0,
-                                 box.y0 - origin.y0, box.x0, box.y0, box.width(),
-                                 box.height());
-        ++counters_.composites;
-        counters_.pixels += box.area();
+void Compositor::drawSolid(const Target& target, const DrawCommand& c, const double local[6], bool upright,
+                           const PixelBox& box, const PixelBox& origin) {
+    const Color4B premul = Texture2D::premultiplied(c.color);
+    if (upright) {
+        fillOver(target, box, packed(premul));
         return;
     }
+    Held src(solid(premul));
+    Held mask(squareMask());
+    const double toUnit[6] = {kMaskSide / c.quad.width, 0, 0, 0, kMaskSide / c.quad.height, 0};
+    if (!src.p || !mask.p || !setTransform(mask.p, local, toUnit, origin)) return;
+    pixman_image_composite32(PIXMAN_OP_OVER, src.p, mask.p, target.image, 0, 0, box.x0 - origin.x0,
+                             box.y0 - origin.y0, box.x0, box.y0, box.width(), box.height());
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
 
+void Compositor::drawPicture(const Target& target, const DrawCommand& c, const double local[6], bool upright,
+                             PixelBox box, const PixelBox& origin) {
     SoftPicture* soft = source(c);
     if (!soft) return;
     // Whole texels, as SDL's copies take them.
@@ -348,54 +352,66 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
     const double toTexels[6] = {su, 0, cu, 0, sv, cv};
     double m[6];
     deviceToImage(local, toTexels, origin, m);
-    if (!upright) {
-        // Turned: our own loop (see drawTurned).
-        uint32_t* dst = pixman_image_get_data(target.image);
-        const int dstStride = pixman_image_get_stride(target.image) / 4;
-        const int srcStride = plane.stride / 4;
-        const uint32_t* src = plane.bits + size_t(part.y0 - plane.box.y0) * size_t(srcStride) + size_t(part.x0 - plane.box.x0);
-        const int w = part.width(), h = part.height();
-        const uint32_t a = c.color.a;
-        if (additive) {
-            // Colour and opacity scale r, g and b; the target's alpha stays (as SDL adds).
-            const auto k = [&](uint8_t v) { return uint32_t((v * c.color.a + 127) / 255); };
-            const uint32_t kr = k(c.color.r), kg = k(c.color.g), kb = k(c.color.b);
-            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
-                       [=](uint32_t t) {
-                           return mul255(t & 0xff, kr) | mul255((t >> 8) & 0xff, kg) << 8 |
-                                  mul255((t >> 16) & 0xff, kb) << 16;
-                       },
-                       [](uint32_t t, uint32_t d) { return addSaturated(t, d); });
-        } else if (tintAsSource) {
-            const uint32_t colour = packed(Texture2D::premultiplied(c.color));
-            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
-                       [=](uint32_t t) { return scalePixel(colour, t >> 24); },
-                       [](uint32_t t, uint32_t d) { return over(t, d); });
-        } else if (a == 255) {
-            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
-                       [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); });
-        } else {
-            drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
-                       [=](uint32_t t) { return scalePixel(t, a); },
-                       [](uint32_t t, uint32_t d) { return over(t, d); });
-        }
-        ++counters_.composites;
-        counters_.pixels += box.area();
-        return;
+    const bool drawn = upright ? compositeUpright(target, c, plane, part, box, origin, m, tintAsSource)
+                               : drawTurnedPart(target, c, plane, part, box, origin, m, tintAsSource);
+    if (!drawn) return;
+    ++counters_.composites;
+    counters_.pixels += box.area();
+}
+
+bool Compositor::drawTurnedPart(const Target& target, const DrawCommand& c, const SoftPicture::Plane& plane,
+                                const PixelBox& part, const PixelBox& box, const PixelBox& origin, const double m[6],
+                                bool tintAsSource) {
+    // Turned: our own loop (see drawTurned).
+    uint32_t* dst = pixman_image_get_data(target.image);
+    const int dstStride = pixman_image_get_stride(target.image) / 4;
+    const int srcStride = plane.stride / 4;
+    const uint32_t* src = plane.bits + size_t(part.y0 - plane.box.y0) * size_t(srcStride) + size_t(part.x0 - plane.box.x0);
+    const int w = part.width(), h = part.height();
+    const uint32_t a = c.color.a;
+    if (c.blend == BlendMode::Additive) {
+        // Colour and opacity scale r, g and b; the target's alpha stays (as SDL adds).
+        const auto k = [&](uint8_t v) { return uint32_t((v * c.color.a + 127) / 255); };
+        const uint32_t kr = k(c.color.r), kg = k(c.color.g), kb = k(c.color.b);
+        drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                   [=](uint32_t t) {
+                       return mul255(t & 0xff, kr) | mul255((t >> 8) & 0xff, kg) << 8 |
+                              mul255((t >> 16) & 0xff, kb) << 16;
+                   },
+                   [](uint32_t t, uint32_t d) { return addSaturated(t, d); });
+    } else if (tintAsSource) {
+        const uint32_t colour = packed(Texture2D::premultiplied(c.color));
+        drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                   [=](uint32_t t) { return scalePixel(colour, t >> 24); },
+                   [](uint32_t t, uint32_t d) { return over(t, d); });
+    } else if (a == 255) {
+        drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
+                   [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); });
+    } else {
+        drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
+                   [=](uint32_t t) { return scalePixel(t, a); },
+                   [](uint32_t t, uint32_t d) { return over(t, d); });
     }
+    return true;
+}
+
+bool Compositor::compositeUpright(const Target& target, const DrawCommand& c, const SoftPicture::Plane& plane,
+                                  const PixelBox& part, const PixelBox& box, const PixelBox& origin,
+                                  const double m[6], bool tintAsSource) {
     // Upright: through pixman, which wants the part as an image of its own.
     Held picturePart(partOf(plane, part));
-    if (!picturePart.p) return;
+    if (!picturePart.p) return false;
     int sx = box.x0 - origin.x0, sy = box.y0 - origin.y0;
     int dx = 0, dy = 0;
     if (wholePixelOffset(m, &dx, &dy)) {
         sx += dx;
         sy += dy;
     } else {
-        if (!setTransform(picturePart.p, m)) return;
+        if (!setTransform(picturePart.p, m)) return false;
         pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
     }
 
+    const bool additive = c.blend == BlendMode::Additive;
     pixman_op_t op = PIXMAN_OP_OVER;
     Held src, mask;
     if (additive) {
@@ -412,15 +428,14 @@ void Compositor::draw(const Target& target, const DrawCommand& c, const PixelBox
         src.p = pixman_image_ref(picturePart.p);
         if (c.color.a != 255) mask.p = solid(Color4B(0, 0, 0, c.color.a));
     }
-    if (!src.p || (additive && !mask.p)) return;
+    if (!src.p || (additive && !mask.p)) return false;
     // The picture's offset goes where it is sampled: the source, or the mask when
     // the picture is the mask.
     const int srcX = tintAsSource ? 0 : sx, srcY = tintAsSource ? 0 : sy;
     const int maskX = tintAsSource ? sx : 0, maskY = tintAsSource ? sy : 0;
     pixman_image_composite32(op, src.p, mask.p, target.image, srcX, srcY, maskX, maskY, box.x0, box.y0, box.width(),
                              box.height());
-    ++counters_.composites;
-    counters_.pixels += box.area();
+    return true;
 }
 
 namespace {

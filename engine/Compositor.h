@@ -15,12 +15,11 @@
 
 #include "engine/DrawList.h"
 #include "engine/PixelBox.h"
+#include "engine/SoftPicture.h"
 
 typedef union pixman_image pixman_image_t;
 
 namespace engine {
-
-class SoftPicture;
 
 class Compositor {
 public:
@@ -76,6 +75,19 @@ private:
     void drawAreas(const Target& target, const std::vector<DrawCommand>& commands,
                    const std::vector<PixelBox>& boxes, const std::vector<PixelBox>& areas, Color4B clear);
     SoftPicture* source(const DrawCommand& command);
+    // The parts of draw: a one-colour quad; a picture, which ends in one of the two
+    // ways of sampling it (true when something was drawn). `local` maps device
+    // pixels to the quad, `m` device pixels to the part's texels.
+    void drawSolid(const Target& target, const DrawCommand& c, const double local[6], bool upright,
+                   const PixelBox& box, const PixelBox& origin);
+    void drawPicture(const Target& target, const DrawCommand& c, const double local[6], bool upright, PixelBox box,
+                     const PixelBox& origin);
+    static bool drawTurnedPart(const Target& target, const DrawCommand& c, const SoftPicture::Plane& plane,
+                               const PixelBox& part, const PixelBox& box, const PixelBox& origin, const double m[6],
+                               bool tintAsSource);
+    static bool compositeUpright(const Target& target, const DrawCommand& c, const SoftPicture::Plane& plane,
+                                 const PixelBox& part, const PixelBox& box, const PixelBox& origin, const double m[6],
+                                 bool tintAsSource);
 
     Counters counters_;
     bool readOnly_ = false;  // drawing in a band: pictures are prepared already
