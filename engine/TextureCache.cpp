@@ -228,9 +228,11 @@ void TextureCache::endFrame() {
     const size_t budget = keptBudget();
     bool dropped = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        // Only a file's picture: one cached under a key of its own has nowhere to
-        // come back from.
-        if (it->second->getReferenceCount() != 1 || !read_.count(it->first)) {
+        // Only a file's picture as it was read: one cached under a key of its own,
+        // or painted into since, has nowhere to come back from until the screen ends.
+        auto read = read_.find(it->first);
+        if (it->second->getReferenceCount() != 1 || read == read_.end() ||
+            read->second.generation != it->second->getGeneration()) {
             ++it;
         } else if (idle_.count(it->first)) {
             it = dropUnused(it, budget);

@@ -40,8 +40,9 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& fileOrKey);
     void removeUnusedTextures();
-    // Ends a frame: every kIdleFrames frames, a file's picture that nothing but the
-    // cache held at this sweep and the one before goes as removeUnusedTextures lets it go.
+    // Ends a frame: every kIdleFrames frames, a file's picture, unchanged since it was
+    // read, that nothing but the cache held at this sweep and the one before goes as
+    // removeUnusedTextures lets it go (a painted one waits for the purge).
     void endFrame();
     static constexpr unsigned kIdleFrames = 30;
     void removeAllTextures();

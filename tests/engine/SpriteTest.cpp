@@ -149,14 +149,20 @@ TEST_F(SpriteTest, APurgedPictureAskedForAgainIsNotDecodedAgain) {
 
 // Between purges a file's picture that nothing but the cache held over two sweeps
 // goes as a purge lets it go (kept decoded within the budget); a held one, one
-// cached under a key of its own and one that only just went out of use stay.
+// cached under a key of its own, a painted one and one that only just went out of
+// use stay.
 TEST_F(SpriteTest, APictureNothingHoldsGoesBetweenPurgesOnceItIdled) {
     TextureCache* cache = TextureCache::getInstance();
     cache->setKeptBudget(64 * 64 * 4);
     writePicture("shown.png", 8, 8, Color4B(10, 20, 30, 255));
     writePicture("swapped.png", 8, 8, Color4B(40, 20, 30, 255));
     writePicture("late.png", 8, 8, Color4B(70, 20, 30, 255));
+    writePicture("painted.png", 8, 8, Color4B(100, 20, 30, 255));
     Sprite* sprite = place(Sprite::create("swapped.png"), {10, 10});
+    RefPtr<Image> paint(Image::create());
+    const std::vector<unsigned char> red(8 * 8 * 4, 200);
+    ASSERT_TRUE(paint->initWithRawData(red.data(), 8, 8));
+    cache->addImage("painted.png")->updateRegion(paint.get(), PixelBox(0, 0, 2, 2));
     RefPtr<Image> own(Image::create());
     const std::vector<unsigned char> grey(4 * 4 * 4, 128);
     ASSERT_TRUE(own->initWithRawData(grey.data(), 4, 4));
@@ -174,6 +180,8 @@ TEST_F(SpriteTest, APictureNothingHoldsGoesBetweenPurgesOnceItIdled) {
     EXPECT_NE(cache->getTextureForKey("late.png"), nullptr) << "idle over one sweep only";
     EXPECT_NE(cache->getTextureForKey("shown.png"), nullptr) << "held by the sprite";
     EXPECT_NE(cache->getTextureForKey("own-key"), nullptr) << "a key of its own has no file to come back from";
+    ASSERT_NE(cache->getTextureForKey("painted.png"), nullptr) << "painted: it waits for the purge";
+    EXPECT_EQ(cache->getTextureForKey("painted.png")->getPixels()[0], 200);
     // Asked for again, it comes back decoded as it was.
     const size_t before = cache->decodeCount();
     Texture2D* back = cache->addImage("swapped.png");
