@@ -136,7 +136,10 @@ engine::RefPtr<engine::Image> HeadlessHost::capture() {
 
 bool HeadlessHost::saveShot(const std::string& path) {
     engine::RefPtr<engine::Image> image = capture();
-    return image && !image->empty() && image->saveToFile(path);
+    const bool saved = image && !image->empty() && image->saveToFile(path);
+    // The window's pixels go now, not when the frame's autoreleased objects do.
+    if (image) image->clear();
+    return saved;
 }
 
 int HeadlessHost::run() {

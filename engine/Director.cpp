@@ -4,6 +4,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ void Director::mainLoop(float dt) {
         if (frameDrawing_) render();
     }
     AutoreleasePool::instance().drain();
+    TextureCache::getInstance()->endFrame();
 }
 
 void Director::render() {

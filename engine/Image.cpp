@@ -182,6 +182,13 @@ bool Image::checkPngStructure(const unsigned char* d, size_t n, std::string* why
     }
 }
 
+std::vector<unsigned char> Image::takePixels() {
+    std::vector<unsigned char> pixels;
+    pixels.swap(pixels_);
+    width_ = height_ = 0;
+    return pixels;
+}
+
 void Image::clear() {
     pixels_.clear();
     pixels_.shrink_to_fit();

@@ -33,6 +33,8 @@ public:
     bool initWithSurface(const SDL_Surface* surface);
     // Drops the pixels (an empty image).
     void clear();
+    // Hands the pixels over without a copy; the image is empty after.
+    std::vector<unsigned char> takePixels();
 
     bool empty() const { return pixels_.empty(); }
     int getWidth() const { return width_; }

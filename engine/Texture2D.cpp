@@ -47,10 +47,25 @@ Texture2D* Texture2D::createWithImage(const Image* image) {
     return t;
 }
 
+Texture2D* Texture2D::createTakingPixels(Image* image) {
+    auto* t = new (std::nothrow) Texture2D();
+    if (!t) return nullptr;
+    if (!t->fits(image)) {
+        t->release();
+        return nullptr;
+    }
+    t->width_ = image->getWidth();
+    t->height_ = image->getHeight();
+    t->file_ = image->getFilePath();
+    t->pixels_ = image->takePixels();
+    t->autorelease();
+    return t;
+}
+
 Texture2D* Texture2D::createWithData(const unsigned char* data, size_t size) {
     RefPtr<Image> image(Image::create());
     if (!image || !image->initWithImageData(data, size)) return nullptr;
-    return createWithImage(image.get());
+    return createTakingPixels(image.get());
 }
 
 Texture2D* Texture2D::createTarget(int width, int height) {
@@ -64,9 +79,12 @@ Texture2D* Texture2D::createTarget(int width, int height) {
     return t;
 }
 
+bool Texture2D::fits(const Image* image) const {
+    return image && !image->empty() && image->getWidth() <= kMaxTextureSide && image->getHeight() <= kMaxTextureSide;
+}
+
 bool Texture2D::initWithImage(const Image* image) {
-    if (!image || image->empty()) return false;
-    if (image->getWidth() > kMaxTextureSide || image->getHeight() > kMaxTextureSide) return false;
+    if (!fits(image)) return false;
     pixels_.assign(image->getData(), image->getData() + image->getDataLen());
     width_ = image->getWidth();
     height_ = image->getHeight();

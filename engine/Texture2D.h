@@ -41,6 +41,9 @@ class SoftPicture;
 class Texture2D : public Ref {
 public:
     static Texture2D* createWithImage(const Image* image);
+    // The same, taking the image's pixels instead of copying them (the image is
+    // empty after): a decoded picture is not held twice until its frame ends.
+    static Texture2D* createTakingPixels(Image* image);
     // Encoded bytes (downloads). Null when too large or undecodable.
     static Texture2D* createWithData(const unsigned char* data, size_t size);
     // A transparent render target of the given size (no pixels are made until
@@ -109,6 +112,7 @@ protected:
 
 private:
     bool initWithImage(const Image* image);
+    bool fits(const Image* image) const;
     bool initTarget(int width, int height);
     void dropDevice();
     // The SDL copy on `renderer` exists (made, not uploaded, when it did not).

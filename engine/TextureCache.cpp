@@ -138,7 +138,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         RefPtr<Image> image(Image::create());
         ++decodes_;
         if (image && image->initWithImageFile(key)) {
-            texture = Texture2D::createWithImage(image.get());
+            texture = Texture2D::createTakingPixels(image.get());
             if (texture) read_[key] = {stamp, texture->getGeneration()};
         }
         // A file that is there but cannot be shown (the loader has said why, once)
@@ -197,28 +197,53 @@ size_t TextureCache::keptBudget() const {
     return size_t(std::max(0.0f, win.width)) * size_t(std::max(0.0f, win.height)) * 4 * 2;
 }
 
+std::unordered_map<std::string, RefPtr<Texture2D>>::iterator TextureCache::dropUnused(
+    std::unordered_map<std::string, RefPtr<Texture2D>>::iterator it, size_t budget) {
+    Texture2D* t = it->second.get();
+    // A picture as it was decoded (not drawn or painted into since), and within
+    // the budget on its own, may be kept.
+    auto read = read_.find(it->first);
+    if (read != read_.end() && read->second.generation == t->getGeneration() && !t->isTarget() &&
+        t->getPixels().size() <= budget) {
+        t->dropSoftPicture();
+        keptBytes_ += t->getPixels().size();
+        kept_[it->first] = {it->second, read->second.stamp, ++keptOrder_};
+    }
+    if (read != read_.end()) read_.erase(read);
+    return textures_.erase(it);
+}
+
 void TextureCache::removeUnusedTextures() {
+    idle_.clear();
     const size_t budget = keptBudget();
     // Only the cache's own reference left: nobody draws or keeps it.
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        Texture2D* t = it->second.get();
-        if (t->getReferenceCount() != 1) {
-            ++it;
-            continue;
-        }
-        // A picture as it was decoded (not drawn or painted into since), and within
-        // the budget on its own, may be kept.
-        auto read = read_.find(it->first);
-        if (read != read_.end() && read->second.generation == t->getGeneration() && !t->isTarget() &&
-            t->getPixels().size() <= budget) {
-            t->dropSoftPicture();
-            keptBytes_ += t->getPixels().size();
-            kept_[it->first] = {it->second, read->second.stamp, ++keptOrder_};
-        }
-        if (read != read_.end()) read_.erase(read);
-        it = textures_.erase(it);
-    }
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second->getReferenceCount() == 1 ? dropUnused(it, budget) : std::next(it);
     trimKept();
+}
+
+void TextureCache::endFrame() {
+    if (++frames_ % kIdleFrames) return;
+    std::unordered_set<std::string> idle;
+    const size_t budget = keptBudget();
+    bool dropped = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // Only a file's picture as it was read: one cached under a key of its own,
+        // or painted into since, has nowhere to come back from until the screen ends.
+        auto read = read_.find(it->first);
+        if (it->second->getReferenceCount() != 1 || read == read_.end() ||
+            read->second.generation != it->second->getGeneration()) {
+            ++it;
+        } else if (idle_.count(it->first)) {
+            it = dropUnused(it, budget);
+            dropped = true;
+        } else {
+            idle.insert(it->first);
+            ++it;
+        }
+    }
+    idle_.swap(idle);
+    if (dropped) trimKept();
 }
 
 void TextureCache::trimKept() {
@@ -233,6 +258,7 @@ void TextureCache::trimKept() {
 }
 
 void TextureCache::removeAllTextures() {
+    idle_.clear();
     textures_.clear();
     read_.clear();
     kept_.clear();

@@ -10,10 +10,13 @@
 // pictures that went so, unchanged since they were read, are kept a while within
 // a budget of bytes (the most recently dropped first), so that a screen shown
 // again does not decode its pictures again; a file changed on disk (size, time or inode)
-// since is read anew.
+// since is read anew. A file's picture that nothing but the cache has held for a while
+// (endFrame) goes the same way between purges, so that a closed popup, the curtain or
+// a background the player swapped away is not held until the screen ends.
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -37,6 +40,11 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& fileOrKey);
     void removeUnusedTextures();
+    // Ends a frame: every kIdleFrames frames, a file's picture, unchanged since it was
+    // read, that nothing but the cache held at this sweep and the one before goes as
+    // removeUnusedTextures lets it go (a painted one waits for the purge).
+    void endFrame();
+    static constexpr unsigned kIdleFrames = 30;
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
@@ -76,6 +84,10 @@ private:
         uint64_t generation = 0;  // of the texture as decoded
     };
     void trimKept();
+    // Drops the entry (nothing but the cache holds its texture), keeping its picture
+    // within the budget when it is a file's, unchanged since it was read. The next one.
+    std::unordered_map<std::string, RefPtr<Texture2D>>::iterator dropUnused(
+        std::unordered_map<std::string, RefPtr<Texture2D>>::iterator it, size_t budget);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, Read> read_;  // entries of textures_ decoded from files
@@ -84,6 +96,8 @@ private:
     size_t keptBudget_ = 0;  // 0: by the window
     uint64_t keptOrder_ = 0;
     size_t decodes_ = 0;
+    unsigned frames_ = 0;
+    std::unordered_set<std::string> idle_;  // held by nothing else at the last sweep
 };
 
 }  // namespace engine

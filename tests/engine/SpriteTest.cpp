@@ -147,6 +147,65 @@ TEST_F(SpriteTest, APurgedPictureAskedForAgainIsNotDecodedAgain) {
     cache->setKeptBudget(0);  // by the window again
 }
 
+// Between purges a file's picture that nothing but the cache held over two sweeps
+// goes as a purge lets it go (kept decoded within the budget); a held one, one
+// cached under a key of its own, a painted one and one that only just went out of
+// use stay.
+TEST_F(SpriteTest, APictureNothingHoldsGoesBetweenPurgesOnceItIdled) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setKeptBudget(64 * 64 * 4);
+    writePicture("shown.png", 8, 8, Color4B(10, 20, 30, 255));
+    writePicture("swapped.png", 8, 8, Color4B(40, 20, 30, 255));
+    writePicture("late.png", 8, 8, Color4B(70, 20, 30, 255));
+    writePicture("painted.png", 8, 8, Color4B(100, 20, 30, 255));
+    Sprite* sprite = place(Sprite::create("swapped.png"), {10, 10});
+    RefPtr<Image> paint(Image::create());
+    const std::vector<unsigned char> red(8 * 8 * 4, 200);
+    ASSERT_TRUE(paint->initWithRawData(red.data(), 8, 8));
+    cache->addImage("painted.png")->updateRegion(paint.get(), PixelBox(0, 0, 2, 2));
+    RefPtr<Image> own(Image::create());
+    const std::vector<unsigned char> grey(4 * 4 * 4, 128);
+    ASSERT_TRUE(own->initWithRawData(grey.data(), 4, 4));
+    cache->addImage(own.get(), "own-key");
+    auto frames = [](unsigned n) {
+        for (unsigned i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 60);
+    };
+    frames(TextureCache::kIdleFrames);
+    sprite->setTexture("shown.png");  // swapped.png: now held by the cache alone
+    frames(TextureCache::kIdleFrames);
+    EXPECT_NE(cache->getTextureForKey("swapped.png"), nullptr) << "one sweep idle is not enough";
+    cache->addImage("late.png");
+    frames(TextureCache::kIdleFrames);
+    EXPECT_EQ(cache->getTextureForKey("swapped.png"), nullptr) << "idle over two sweeps";
+    EXPECT_NE(cache->getTextureForKey("late.png"), nullptr) << "idle over one sweep only";
+    EXPECT_NE(cache->getTextureForKey("shown.png"), nullptr) << "held by the sprite";
+    EXPECT_NE(cache->getTextureForKey("own-key"), nullptr) << "a key of its own has no file to come back from";
+    ASSERT_NE(cache->getTextureForKey("painted.png"), nullptr) << "painted: it waits for the purge";
+    EXPECT_EQ(cache->getTextureForKey("painted.png")->getPixels()[0], 200);
+    // Asked for again, it comes back decoded as it was.
+    const size_t before = cache->decodeCount();
+    Texture2D* back = cache->addImage("swapped.png");
+    EXPECT_EQ(cache->decodeCount(), before);
+    EXPECT_EQ(back->getPixels()[0], 40);
+    cache->removeTextureForKey("own-key");
+    cache->setKeptBudget(0);
+}
+
+// A texture made from a decoded picture takes its pixels over instead of copying them.
+TEST_F(SpriteTest, ATextureTakingAPicturesPixelsShowsThemAndLeavesThePictureEmpty) {
+    RefPtr<Image> image(Image::create());
+    std::vector<unsigned char> px(3 * 2 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 7);
+    ASSERT_TRUE(image->initWithRawData(px.data(), 3, 2));
+    RefPtr<Texture2D> texture(Texture2D::createTakingPixels(image.get()));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 3);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_EQ(texture->getPixels(), px);
+    EXPECT_TRUE(image->empty());
+    EXPECT_EQ(Texture2D::createTakingPixels(image.get()), nullptr) << "an empty picture makes no texture";
+}
+
 TEST_F(SpriteTest, MissingPictureIsAStablePlaceholderInTheNamesColour) {
     Sprite* s = place(Sprite::create("no/such/picture.png"), {50, 50});
     ASSERT_NE(s, nullptr);

@@ -491,6 +491,8 @@ protected:
         for (const std::string& file : pictures) {
             engine::RefPtr<engine::Image> image(engine::Image::create());
             if (image && image->initWithImageFile(file)) sheet.add(*image);
+            // Autoreleased: without this every shot's pixels would wait for the next frame.
+            if (image) image->clear();
         }
         EXPECT_TRUE(pictures.empty() || sheet.save(folder + "/contact-sheet.png"));
     }
