@@ -177,7 +177,10 @@ const DecorationAppliers::Entry* DecorationAppliers::find(std::string_view kind)
 
 // --- the table, the flight, the tick ---------------------------------------------------
 
-void DecorationAppliers::apply(std::string_view kind, bool apply, QuibListIconView* icon, const Vec2& from) {
+// Not inlined: GCC 12 at -O3, once it has inlined this into the landing's callback,
+// takes the call through the member pointer for a read of an unmade object.
+[[gnu::noinline]] void DecorationAppliers::apply(std::string_view kind, bool apply, QuibListIconView* icon,
+                                                 const Vec2& from) {
     if (const Entry* entry = find(kind)) (this->*entry->run)(*entry, apply, icon, from);
 }
 
