@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <new>
 
 #include "app/NodePath.h"
 #include "app/ScriptRunner.h"
@@ -131,15 +132,23 @@ engine::Node* HeadlessHost::find(const std::string& text, std::string* why) cons
 engine::RefPtr<engine::Image> HeadlessHost::capture() {
     if (!canvas_) return nullptr;
     engine::Director::getInstance()->drawScene();
-    return engine::RefPtr<engine::Image>(canvas_->readPixels());
+    auto* image = new (std::nothrow) engine::Image();
+    if (!image) return nullptr;
+    engine::RefPtr<engine::Image> held(image);
+    image->release();
+    canvas_->readPixelsInto(*image);
+    return held;
+}
+
+engine::Color4B HeadlessHost::pixel(int x, int y) {
+    if (!canvas_) return engine::Color4B(0, 0, 0, 0);
+    engine::Director::getInstance()->drawScene();
+    return canvas_->pixelAt(x, canvas_->getHeight() - 1 - y);
 }
 
 bool HeadlessHost::saveShot(const std::string& path) {
     engine::RefPtr<engine::Image> image = capture();
-    const bool saved = image && !image->empty() && image->saveToFile(path);
-    // The window's pixels go now, not when the frame's autoreleased objects do.
-    if (image) image->clear();
-    return saved;
+    return image && !image->empty() && image->saveToFile(path);
 }
 
 int HeadlessHost::run() {

@@ -82,8 +82,12 @@ public:
     engine::Scene* scene() const;
     // See NodePath; null (and why) when it has no match or the path is malformed.
     engine::Node* find(const std::string& path, std::string* why = nullptr) const;
-    // Draws the current state (no time passes) and returns the window's pixels.
+    // Draws the current state (no time passes) and returns the window's pixels
+    // (not in the frame's pool: they go with the last holder).
     engine::RefPtr<engine::Image> capture();
+    // The same for one pixel, (x, y) in window pixels with y up, without a copy of
+    // the window.
+    engine::Color4B pixel(int x, int y);
     // capture() written as a PNG at exactly `path`.
     bool saveShot(const std::string& path);
     engine::SoftwareCanvas* canvas() const { return canvas_.get(); }

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/MemoryPolicy.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Ref.h"
@@ -56,6 +57,7 @@ bool Host::prepare(bool headless, std::shared_ptr<engine::AudioBackend> audio, s
         if (error) *error = why;
         return false;
     };
+    engine::MemoryPolicy::returnLargeBlocks();
     std::error_code ec;
 
     resources_ = options_.resourcesDir.empty() ? std::string(VARNELLE_RESOURCES) : options_.resourcesDir;

@@ -270,7 +270,11 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
 bool Image::initWithSurface(const SDL_Surface* source) {
     clear();
     if (!source || source->w <= 0 || source->h <= 0) return false;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_RGBA32, 0);
+    // A surface already in our format (the headless window) is copied once, not
+    // converted into a second window-sized surface first.
+    const bool same = source->format && source->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* converted = same ? const_cast<SDL_Surface*>(source)
+                                  : SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(source), SDL_PIXELFORMAT_RGBA32, 0);
     if (!converted) return false;
     if (SDL_MUSTLOCK(converted)) SDL_LockSurface(converted);
     const size_t rowBytes = size_t(converted->w) * 4;
@@ -281,7 +285,7 @@ bool Image::initWithSurface(const SDL_Surface* source) {
     if (SDL_MUSTLOCK(converted)) SDL_UnlockSurface(converted);
     width_ = converted->w;
     height_ = converted->h;
-    SDL_FreeSurface(converted);
+    if (!same) SDL_FreeSurface(converted);
     return true;
 }
 

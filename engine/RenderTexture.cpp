@@ -84,6 +84,10 @@ void RenderTexture::clear(Color4B color) {
         texture_->fill(color);
 }
 
+void RenderTexture::releasePixels() {
+    if (texture_ && !active_) texture_->releasePixels();
+}
+
 Rect RenderTexture::drawnArea(Node* node, int width, int height, Renderer* renderer) {
     if (!renderer) renderer = Director::getInstance()->getRenderer();
     if (!node || !renderer || width <= 0 || height <= 0) return Rect();

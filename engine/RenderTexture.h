@@ -62,6 +62,9 @@ public:
     Vec2 getCaptureOrigin() const { return captureOrigin_; }
     // Sets every pixel to a straight-alpha colour (works with or without begin()).
     void clear(Color4B color);
+    // Clears to transparent and lets the pixels' memory go until the next capture
+    // (for a picture that nothing shows for a while); not while capturing.
+    void releasePixels();
     // The contents, top row first, RGBA straight alpha (a new autoreleased image).
     Image* readPixels() const;
     // The contents as a PNG at exactly `path` (temporary file beside it, then rename).

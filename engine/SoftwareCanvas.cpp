@@ -71,10 +71,23 @@ bool SoftwareCanvas::resize(int width, int height) {
 
 Image* SoftwareCanvas::readPixels() {
     Image* image = Image::create();
-    if (!image || !ok()) return image;
-    renderer_->flush();
-    image->initWithSurface(surface_);
+    if (image) readPixelsInto(*image);
     return image;
+}
+
+bool SoftwareCanvas::readPixelsInto(Image& out) {
+    out.clear();
+    if (!ok()) return false;
+    renderer_->flush();
+    return out.initWithSurface(surface_);
+}
+
+Color4B SoftwareCanvas::pixelAt(int x, int y) {
+    if (!ok() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color4B(0, 0, 0, 0);
+    renderer_->flush();
+    // RGBA32 is r, g, b, a in memory order.
+    const auto* p = static_cast<const unsigned char*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch) + size_t(x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
 }
 
 bool SoftwareCanvas::savePng(const std::string& path) {

@@ -40,6 +40,10 @@ public:
     bool isUsingSdlRenderer() const { return useSdl_; }
     // The whole window, top row first, RGBA (a new autoreleased image).
     Image* readPixels();
+    // The same into `out` (false when there is no window).
+    bool readPixelsInto(Image& out);
+    // One pixel of the window, (x, y) from the top-left; transparent black outside.
+    Color4B pixelAt(int x, int y);
     // The window as a PNG at exactly `path` (written atomically).
     bool savePng(const std::string& path);
 

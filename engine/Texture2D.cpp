@@ -186,6 +186,18 @@ void Texture2D::fill(Color4B c) {
     changed(PixelBox::sized(width_, height_));
 }
 
+void Texture2D::releasePixels() {
+    if (!target_) return;
+    soft_.reset();
+    std::vector<uint8_t>().swap(pixels_);
+    uniformPending_ = true;
+    uniform_ = Color4B(0, 0, 0, 0);
+    dropDevice();
+    changed(PixelBox::sized(width_, height_));
+}
+
+size_t Texture2D::heldBytes() const { return pixels_.capacity() + (soft_ ? soft_->bytes() : 0); }
+
 SoftPicture* Texture2D::softPicture() {
     if (!soft_) soft_ = std::make_unique<SoftPicture>(*this);
     return soft_.get();

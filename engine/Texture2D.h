@@ -67,6 +67,11 @@ public:
     Image* newImage() const;
     // Fills every pixel with one straight-alpha colour.
     void fill(Color4B color);
+    // A render target put away: every pixel transparent, and no memory held for
+    // them (nor a device or compositor copy) until it is drawn into or read again.
+    void releasePixels();
+    // Bytes held for the pixels: the straight ones and the compositor's copy.
+    size_t heldBytes() const;
 
     // Never the same for two textures of one run.
     uint64_t getSerial() const { return serial_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -100,8 +101,18 @@ void QuibPrintScreenManager::beginSavePrintScreen() {
     });
 }
 
+void QuibPrintScreenManager::pictureHidden() {
+    if (!picture || picture->isRunning()) return;
+    if (writing) {
+        releaseWhenWritten = true;
+        return;
+    }
+    picture->releasePixels();
+}
+
 void QuibPrintScreenManager::onWritten(int shot, bool written) {
     writing = false;
+    const bool release = std::exchange(releaseWhenWritten, false);
     std::vector<int> modes;
     modes.swap(waitingModes);
     if (shot != shotNumber) {
@@ -111,11 +122,12 @@ void QuibPrintScreenManager::onWritten(int shot, bool written) {
             saveMode = mode;
             beginSavePrintScreen();
         }
-        return;
+    } else if (written) {
+        saved = true;
+        for (int mode : modes) addHandOver(mode);
     }
-    if (!written) return;
-    saved = true;
-    for (int mode : modes) addHandOver(mode);
+    // After any write that had to follow: that one keeps the pixels in turn.
+    if (release) pictureHidden();
 }
 
 void QuibPrintScreenManager::addHandOver(int mode) {

@@ -4,6 +4,7 @@
 // printScreen() draws the background, main and UI layers (in that order; neither
 // the menu nor the effect layer) into one window-sized render texture, kept for the
 // run and drawn again for every shot (made anew when the window size has changed).
+// While no photo screen shows it and no write needs it, it holds no pixels.
 //
 // The platform owns the gallery and the sharing: the game asks "getSDPictures" for
 // the file to write, writes it, and only once the write is confirmed calls
@@ -45,6 +46,9 @@ public:
     int getSaveMode() const { return saveMode; }
     // A write is queued and has not reported yet.
     bool isWriting() const { return writing; }
+    // A photo screen went: unless another one shows the picture, its pixels go now,
+    // or once the write under way is done.
+    void pictureHidden();
 
     // Whether a path from the platform may be written (the rules above).
     static bool isWritablePicturePath(const std::string& path);
@@ -65,6 +69,7 @@ private:
     // taken does not mark that one saved.
     int shotNumber = 0;
     bool writing = false;
+    bool releaseWhenWritten = false;
     // The modes pressed while the write was under way; handed over once it is done.
     std::vector<int> waitingModes;
 };

@@ -85,6 +85,7 @@ void PrintScreenView::onExit() {
     QuibEffectLayer::getInstance()->setVisible(true);
     removeListener();
     Node::onExit();
+    QuibPrintScreenManager::getInstance()->pictureHidden();
 }
 
 // The listener calls back into this view: it must not outlive it.

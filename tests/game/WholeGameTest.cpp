@@ -849,9 +849,10 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
     EXPECT_FALSE(data->getisLevel5());
     EXPECT_FALSE(data->getisLevel6());
 
-    // The peak memory of the whole visit (this process ran nothing else) and the
-    // pictures it decoded, written out for the figures; no limit is checked here.
-    const long peakKb = testsupport::peakResidentKb();
+    // The peak memory of the whole visit (the test's own screenshots and pixel
+    // reads left out) and the pictures it decoded, written out for the figures; no
+    // limit is checked here.
+    const long peakKb = g().visitPeakKb();
     EXPECT_GT(peakKb, 0) << "no memory figures from the process";
     const std::string figures = "peak_rss_mb " + std::to_string(double(peakKb) / 1024) + "\nrss_at_end_mb " +
                                 std::to_string(double(testsupport::residentKb()) / 1024) + "\npictures_decoded " +

@@ -363,6 +363,66 @@ TEST_F(PhotoHandOver, OnePictureMovesToTheNewestPopupAndIsMadeAgainForANewWindow
     engine::Director::getInstance()->setWinSize(engine::Size(768, 1024));
 }
 
+// A window-sized picture is not held for the rest of the run once the player
+// closed its popup: its pixels go then (or when the write under way is done), and
+// the next popup's shot is whole again.
+TEST_F(PhotoHandOver, ThePictureHoldsNoPixelsOnceNoPopupShowsIt) {
+    // Where the blocks stand as a shot is taken (the banner's lift moves them).
+    Node* red = block(QuibMainLayer::getInstance(), {200, 300}, {230, 20, 20, 255});
+    auto redNow = [red] { return red->getParent()->convertToWorldSpace(red->getPosition()); };
+    // The screen's block, opaque, where it stood.
+    auto expectTheScreen = [](const engine::Image& picture, Vec2 at) {
+        ASSERT_EQ(picture.getHeight(), 1024);
+        const engine::Color4B seen = picture.getPixel(int(at.x), 1024 - int(at.y));
+        EXPECT_GT(seen.r, 200);
+        EXPECT_LT(seen.b, 60);
+        EXPECT_EQ(seen.a, 255);
+    };
+    PrintScreenView* first = openPhoto();
+    ASSERT_NE(first, nullptr);
+    engine::RefPtr<engine::RenderTexture> picture(first->getPicture());
+    ASSERT_TRUE(picture);
+    game->step(0.2);
+    const size_t window = size_t(768) * 1024 * 4;
+    EXPECT_GE(picture->getTexture()->heldBytes(), window);
+
+    // A second popup over the first: closing the first leaves the picture shown.
+    QuibButtonLayer::getInstance()->onSave();
+    PrintScreenView* second = nullptr;
+    for (Node* child : QuibUiLayer::getInstance()->getChildren())
+        if (child != first && dynamic_cast<PrintScreenView*>(child)) second = static_cast<PrintScreenView*>(child);
+    ASSERT_NE(second, nullptr);
+    QuibUiLayer::getInstance()->removeHideBannerUI(first);
+    game->step(0.2);
+    EXPECT_GE(picture->getTexture()->heldBytes(), window);
+    QuibUiLayer::getInstance()->removeHideBannerUI(second);
+    game->step(0.2);
+    EXPECT_EQ(picture->getTexture()->heldBytes(), 0u);
+
+    // Photo and close in one frame: the file is still the screen, and only then
+    // do the pixels go.
+    ASSERT_NE(openPhoto(), nullptr);
+    EXPECT_EQ(popup()->getPicture(), picture.get());
+    const Vec2 at = redNow();
+    press("photo");
+    press("close");
+    ASSERT_TRUE(manager()->isWriting());
+    EXPECT_GE(picture->getTexture()->heldBytes(), window);
+    game->step(0.5);
+    EXPECT_EQ(saves(), 1u);
+    engine::RefPtr<engine::Image> file(engine::Image::create());
+    ASSERT_TRUE(file->initWithImageFile(target()));
+    expectTheScreen(*file, at);
+    EXPECT_EQ(picture->getTexture()->heldBytes(), 0u);
+
+    // The next popup's picture is the screen again.
+    game->step(0.5);
+    const Vec2 later = redNow();
+    ASSERT_NE(openPhoto(), nullptr);
+    engine::RefPtr<engine::Image> shown(picture->readPixels());
+    expectTheScreen(*shown, later);
+}
+
 class PhotoWindows : public fwtest::GameTest, public ::testing::WithParamInterface<engine::Size> {};
 
 TEST_P(PhotoWindows, TheFrameStretchesAndTheButtonsKeepTheirShape) {

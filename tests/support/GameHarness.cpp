@@ -34,6 +34,7 @@ app::HostOptions hostOptions(const GameHarness::Options& o) {
 GameHarness::GameHarness() : GameHarness(Options()) {}
 
 GameHarness::GameHarness(const Options& options) : host_(hostOptions(options)) {
+    peak_.start();
     host_.setDrawEveryFrame(options.drawEveryFrame);
     host_.boot(&bootError_);
 }
@@ -70,13 +71,11 @@ bool GameHarness::drag(const std::string& from, const std::string& to, double se
     return true;
 }
 
-engine::RefPtr<engine::Image> GameHarness::pixels() { return host_.capture(); }
-
-engine::Color4B GameHarness::pixel(int x, int y) {
-    engine::RefPtr<engine::Image> image = pixels();
-    if (!image || image->empty()) return engine::Color4B(0, 0, 0, 0);
-    return image->getPixel(x, image->getHeight() - 1 - y);
+engine::RefPtr<engine::Image> GameHarness::pixels() {
+    return peak_.leaveOut([this] { return host_.capture(); });
 }
+
+engine::Color4B GameHarness::pixel(int x, int y) { return host_.pixel(x, y); }
 
 std::string GameHarness::outputDir() const {
     std::string name = "unknown";
@@ -93,7 +92,7 @@ std::string GameHarness::outputDir() const {
 
 bool GameHarness::shot(const std::string& name, bool tree) {
     const std::string base = outputDir() + "/" + name;
-    bool ok = host_.saveShot(base + ".png");
+    bool ok = peak_.leaveOut([&] { return host_.saveShot(base + ".png"); });
     if (tree) ok = app::TreeDump::writeFile(host_.scene(), base + ".json") && ok;
     return ok;
 }
@@ -101,6 +100,12 @@ bool GameHarness::shot(const std::string& name, bool tree) {
 double GameHarness::differenceFromSdl(const std::string& name, double limit, int levels) {
     engine::SoftwareCanvas* canvas = host_.canvas();
     if (!canvas) return 1;
+    return peak_.leaveOut([&] { return compareWithSdl(*canvas, name, limit, levels); });
+}
+
+double GameHarness::compareWithSdl(engine::SoftwareCanvas& window, const std::string& name, double limit,
+                                   int levels) {
+    engine::SoftwareCanvas* canvas = &window;
     engine::RefPtr<engine::Image> ours = pixels();
     canvas->useSdlRenderer(true);
     engine::RefPtr<engine::Image> sdl = pixels();

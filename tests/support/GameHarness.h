@@ -17,6 +17,7 @@
 #include "app/HeadlessHost.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "support/ProcessMemory.h"
 
 namespace engine {
 class Image;
@@ -75,6 +76,7 @@ public:
     void keyBack() { host_.keyBack(); }
 
     // The window drawn now; pixel(x, y) takes window coordinates, y up.
+    // Neither (nor shot or differenceFromSdl) counts in visitPeakKb.
     engine::RefPtr<engine::Image> pixels();
     engine::Color4B pixel(int x, int y);
 
@@ -89,11 +91,18 @@ public:
     // Writes NAME.png (and with `tree` also NAME.json) there; false on failure.
     bool shot(const std::string& name, bool tree = false);
 
+    // The peak resident set of the process since the harness booted the game, in
+    // KiB, leaving out the test's own copies of the window (see above).
+    long visitPeakKb() { return peak_.peakKb(); }
+
     // Runs one script line; returns "ok", the printed value, or "error why". One
     // runner serves every line, so the script's fingers stay down between lines.
     std::string run(const std::string& line);
 
 private:
+    double compareWithSdl(engine::SoftwareCanvas& window, const std::string& name, double limit, int levels);
+
+    ResidentPeak peak_;
     app::HeadlessHost host_;
     std::unique_ptr<app::ScriptRunner> runner_;
     std::string bootError_;
