@@ -194,7 +194,9 @@ void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
 size_t TextureCache::keptBudget() const {
     if (keptBudget_) return keptBudget_;
     const Size win = Director::getInstance()->getWinSize();
-    return size_t(std::max(0.0f, win.width)) * size_t(std::max(0.0f, win.height)) * 4 * 2;
+    // One and a half windows: the last screen's background and most of what else it
+    // showed, without holding two screens' worth beside the one on show.
+    return size_t(std::max(0.0f, win.width)) * size_t(std::max(0.0f, win.height)) * 4 * 3 / 2;
 }
 
 std::unordered_map<std::string, RefPtr<Texture2D>>::iterator TextureCache::dropUnused(

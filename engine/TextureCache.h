@@ -54,8 +54,8 @@ public:
     // A new (autoreleased) placeholder texture for a name.
     static Texture2D* createPlaceholder(const std::string& file);
 
-    // Bytes of decoded pictures kept after they went out of use. By default two
-    // windows' pixels (the director's window size when the cache trims).
+    // Bytes of decoded pictures kept after they went out of use. By default one and
+    // a half windows' pixels (the director's window size when the cache trims).
     void setKeptBudget(size_t bytes) { keptBudget_ = bytes; }
     size_t keptBudget() const;
     size_t keptBytes() const { return keptBytes_; }
