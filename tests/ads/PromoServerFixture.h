@@ -20,6 +20,7 @@
 #include "support/FrameLoop.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/Sanitizers.h"
 #include "support/TestTextures.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/ads/PngBytes.h"
@@ -34,11 +35,7 @@ constexpr int64_t kSomeTime = 1700000000;  // 2023-11-14
 // same work several times slower (every memory access is checked) and share the
 // machine with the other test processes, so their builds get ten times the budget;
 // a frame that waits in a call for a time-out (a second) still shows.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kLongestFrameSeconds = 0.5;
-#else
-constexpr double kLongestFrameSeconds = 0.05;
-#endif
+constexpr double kLongestFrameSeconds = testsupport::kUnderAddressSanitizer ? 0.5 : 0.05;
 
 // A w x h PNG of one colour, as a download would bring it.
 inline std::string pngBytes(int w, int h, engine::Color4B colour) {

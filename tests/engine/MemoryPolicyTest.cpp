@@ -13,20 +13,9 @@
 
 #include "engine/MemoryPolicy.h"
 #include "support/ProcessMemory.h"
+#include "support/Sanitizers.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
-#else
-constexpr bool kOwnAllocator = false;
-#endif
 
 // Every page written, and the block seen by the compiler as used (else a malloc
 // and free in a row may be left out altogether).
@@ -38,7 +27,7 @@ void* touched(size_t bytes) {
 }
 
 TEST(MemoryPolicy, APictureFreedAfterOthersLeavesTheResidentSet) {
-    if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps its own pools";
+    if (testsupport::kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator keeps its own pools";
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "the setting is glibc's";
 #else

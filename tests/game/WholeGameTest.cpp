@@ -77,6 +77,7 @@
 #include "support/Controls.h"
 #include "support/PictureAudit.h"
 #include "support/ProcessMemory.h"
+#include "support/Sanitizers.h"
 #include "support/StageChecks.h"
 #include "support/Windows.h"
 
@@ -864,17 +865,7 @@ TEST_P(WholeGame, FromTheLogoThroughEveryStopToTheShowcaseAndBackToTheChoice) {
 
 // Every shape of window; under the sanitizers, which make a run several times
 // slower, the tablet and the phone only.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = testsupport::kUnderAddressSanitizer;
 
 std::vector<Run> runs() {
     std::vector<Run> all;
