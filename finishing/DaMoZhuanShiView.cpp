@@ -1,6 +1,7 @@
 #include "finishing/DaMoZhuanShiView.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/ActionInstant.h"
@@ -27,12 +28,14 @@ DaMoZhuanShiView* DaMoZhuanShiView::DaMoZhuanShiViewInstance = nullptr;
 
 namespace {
 
-const std::string kPictures = "pn_shoujiao4/pn_guocheng/";
+constexpr std::string_view kPictures = "pn_shoujiao4/pn_guocheng/";
 const char* const kLoopGun = "shuiqiang.mp3";
 const char* const kLoopPolisher = "damo.mp3";
 const char* const kRunnerName = "gensui_lizhi";
 
 std::string num(int n) { return std::to_string(n); }
+// A path under the workshop's pictures.
+std::string picture(std::string_view rest) { return std::string(kPictures).append(rest); }
 
 QuibData* data() { return QuibData::getInstance(); }
 QuibEffectLayer* effects() { return QuibEffectLayer::getInstance(); }
@@ -382,7 +385,7 @@ void DaMoZhuanShiView::onStoneMoved(const Vec2& point) {
     onPlayEffect("tuodongchenggong.mp3");
     data()->setYuanShiType(getDropNode()->getTag());
     onAddQiaoDaYuanShi();
-    setPicture(getPart("laohuji", "pn_damo1"), kPictures + "damo/pn_damo" + num(data()->getYuanShiType()) + "_1.png");
+    setPicture(getPart("laohuji", "pn_damo1"), picture("damo/pn_damo") + num(data()->getYuanShiType()) + "_1.png");
     target->setOpacity(kOpacityShown);
     getDropingView()->setVisible(false);
 }
@@ -400,12 +403,12 @@ void DaMoZhuanShiView::onStoneReleased() {
 
 void DaMoZhuanShiView::onAddQiaoDaYuanShi() {
     const std::string t = num(data()->getYuanShiType());
-    const std::string anvil = kPictures + "qiaoyuanshi/pn_qiao" + t;
+    const std::string anvil = picture("qiaoyuanshi/pn_qiao") + t;
     setPicture(getPart("qiaoyuanshi", "pn_qiao1"), anvil + "_1.png");
     setPicture(getPart("qiaoyuanshi", "pn_qiao2"), anvil + "_2.png");
     setPicture(getPart("qiaoyuanshi", "pn_qiao3"), anvil + "_3.png");
     setPicture(getPart("qiaoyuanshi", "chanzha"), anvil + "_4.png");
-    setPicture(getPart("qiaoyuanshi", "baoshi"), kPictures + "qiaoyuanshi/pn_maopei" + t + ".png");
+    setPicture(getPart("qiaoyuanshi", "baoshi"), picture("qiaoyuanshi/pn_maopei") + t + ".png");
     onAddQiaoDaLiZhi();
 }
 
@@ -541,9 +544,9 @@ void DaMoZhuanShiView::onConfirmShape(Node* tick) {
 void DaMoZhuanShiView::onAddLaoHuQianBaoShi() {
     const std::string t = num(data()->getYuanShiType());
     const std::string ts = t + "_" + num(data()->getBaoShiXingZhuang());
-    setPicture(getPart("laohuji", "pn_faguang"), kPictures + "damo/pn_faguang" + ts + ".png");
-    setPicture(getPart("laohuji", "pn_baoshi"), kPictures + "damo/pn_baoshi" + ts + ".png");
-    setPicture(getPart("laohuji", "pn_damo2"), kPictures + "damo/pn_damo" + t + "_2.png");
+    setPicture(getPart("laohuji", "pn_faguang"), picture("damo/pn_faguang") + ts + ".png");
+    setPicture(getPart("laohuji", "pn_baoshi"), picture("damo/pn_baoshi") + ts + ".png");
+    setPicture(getPart("laohuji", "pn_damo2"), picture("damo/pn_damo") + t + "_2.png");
     onAddDaMoLiZhi();
 }
 
@@ -754,8 +757,8 @@ void DaMoZhuanShiView::onConfirmBase(Node* tick) {
 Node* DaMoZhuanShiView::getSlot(int gem) const { return childTagged(getPart("wancheng"), gem); }
 
 void DaMoZhuanShiView::fillSlot(Node* slot, int t, int s, int b) {
-    setPicture(child(slot, "flag"), kPictures + "dizuo/pn_baoshi" + num(s) + "_" + num(t) + ".png");
-    setPicture(slot, kPictures + "dizuo/pn_di" + num(s) + "_" + num(b) + ".png");
+    setPicture(child(slot, "flag"), picture("dizuo/pn_baoshi") + num(s) + "_" + num(t) + ".png");
+    setPicture(slot, picture("dizuo/pn_di") + num(s) + "_" + num(b) + ".png");
     slot->setVisible(true);
     finishedPar(slot);
 }

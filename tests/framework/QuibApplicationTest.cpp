@@ -1,6 +1,7 @@
 // Start-up: the native entry, the launch hook's scene with its layers and banner
 // backdrop, and the background and foreground hooks.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,11 +23,14 @@ namespace {
 using fwtest::GameTest;
 
 TEST(NativeEntry, LogsOnceUnderMainAndReplacesTheApplication) {
+    // The platform side finds the entry by name in the loaded library.
+    const auto entry = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "varnelle_android_app_init"));
+    ASSERT_NE(entry, nullptr) << "not in the dynamic symbol table";
     std::vector<std::string> lines;
     QuibLog::setSink([&](QuibLog::Priority priority, const std::string& tag, const std::string& text) {
         lines.push_back((priority == QuibLog::Priority::Debug ? "D/" : "?/") + tag + ": " + text);
     });
-    varnelle_android_app_init(nullptr);
+    entry(nullptr);
     QuibApplication* first = QuibApplication::getInstance();
     varnelle_android_app_init(nullptr);
     QuibLog::setSink(nullptr);

@@ -1,6 +1,9 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -61,6 +64,24 @@ TEST_F(PlatformCallbacksTest, EachExportedEntryPostsItsOwnCallback) {
         received.clear();
         entry(&dummy, &dummy);
         EXPECT_TRUE(received.empty()) << "ran inside the entry";
+        step();
+        EXPECT_EQ(received, std::vector<Callback>{id});
+    }
+}
+
+// The platform side binds each native method by its name in the loaded binary:
+// Java_, the package, then the class and method of the callback's name.
+TEST_F(PlatformCallbacksTest, EachEntryIsFoundByItsNativeNameInTheRunningBinary) {
+    using Entry = void (*)(void*, void*);
+    for (Callback id : kAllCallbacks) {
+        std::string symbol = "Java_" + std::string(detail::kPackageToken) + "_";
+        symbol += PlatformCallbacks::name(id);
+        std::replace(symbol.begin(), symbol.end(), '.', '_');
+        SCOPED_TRACE(symbol);
+        const auto entry = reinterpret_cast<Entry>(dlsym(RTLD_DEFAULT, symbol.c_str()));
+        ASSERT_NE(entry, nullptr) << "not in the dynamic symbol table";
+        received.clear();
+        entry(nullptr, nullptr);
         step();
         EXPECT_EQ(received, std::vector<Callback>{id});
     }
