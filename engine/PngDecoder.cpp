@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -21,38 +22,69 @@ uint8_t paeth(int a, int b, int c) {
     return uint8_t(pb <= pc ? b : c);
 }
 
-// Undoes the row filters in place: `rows` rows of 1 + rowBytes bytes, the first
-// byte of each its filter. False on a filter that does not exist.
-bool unfilter(uint8_t* raw, size_t rowBytes, size_t rows, size_t bpp) {
-    const uint8_t* prev = nullptr;
-    for (size_t y = 0; y < rows; ++y) {
-        uint8_t* row = raw + y * (rowBytes + 1) + 1;
-        const uint8_t filter = row[-1];
-        switch (filter) {
-            case 0: break;
-            case 1:
-                for (size_t i = bpp; i < rowBytes; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
-                break;
-            case 2:
-                if (prev)
-                    for (size_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(row[i] + prev[i]);
-                break;
-            case 3:
-                for (size_t i = 0; i < rowBytes; ++i) {
-                    const int left = i >= bpp ? row[i - bpp] : 0, up = prev ? prev[i] : 0;
-                    row[i] = uint8_t(row[i] + ((left + up) >> 1));
-                }
-                break;
-            case 4:
-                for (size_t i = 0; i < rowBytes; ++i) {
-                    const int left = i >= bpp ? row[i - bpp] : 0, up = prev ? prev[i] : 0;
-                    const int corner = prev && i >= bpp ? prev[i - bpp] : 0;
-                    row[i] = uint8_t(row[i] + paeth(left, up, corner));
-                }
-                break;
-            default: return false;
+// One row's filter undone from `in` into `out`, `prev` the row above as it was
+// unfiltered (zeros for the first row). The rows sit in one buffer with `out` at
+// or before `in`: every byte is read before anything is written over it. The
+// left pixel (and, for Paeth, the one above it) is kept in locals, so no byte
+// waits on the store of the one before.
+template <size_t Bpp>
+bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
+    uint8_t left[Bpp] = {}, corner[Bpp] = {};
+    switch (filter) {
+        case 0:
+            std::memmove(out, in, rowBytes);
+            return true;
+        case 1:
+            for (size_t i = 0; i < rowBytes; i += Bpp)
+#pragma GCC unroll 4
+                for (size_t c = 0; c < Bpp; ++c) out[i + c] = left[c] = uint8_t(in[i + c] + left[c]);
+            return true;
+        case 2: {
+            // Sixteen bytes a step; the block is read whole before it is written.
+            using Block = uint8_t __attribute__((vector_size(16)));
+            size_t i = 0;
+            for (; i + sizeof(Block) <= rowBytes; i += sizeof(Block)) {
+                Block a, b;
+                std::memcpy(&a, in + i, sizeof a);
+                std::memcpy(&b, prev + i, sizeof b);
+                a += b;
+                std::memcpy(out + i, &a, sizeof a);
+            }
+            for (; i < rowBytes; ++i) out[i] = uint8_t(in[i] + prev[i]);
+            return true;
         }
-        prev = row;
+        case 3:
+            for (size_t i = 0; i < rowBytes; i += Bpp)
+#pragma GCC unroll 4
+                for (size_t c = 0; c < Bpp; ++c)
+                    out[i + c] = left[c] = uint8_t(in[i + c] + ((left[c] + prev[i + c]) >> 1));
+            return true;
+        case 4:
+            for (size_t i = 0; i < rowBytes; i += Bpp)
+#pragma GCC unroll 4
+                for (size_t c = 0; c < Bpp; ++c) {
+                    const uint8_t up = prev[i + c];
+                    out[i + c] = left[c] = uint8_t(in[i + c] + paeth(left[c], up, corner[c]));
+                    corner[c] = up;
+                }
+            return true;
+        default: return false;
+    }
+}
+
+// Undoes the row filters of `rows` rows of 1 + rowBytes bytes (the first byte of
+// each its filter) in place, leaving the rows packed, rowBytes apart, from the
+// start of `raw`. False on a filter that does not exist.
+template <size_t Bpp>
+bool unfilter(uint8_t* raw, size_t rowBytes, size_t rows) {
+    const std::vector<uint8_t> zeros(rowBytes, 0);
+    const uint8_t* prev = zeros.data();
+    for (size_t y = 0; y < rows; ++y) {
+        const uint8_t* in = raw + y * (rowBytes + 1);
+        uint8_t* out = raw + y * rowBytes;
+        const uint8_t filter = in[0];
+        if (!unfilterRow<Bpp>(filter, in + 1, out, prev, rowBytes)) return false;
+        prev = out;
     }
     return true;
 }
@@ -114,29 +146,27 @@ bool PngDecoder::decode(const unsigned char* data, size_t size, std::vector<uint
     if (!header || parts == 0) return false;
     const size_t rowBytes = size_t(w) * bpp;
     const size_t rawSize = (rowBytes + 1) * size_t(h);
-    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize]);
-    std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
-    if (!raw || !inflater) return false;
+    const size_t outSize = size_t(w) * size_t(h) * 4;
+    // One buffer: inflated into, unfiltered in place, then widened to four bytes
+    // a pixel from the back (RGB), so no picture-sized copy is made.
+    rgba.resize(std::max(rawSize, outSize));
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
+    if (!inflater) return false;
     // Exactly the size the header gives, or it is not ours to judge.
-    if (libdeflate_zlib_decompress(inflater.get(), zdata, zsize, raw.get(), rawSize, nullptr) != LIBDEFLATE_SUCCESS)
+    if (libdeflate_zlib_decompress(inflater.get(), zdata, zsize, rgba.data(), rawSize, nullptr) != LIBDEFLATE_SUCCESS)
         return false;
-    if (!unfilter(raw.get(), rowBytes, h, bpp)) return false;
-    rgba.resize(size_t(w) * size_t(h) * 4);
-    uint8_t* out = rgba.data();
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* row = raw.get() + size_t(y) * (rowBytes + 1) + 1;
-        if (bpp == 4) {
-            std::memcpy(out, row, rowBytes);
-            out += rowBytes;
-            continue;
-        }
-        for (uint32_t x = 0; x < w; ++x, row += 3, out += 4) {
-            out[0] = row[0];
-            out[1] = row[1];
-            out[2] = row[2];
-            out[3] = 255;
+    if (!(bpp == 4 ? unfilter<4>(rgba.data(), rowBytes, h) : unfilter<3>(rgba.data(), rowBytes, h))) return false;
+    if (bpp == 3) {
+        uint8_t* p = rgba.data();
+        for (size_t i = size_t(w) * size_t(h); i-- > 0;) {
+            const uint8_t r = p[i * 3], g = p[i * 3 + 1], b = p[i * 3 + 2];
+            p[i * 4] = r;
+            p[i * 4 + 1] = g;
+            p[i * 4 + 2] = b;
+            p[i * 4 + 3] = 255;
         }
     }
+    rgba.resize(outSize);
     width = int(w);
     height = int(h);
     return true;
