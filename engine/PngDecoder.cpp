@@ -157,13 +157,14 @@ bool PngDecoder::decode(const unsigned char* data, size_t size, std::vector<uint
         return false;
     if (!(bpp == 4 ? unfilter<4>(rgba.data(), rowBytes, h) : unfilter<3>(rgba.data(), rowBytes, h))) return false;
     if (bpp == 3) {
+        // From the last pixel back, a pixel at a time as four bytes: the byte after
+        // pixel i's three is not yet written over (the buffer holds four a pixel).
         uint8_t* p = rgba.data();
         for (size_t i = size_t(w) * size_t(h); i-- > 0;) {
-            const uint8_t r = p[i * 3], g = p[i * 3 + 1], b = p[i * 3 + 2];
-            p[i * 4] = r;
-            p[i * 4 + 1] = g;
-            p[i * 4 + 2] = b;
-            p[i * 4 + 3] = 255;
+            uint8_t px[4];
+            std::memcpy(px, p + i * 3, 4);
+            px[3] = 255;
+            std::memcpy(p + i * 4, px, 4);
         }
     }
     rgba.resize(outSize);
