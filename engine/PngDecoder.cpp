@@ -22,6 +22,35 @@ uint8_t paeth(int a, int b, int c) {
     return uint8_t(pb <= pc ? b : c);
 }
 
+// Paeth over four channels at once, in 16-bit lanes: the same choice as paeth()
+// for each channel, a pixel a step.
+void paethRgba(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
+    using Bytes = uint8_t __attribute__((vector_size(4)));
+    using Lanes = int16_t __attribute__((vector_size(8)));
+    auto load = [](const uint8_t* p) {
+        Bytes b;
+        std::memcpy(&b, p, sizeof b);
+        return __builtin_convertvector(b, Lanes);
+    };
+    auto abs = [](Lanes v) {
+        const Lanes sign = v >> 15;
+        return (v ^ sign) - sign;
+    };
+    Lanes left = {0, 0, 0, 0}, corner = {0, 0, 0, 0};
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        const Lanes up = load(prev + i);
+        const Lanes towardsUp = up - corner, towardsLeft = left - corner;
+        const Lanes pa = abs(towardsUp), pb = abs(towardsLeft), pc = abs(towardsUp + towardsLeft);
+        const Lanes takeLeft = (pa <= pb) & (pa <= pc);
+        const Lanes takeUp = ~takeLeft & (pb <= pc);
+        const Lanes guess = (left & takeLeft) | (up & takeUp) | (corner & ~(takeLeft | takeUp));
+        left = (load(in + i) + guess) & 0xff;
+        const Bytes bytes = __builtin_convertvector(left, Bytes);
+        std::memcpy(out + i, &bytes, sizeof bytes);
+        corner = up;
+    }
+}
+
 // One row's filter undone from `in` into `out`, `prev` the row above as it was
 // unfiltered (zeros for the first row). The rows sit in one buffer with `out` at
 // or before `in`: every byte is read before anything is written over it. The
@@ -60,6 +89,10 @@ bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t*
                     out[i + c] = left[c] = uint8_t(in[i + c] + ((left[c] + prev[i + c]) >> 1));
             return true;
         case 4:
+            if constexpr (Bpp == 4) {
+                paethRgba(in, out, prev, rowBytes);
+                return true;
+            }
             for (size_t i = 0; i < rowBytes; i += Bpp)
 #pragma GCC unroll 4
                 for (size_t c = 0; c < Bpp; ++c) {
