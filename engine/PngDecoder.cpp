@@ -15,21 +15,16 @@ uint32_t be32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-uint8_t paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return uint8_t(a);
-    return uint8_t(pb <= pc ? b : c);
-}
-
-// Paeth over four channels at once, in 16-bit lanes: the same choice as paeth()
-// for each channel, a pixel a step.
-void paethRgba(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
+// Paeth over the channels of a pixel at once, in 16-bit lanes (the fourth idle
+// for RGB), a pixel a step. Of left a, up b and corner c, the one nearest to
+// a + b - c, ties going to a, then to b.
+template <size_t Bpp>
+void paethPixels(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
     using Bytes = uint8_t __attribute__((vector_size(4)));
     using Lanes = int16_t __attribute__((vector_size(8)));
     auto load = [](const uint8_t* p) {
-        Bytes b;
-        std::memcpy(&b, p, sizeof b);
+        Bytes b = {0, 0, 0, 0};
+        std::memcpy(&b, p, Bpp);
         return __builtin_convertvector(b, Lanes);
     };
     auto abs = [](Lanes v) {
@@ -37,7 +32,7 @@ void paethRgba(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowB
         return (v ^ sign) - sign;
     };
     Lanes left = {0, 0, 0, 0}, corner = {0, 0, 0, 0};
-    for (size_t i = 0; i < rowBytes; i += 4) {
+    for (size_t i = 0; i < rowBytes; i += Bpp) {
         const Lanes up = load(prev + i);
         const Lanes towardsUp = up - corner, towardsLeft = left - corner;
         const Lanes pa = abs(towardsUp), pb = abs(towardsLeft), pc = abs(towardsUp + towardsLeft);
@@ -46,7 +41,7 @@ void paethRgba(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowB
         const Lanes guess = (left & takeLeft) | (up & takeUp) | (corner & ~(takeLeft | takeUp));
         left = (load(in + i) + guess) & 0xff;
         const Bytes bytes = __builtin_convertvector(left, Bytes);
-        std::memcpy(out + i, &bytes, sizeof bytes);
+        std::memcpy(out + i, &bytes, Bpp);
         corner = up;
     }
 }
@@ -58,7 +53,7 @@ void paethRgba(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowB
 // waits on the store of the one before.
 template <size_t Bpp>
 bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
-    uint8_t left[Bpp] = {}, corner[Bpp] = {};
+    uint8_t left[Bpp] = {};
     switch (filter) {
         case 0:
             std::memmove(out, in, rowBytes);
@@ -89,17 +84,7 @@ bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t*
                     out[i + c] = left[c] = uint8_t(in[i + c] + ((left[c] + prev[i + c]) >> 1));
             return true;
         case 4:
-            if constexpr (Bpp == 4) {
-                paethRgba(in, out, prev, rowBytes);
-                return true;
-            }
-            for (size_t i = 0; i < rowBytes; i += Bpp)
-#pragma GCC unroll 4
-                for (size_t c = 0; c < Bpp; ++c) {
-                    const uint8_t up = prev[i + c];
-                    out[i + c] = left[c] = uint8_t(in[i + c] + paeth(left[c], up, corner[c]));
-                    corner[c] = up;
-                }
+            paethPixels<Bpp>(in, out, prev, rowBytes);
             return true;
         default: return false;
     }
