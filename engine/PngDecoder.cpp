@@ -22,10 +22,16 @@ template <size_t Bpp>
 void paethPixels(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
     using Bytes = uint8_t __attribute__((vector_size(4)));
     using Lanes = int16_t __attribute__((vector_size(8)));
+    // Three bytes go in and out one by one: a three-byte copy through memory
+    // would stall each load behind the stores it spans.
     auto load = [](const uint8_t* p) {
-        Bytes b = {0, 0, 0, 0};
-        std::memcpy(&b, p, Bpp);
-        return __builtin_convertvector(b, Lanes);
+        if constexpr (Bpp == 4) {
+            Bytes b;
+            std::memcpy(&b, p, sizeof b);
+            return __builtin_convertvector(b, Lanes);
+        } else {
+            return Lanes{p[0], p[1], p[2], 0};
+        }
     };
     auto abs = [](Lanes v) {
         const Lanes sign = v >> 15;
@@ -40,8 +46,12 @@ void paethPixels(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t ro
         const Lanes takeUp = ~takeLeft & (pb <= pc);
         const Lanes guess = (left & takeLeft) | (up & takeUp) | (corner & ~(takeLeft | takeUp));
         left = (load(in + i) + guess) & 0xff;
-        const Bytes bytes = __builtin_convertvector(left, Bytes);
-        std::memcpy(out + i, &bytes, Bpp);
+        if constexpr (Bpp == 4) {
+            const Bytes bytes = __builtin_convertvector(left, Bytes);
+            std::memcpy(out + i, &bytes, sizeof bytes);
+        } else {
+            for (size_t c = 0; c < Bpp; ++c) out[i + c] = uint8_t(left[c]);
+        }
         corner = up;
     }
 }
