@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -59,8 +58,7 @@ void paethPixels(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t ro
 // One row's filter undone from `in` into `out`, `prev` the row above as it was
 // unfiltered (zeros for the first row). The rows sit in one buffer with `out` at
 // or before `in`: every byte is read before anything is written over it. The
-// left pixel (and, for Paeth, the one above it) is kept in locals, so no byte
-// waits on the store of the one before.
+// left pixel is kept in locals, so no byte waits on the store of the one before.
 template <size_t Bpp>
 bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
     uint8_t left[Bpp] = {};
