@@ -6,61 +6,21 @@
 // wall clock, CPU time (user + system) and minor page faults of the child.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "BenchHost.h"
+#include "ProcessRuns.h"
 #include "app/HeadlessHost.h"
-
-extern char** environ;
 
 namespace {
 
+using benchsupport::medianOf;
+using benchsupport::minOf;
+using benchsupport::runProcess;
+
 constexpr int kRuns = 15;
-
-struct Run {
-    double wallMs = 0, cpuMs = 0, faults = 0;
-    bool ok = false;
-};
-
-Run runProcess(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
-    const auto start = benchsupport::Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) return run;
-    run.wallMs = benchsupport::msSince(start);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    run.faults = double(usage.ru_minflt);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double minOf(std::vector<double> v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-double medianOf(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void BM_StartupProcesses(benchmark::State& state) {
     const std::string w = std::to_string(state.range(0)), h = std::to_string(state.range(1));
@@ -69,7 +29,7 @@ void BM_StartupProcesses(benchmark::State& state) {
     std::vector<double> gw, gc, gf, bw, bc, bf;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
-            const Run g = runProcess(game), b = runProcess(bare);
+            const benchsupport::ProcessRun g = runProcess(game), b = runProcess(bare);
             if (!g.ok || !b.ok) {
                 state.SkipWithError(g.ok ? "the bare SDL program failed" : "the game's binary failed");
                 return;

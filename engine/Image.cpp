@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <libdeflate.h>
 
 #include <array>
 #include <cstring>
@@ -139,18 +140,8 @@ bool Image::readHeaderSize(const unsigned char* d, size_t n, int* width, int* he
 }
 
 uint32_t Image::crc32(const unsigned char* p, size_t n) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // libdeflate folds many bytes a step, several times faster than a table walk.
+    return libdeflate_crc32(0, p, n);
 }
 
 bool Image::checkPngStructure(const unsigned char* d, size_t n, std::string* why) {

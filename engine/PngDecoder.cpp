@@ -2,7 +2,7 @@
 
 #include <libdeflate.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -14,45 +14,103 @@ uint32_t be32(const unsigned char* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-uint8_t paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return uint8_t(a);
-    return uint8_t(pb <= pc ? b : c);
+// Paeth over the channels of a pixel at once, in 16-bit lanes (the fourth idle
+// for RGB), a pixel a step. Of left a, up b and corner c, the one nearest to
+// a + b - c, ties going to a, then to b.
+template <size_t Bpp>
+void paethPixels(const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
+    using Bytes = uint8_t __attribute__((vector_size(4)));
+    using Lanes = int16_t __attribute__((vector_size(8)));
+    // Three bytes go in and out one by one: a three-byte copy through memory
+    // would stall each load behind the stores it spans.
+    auto load = [](const uint8_t* p) {
+        if constexpr (Bpp == 4) {
+            Bytes b;
+            std::memcpy(&b, p, sizeof b);
+            return __builtin_convertvector(b, Lanes);
+        } else {
+            return Lanes{p[0], p[1], p[2], 0};
+        }
+    };
+    auto abs = [](Lanes v) {
+        const Lanes sign = v >> 15;
+        return (v ^ sign) - sign;
+    };
+    Lanes left = {0, 0, 0, 0}, corner = {0, 0, 0, 0};
+    for (size_t i = 0; i < rowBytes; i += Bpp) {
+        const Lanes up = load(prev + i);
+        const Lanes towardsUp = up - corner, towardsLeft = left - corner;
+        const Lanes pa = abs(towardsUp), pb = abs(towardsLeft), pc = abs(towardsUp + towardsLeft);
+        const Lanes takeLeft = (pa <= pb) & (pa <= pc);
+        const Lanes takeUp = ~takeLeft & (pb <= pc);
+        const Lanes guess = (left & takeLeft) | (up & takeUp) | (corner & ~(takeLeft | takeUp));
+        left = (load(in + i) + guess) & 0xff;
+        if constexpr (Bpp == 4) {
+            const Bytes bytes = __builtin_convertvector(left, Bytes);
+            std::memcpy(out + i, &bytes, sizeof bytes);
+        } else {
+            for (size_t c = 0; c < Bpp; ++c) out[i + c] = uint8_t(left[c]);
+        }
+        corner = up;
+    }
 }
 
-// Undoes the row filters in place: `rows` rows of 1 + rowBytes bytes, the first
-// byte of each its filter. False on a filter that does not exist.
-bool unfilter(uint8_t* raw, size_t rowBytes, size_t rows, size_t bpp) {
-    const uint8_t* prev = nullptr;
-    for (size_t y = 0; y < rows; ++y) {
-        uint8_t* row = raw + y * (rowBytes + 1) + 1;
-        const uint8_t filter = row[-1];
-        switch (filter) {
-            case 0: break;
-            case 1:
-                for (size_t i = bpp; i < rowBytes; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
-                break;
-            case 2:
-                if (prev)
-                    for (size_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(row[i] + prev[i]);
-                break;
-            case 3:
-                for (size_t i = 0; i < rowBytes; ++i) {
-                    const int left = i >= bpp ? row[i - bpp] : 0, up = prev ? prev[i] : 0;
-                    row[i] = uint8_t(row[i] + ((left + up) >> 1));
-                }
-                break;
-            case 4:
-                for (size_t i = 0; i < rowBytes; ++i) {
-                    const int left = i >= bpp ? row[i - bpp] : 0, up = prev ? prev[i] : 0;
-                    const int corner = prev && i >= bpp ? prev[i - bpp] : 0;
-                    row[i] = uint8_t(row[i] + paeth(left, up, corner));
-                }
-                break;
-            default: return false;
+// One row's filter undone from `in` into `out`, `prev` the row above as it was
+// unfiltered (zeros for the first row). The rows sit in one buffer with `out` at
+// or before `in`: every byte is read before anything is written over it. The
+// left pixel is kept in locals, so no byte waits on the store of the one before.
+template <size_t Bpp>
+bool unfilterRow(uint8_t filter, const uint8_t* in, uint8_t* out, const uint8_t* prev, size_t rowBytes) {
+    uint8_t left[Bpp] = {};
+    switch (filter) {
+        case 0:
+            std::memmove(out, in, rowBytes);
+            return true;
+        case 1:
+            for (size_t i = 0; i < rowBytes; i += Bpp)
+#pragma GCC unroll 4
+                for (size_t c = 0; c < Bpp; ++c) out[i + c] = left[c] = uint8_t(in[i + c] + left[c]);
+            return true;
+        case 2: {
+            // Sixteen bytes a step; the block is read whole before it is written.
+            using Block = uint8_t __attribute__((vector_size(16)));
+            size_t i = 0;
+            for (; i + sizeof(Block) <= rowBytes; i += sizeof(Block)) {
+                Block a, b;
+                std::memcpy(&a, in + i, sizeof a);
+                std::memcpy(&b, prev + i, sizeof b);
+                a += b;
+                std::memcpy(out + i, &a, sizeof a);
+            }
+            for (; i < rowBytes; ++i) out[i] = uint8_t(in[i] + prev[i]);
+            return true;
         }
-        prev = row;
+        case 3:
+            for (size_t i = 0; i < rowBytes; i += Bpp)
+#pragma GCC unroll 4
+                for (size_t c = 0; c < Bpp; ++c)
+                    out[i + c] = left[c] = uint8_t(in[i + c] + ((left[c] + prev[i + c]) >> 1));
+            return true;
+        case 4:
+            paethPixels<Bpp>(in, out, prev, rowBytes);
+            return true;
+        default: return false;
+    }
+}
+
+// Undoes the row filters of `rows` rows of 1 + rowBytes bytes (the first byte of
+// each its filter) in place, leaving the rows packed, rowBytes apart, from the
+// start of `raw`. False on a filter that does not exist.
+template <size_t Bpp>
+bool unfilter(uint8_t* raw, size_t rowBytes, size_t rows) {
+    const std::vector<uint8_t> zeros(rowBytes, 0);
+    const uint8_t* prev = zeros.data();
+    for (size_t y = 0; y < rows; ++y) {
+        const uint8_t* in = raw + y * (rowBytes + 1);
+        uint8_t* out = raw + y * rowBytes;
+        const uint8_t filter = in[0];
+        if (!unfilterRow<Bpp>(filter, in + 1, out, prev, rowBytes)) return false;
+        prev = out;
     }
     return true;
 }
@@ -114,29 +172,28 @@ bool PngDecoder::decode(const unsigned char* data, size_t size, std::vector<uint
     if (!header || parts == 0) return false;
     const size_t rowBytes = size_t(w) * bpp;
     const size_t rawSize = (rowBytes + 1) * size_t(h);
-    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize]);
-    std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
-    if (!raw || !inflater) return false;
+    const size_t outSize = size_t(w) * size_t(h) * 4;
+    // One buffer: inflated into, unfiltered in place, then widened to four bytes
+    // a pixel from the back (RGB), so no picture-sized copy is made.
+    rgba.resize(std::max(rawSize, outSize));
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
+    if (!inflater) return false;
     // Exactly the size the header gives, or it is not ours to judge.
-    if (libdeflate_zlib_decompress(inflater.get(), zdata, zsize, raw.get(), rawSize, nullptr) != LIBDEFLATE_SUCCESS)
+    if (libdeflate_zlib_decompress(inflater.get(), zdata, zsize, rgba.data(), rawSize, nullptr) != LIBDEFLATE_SUCCESS)
         return false;
-    if (!unfilter(raw.get(), rowBytes, h, bpp)) return false;
-    rgba.resize(size_t(w) * size_t(h) * 4);
-    uint8_t* out = rgba.data();
-    for (uint32_t y = 0; y < h; ++y) {
-        const uint8_t* row = raw.get() + size_t(y) * (rowBytes + 1) + 1;
-        if (bpp == 4) {
-            std::memcpy(out, row, rowBytes);
-            out += rowBytes;
-            continue;
-        }
-        for (uint32_t x = 0; x < w; ++x, row += 3, out += 4) {
-            out[0] = row[0];
-            out[1] = row[1];
-            out[2] = row[2];
-            out[3] = 255;
+    if (!(bpp == 4 ? unfilter<4>(rgba.data(), rowBytes, h) : unfilter<3>(rgba.data(), rowBytes, h))) return false;
+    if (bpp == 3) {
+        // From the last pixel back, a pixel at a time as four bytes: the byte after
+        // pixel i's three is not yet written over (the buffer holds four a pixel).
+        uint8_t* p = rgba.data();
+        for (size_t i = size_t(w) * size_t(h); i-- > 0;) {
+            uint8_t px[4];
+            std::memcpy(px, p + i * 3, 4);
+            px[3] = 255;
+            std::memcpy(p + i * 4, px, 4);
         }
     }
+    rgba.resize(outSize);
     width = int(w);
     height = int(h);
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 // A fast path for the PNGs the game's pictures are: 8-bit RGB or RGBA, not
 // interlaced, without a transparency chunk. The image data is inflated in one
-// call by libdeflate and unfiltered here, about twice as fast as libpng with
-// zlib on our files (bench/DecodeBench.cpp). Every other PNG, and any whose data
-// does not come out exactly right, is left to SDL_image.
+// call by libdeflate into the picture's own buffer and unfiltered there, about
+// five times as fast as SDL_image (libpng with zlib) on our files
+// (bench/DecodeBench.cpp). Every other PNG, and any whose data does not come out
+// exactly right, is left to SDL_image.
 //
 // Safe on any bytes: it reads nothing outside `data` and writes nothing outside
 // `rgba`; call it after the structure check (Image::checkPngStructure) all the same.

@@ -124,6 +124,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     RefPtr<Texture2D> texture;
     if (key.rfind("missing:", 0) != 0) {
         const FileStamp stamp = stampOf(key);
+        ++asked_[key];
         if (auto k = kept_.find(key); k != kept_.end()) {
             RefPtr<Texture2D> again = k->second.texture;
             const bool same = k->second.stamp == stamp && stamp.size >= 0;
@@ -250,12 +251,25 @@ void TextureCache::endFrame() {
 
 void TextureCache::trimKept() {
     const size_t budget = keptBudget();
+    auto asked = [this](const std::string& key) {
+        auto a = asked_.find(key);
+        return a == asked_.end() ? 0u : a->second;
+    };
     while (keptBytes_ > budget && !kept_.empty()) {
-        auto oldest = kept_.begin();
-        for (auto k = kept_.begin(); k != kept_.end(); ++k)
-            if (k->second.order < oldest->second.order) oldest = k;
-        keptBytes_ -= oldest->second.texture->getPixels().size();
-        kept_.erase(oldest);
+        // The picture asked for least often goes first, of those the one out of
+        // use longest: the curtain, the popups' frames and the map, shown again
+        // and again, outstay a stage's own pictures.
+        auto victim = kept_.begin();
+        unsigned victimAsked = asked(victim->first);
+        for (auto k = std::next(kept_.begin()); k != kept_.end(); ++k) {
+            const unsigned n = asked(k->first);
+            if (n < victimAsked || (n == victimAsked && k->second.order < victim->second.order)) {
+                victim = k;
+                victimAsked = n;
+            }
+        }
+        keptBytes_ -= victim->second.texture->getPixels().size();
+        kept_.erase(victim);
     }
 }
 
@@ -264,6 +278,7 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
     read_.clear();
     kept_.clear();
+    asked_.clear();
     keptBytes_ = 0;
 }
 

@@ -8,8 +8,9 @@
 // The cache holds one reference to each texture; removeUnusedTextures() (run by
 // Director::purgeCachedData) lets go of those that nothing else holds. Decoded
 // pictures that went so, unchanged since they were read, are kept a while within
-// a budget of bytes (the most recently dropped first), so that a screen shown
-// again does not decode its pictures again; a file changed on disk (size, time or inode)
+// a budget of bytes (over budget, the one asked for least often goes first, of
+// those the one out of use longest), so that a screen shown again does not decode
+// its pictures again; a file changed on disk (size, time or inode)
 // since is read anew. A file's picture that nothing but the cache has held for a while
 // (endFrame) goes the same way between purges, so that a closed popup, the curtain or
 // a background the player swapped away is not held until the screen ends.
@@ -92,6 +93,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_map<std::string, Read> read_;  // entries of textures_ decoded from files
     std::unordered_map<std::string, Kept> kept_;
+    std::unordered_map<std::string, unsigned> asked_;  // times a file's picture was read or brought back
     size_t keptBytes_ = 0;
     size_t keptBudget_ = 0;  // 0: by the window
     uint64_t keptOrder_ = 0;

@@ -348,21 +348,14 @@ void putChunk(std::string& png, const char* type, const std::string& body) {
     putBe32(png, Image::crc32(reinterpret_cast<const unsigned char*>(typed.data()), typed.size()));
 }
 
-MadePng makePng(int w, int h, int colour, int (*filterOf)(int), bool transparentColour = false) {
+// The PNG of the given straight RGBA pixels (alpha dropped for RGB).
+MadePng encodePng(int w, int h, int colour, const std::vector<unsigned char>& rgba, int (*filterOf)(int),
+                  bool transparentColour = false) {
     const int bpp = colour == 6 ? 4 : 3;
     MadePng made;
-    made.rgba.resize(size_t(w) * h * 4);
+    made.rgba = rgba;
     std::vector<unsigned char> rows(size_t(w) * bpp * h);
-    std::mt19937 rng(uint32_t(w * 131 + h));
-    std::uniform_int_distribution<int> level(0, 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Few levels, so that neighbours tie as often as they differ (Paeth's ties).
-            const unsigned char px[4] = {uint8_t(level(rng) * 60), uint8_t(level(rng) * 90), uint8_t(x * 37 + y * 11),
-                                         uint8_t(colour == 6 ? level(rng) * 80 + 15 : 255)};
-            std::copy(px, px + bpp, &rows[(size_t(y) * w + x) * bpp]);
-            std::copy(px, px + 4, &made.rgba[(size_t(y) * w + x) * 4]);
-        }
+    for (size_t i = 0; i < size_t(w) * h; ++i) std::copy(&rgba[i * 4], &rgba[i * 4] + bpp, &rows[i * bpp]);
     // The filtered scanlines, each after its filter byte.
     std::string raw;
     const size_t rowBytes = size_t(w) * bpp;
@@ -421,6 +414,20 @@ MadePng makePng(int w, int h, int colour, int (*filterOf)(int), bool transparent
     return made;
 }
 
+MadePng makePng(int w, int h, int colour, int (*filterOf)(int), bool transparentColour = false) {
+    std::vector<unsigned char> rgba(size_t(w) * h * 4);
+    std::mt19937 rng(uint32_t(w * 131 + h));
+    std::uniform_int_distribution<int> level(0, 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Few levels, so that neighbours tie as often as they differ (Paeth's ties).
+            const unsigned char px[4] = {uint8_t(level(rng) * 60), uint8_t(level(rng) * 90), uint8_t(x * 37 + y * 11),
+                                         uint8_t(colour == 6 ? level(rng) * 80 + 15 : 255)};
+            std::copy(px, px + 4, &rgba[(size_t(y) * w + x) * 4]);
+        }
+    return encodePng(w, h, colour, rgba, filterOf, transparentColour);
+}
+
 int cycleFilters(int row) { return row % 5; }
 
 // What SDL_image makes of the same bytes, as straight RGBA rows.
@@ -439,6 +446,7 @@ struct FastPngCase {
     const char* name;
     int w, h, colour;
     bool transparentColour;
+    int (*filterOf)(int) = cycleFilters;
 };
 void PrintTo(const FastPngCase& c, std::ostream* out) { *out << c.name; }
 
@@ -450,7 +458,7 @@ class FastPng : public ImageTest, public ::testing::WithParamInterface<FastPngCa
 // decode to exactly their pixels, as SDL_image decodes them.
 TEST_P(FastPng, DecodesEveryFilterAsSdlImageDoes) {
     const FastPngCase& k = GetParam();
-    const MadePng png = makePng(k.w, k.h, k.colour, cycleFilters, k.transparentColour);
+    const MadePng png = makePng(k.w, k.h, k.colour, k.filterOf, k.transparentColour);
     RefPtr<Image> image(Image::create());
     ASSERT_TRUE(image->initWithImageData(reinterpret_cast<const unsigned char*>(png.bytes.data()), png.bytes.size()))
         << image->getError();
@@ -464,8 +472,36 @@ TEST_P(FastPng, DecodesEveryFilterAsSdlImageDoes) {
 INSTANTIATE_TEST_SUITE_P(Cases, FastPng,
                          ::testing::Values(FastPngCase{"Rgba", 37, 23, 6, false}, FastPngCase{"Rgb", 41, 19, 2, false},
                                            FastPngCase{"OnePixel", 1, 1, 6, false},
-                                           FastPngCase{"RgbWithATransparentColour", 9, 7, 2, true}),
+                                           FastPngCase{"RgbWithATransparentColour", 9, 7, 2, true},
+                                           // The first row has no row above: Up, Average and Paeth read zeros.
+                                           FastPngCase{"RgbaFirstRowUp", 23, 11, 6, false, [](int row) { return (row + 2) % 5; }},
+                                           FastPngCase{"RgbFirstRowAverage", 29, 9, 2, false, [](int row) { return (row + 3) % 5; }},
+                                           FastPngCase{"RgbaFirstRowPaeth", 6, 12, 6, false, [](int row) { return (row + 4) % 5; }},
+                                           // Rows of Up alone, wider than a 16-byte block with a tail.
+                                           FastPngCase{"RgbaAllUp", 70, 40, 6, false, [](int) { return 2; }},
+                                           FastPngCase{"RgbAllUp", 33, 40, 2, false, [](int) { return 2; }}),
                          [](const ::testing::TestParamInfo<FastPngCase>& info) { return std::string(info.param.name); });
+
+// Paeth's ties, made by hand: with left a, up b and corner c, a tie of a with c
+// goes to a (a=40, b=10, c=20: both 10 from the guess 30) and a tie of b with c
+// goes to b (a=10, b=40, c=20). Random pixels seldom meet these; a decoder that
+// lets c win either tie shows other pixels here. The second row is Paeth-filtered,
+// its second pixel the one predicted from the three.
+TEST_F(ImageTest, PaethTiesGoToLeftThenUp) {
+    // Red: a and c tie; green: b and c tie; blue: no tie (the guess is nearest c).
+    const std::vector<unsigned char> pixels = {
+        20, 20, 110, 255, /**/ 10, 40, 130, 255,  // corner, up
+        40, 10, 90,  255, /**/ 77, 33, 55,  255,  // left, the predicted pixel
+    };
+    for (const int colour : {2, 6}) {
+        const MadePng png = encodePng(2, 2, colour, pixels, [](int row) { return row == 0 ? 0 : 4; });
+        RefPtr<Image> image(Image::create());
+        ASSERT_TRUE(
+            image->initWithImageData(reinterpret_cast<const unsigned char*>(png.bytes.data()), png.bytes.size()));
+        EXPECT_EQ(bytesOf(*image), pixels) << "colour type " << colour;
+        EXPECT_EQ(sdlDecode(png.bytes), pixels) << "colour type " << colour;
+    }
+}
 
 // Image data that does not hold what the header says fails as SDL_image fails it,
 // never with pixels made up: a filter that does not exist, and data cut short.

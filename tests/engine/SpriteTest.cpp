@@ -147,6 +147,35 @@ TEST_F(SpriteTest, APurgedPictureAskedForAgainIsNotDecodedAgain) {
     cache->setKeptBudget(0);  // by the window again
 }
 
+// Over the budget, the kept picture asked for least often goes first, and of
+// those asked for as often, the one out of use longest: a picture every screen
+// shows again outstays two that one screen showed after it.
+TEST_F(SpriteTest, OverTheBudgetTheKeptPictureAskedForLeastOftenGoesFirst) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setKeptBudget(1);
+    Director::getInstance()->purgeCachedData();
+    cache->setKeptBudget(2 * 8 * 8 * 4);  // two of them
+    for (const char* f : {"often.png", "once.png", "later.png"}) writePicture(f, 8, 8, Color4B(10, 20, 30, 255));
+    auto showAndPurge = [&](std::initializer_list<const char*> files) {
+        for (const char* f : files) cache->addImage(f);
+        AutoreleasePool::instance().drain();
+        Director::getInstance()->purgeCachedData();
+    };
+    showAndPurge({"often.png"});
+    showAndPurge({"often.png"});  // asked for twice, out of use longest
+    showAndPurge({"once.png"});
+    showAndPurge({"later.png"});  // three kept: the budget holds two
+    EXPECT_EQ(cache->keptBytes(), 2u * 8 * 8 * 4);
+    const size_t before = cache->decodeCount();
+    cache->addImage("often.png");
+    EXPECT_EQ(cache->decodeCount(), before) << "the picture asked for most went";
+    cache->addImage("later.png");
+    EXPECT_EQ(cache->decodeCount(), before) << "of two asked for once, the later one went";
+    cache->addImage("once.png");
+    EXPECT_EQ(cache->decodeCount(), before + 1);
+    cache->setKeptBudget(0);
+}
+
 // Between purges a file's picture that nothing but the cache held over two sweeps
 // goes as a purge lets it go (kept decoded within the budget); a held one, one
 // cached under a key of its own, a painted one and one that only just went out of
