@@ -6,7 +6,11 @@
 // it raises that threshold to the block's size, so later pictures come from its
 // heap; freeing them there leaves holes it can seldom give back, and over a
 // visit the resident set grew by up to a third of what was in use. With a fixed
-// threshold every block above it is mapped and unmapped with its picture.
+// threshold every block above it (the window, render targets, full-screen
+// pictures) is mapped and unmapped with its picture. Smaller pictures stay in the
+// heap, whose pages are used again without being faulted in anew: a threshold of
+// 128 KiB held a visit's peak about 2 MB lower but took a sixth more CPU, in
+// page faults.
 
 #include <cstddef>
 
@@ -15,7 +19,7 @@ namespace engine {
 class MemoryPolicy {
 public:
     // Blocks of at least this many bytes are mapped on their own.
-    static constexpr size_t kLargeBlockBytes = 128 * 1024;
+    static constexpr size_t kLargeBlockBytes = 2 * 1024 * 1024;
     // Fixes the threshold (once per process; later calls do nothing). False where
     // the allocator has no such setting.
     static bool returnLargeBlocks();
