@@ -1,7 +1,7 @@
 #pragma once
 // Whole processes for the benchmarks that time a binary from outside: one run's
-// wall clock, CPU time (user + system), minor page faults and peak resident set,
-// its output thrown away, and the min, median and max of a series.
+// wall clock, CPU time (user + system) and minor page faults, its output thrown
+// away, and the min and median of a series.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,7 +19,7 @@ extern char** environ;
 namespace benchsupport {
 
 struct ProcessRun {
-    double wallMs = 0, cpuMs = 0, faults = 0, peakMb = 0;
+    double wallMs = 0, cpuMs = 0, faults = 0;
     bool ok = false;  // exited with 0
 };
 
@@ -44,13 +44,11 @@ inline ProcessRun runProcess(const std::vector<std::string>& argv) {
     auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     run.faults = double(usage.ru_minflt);
-    run.peakMb = double(usage.ru_maxrss) / 1024;  // KiB on Linux
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
 inline double minOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-inline double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 inline double medianOf(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());

@@ -1,8 +1,7 @@
 // A whole scripted visit (visit.txt: the logo, home, choice, map, every stop in
 // order, the showcase) as whole processes of the game's binary, headless, at a
 // tablet's and a tall phone's window. CPU time (user + system), wall clock and
-// minor page faults of the child, min and median of runs, and its peak resident
-// set (the largest of the runs).
+// minor page faults of the child, min and median of runs.
 //
 // With VARNELLE_OLD_BINARY set to another build of the game (an earlier commit),
 // its runs alternate with this one's and the ratios of this binary's CPU time to
@@ -24,7 +23,6 @@
 
 namespace {
 
-using benchsupport::maxOf;
 using benchsupport::medianOf;
 using benchsupport::minOf;
 using benchsupport::runProcess;
@@ -58,12 +56,11 @@ private:
 };
 
 struct Series {
-    std::vector<double> cpu, wall, faults, peak;
+    std::vector<double> cpu, wall, faults;
     void add(const benchsupport::ProcessRun& r) {
         cpu.push_back(r.cpuMs);
         wall.push_back(r.wallMs);
         faults.push_back(r.faults);
-        peak.push_back(r.peakMb);
     }
 };
 
@@ -111,15 +108,10 @@ void BM_VisitProcesses(benchmark::State& state) {
     state.counters["cpu_median_ms"] = medianOf(ours.cpu);
     state.counters["wall_min_ms"] = minOf(ours.wall);
     state.counters["faults_min"] = minOf(ours.faults);
-    // The process's peak over the visit. Headless, frames are not drawn to the
-    // window unless the script asks for pixels; pictures are decoded and render
-    // textures drawn as in play.
-    state.counters["peak_rss_max_mb"] = maxOf(ours.peak);
     if (old.empty()) return;
     state.counters["old_cpu_min_ms"] = minOf(theirs.cpu);
     state.counters["old_cpu_median_ms"] = medianOf(theirs.cpu);
     state.counters["old_faults_min"] = minOf(theirs.faults);
-    state.counters["old_peak_rss_max_mb"] = maxOf(theirs.peak);
     state.counters["cpu_ratio_min"] = minOf(ours.cpu) / minOf(theirs.cpu);
     state.counters["cpu_ratio_median"] = medianOf(ours.cpu) / medianOf(theirs.cpu);
 }
