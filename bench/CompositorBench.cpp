@@ -42,8 +42,8 @@ using benchsupport::msSince;
 
 engine::Renderer& rendererOf(app::HeadlessHost& host) { return host.canvas()->renderer(); }
 
-void rubCream(benchmark::State& state, bool closePopup) {
-    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)), closePopup);
+void rubCream(benchmark::State& state, benchsupport::HandCreamRub::Popup popup) {
+    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)), popup);
     if (const char* error = scene.error()) {
         state.SkipWithError(error);
         return;
@@ -54,12 +54,13 @@ void rubCream(benchmark::State& state, bool closePopup) {
     });
 }
 
-// The house popup open over the stage: its page is a translucent one-colour
-// 16 x 16 picture stretched over the whole window, so the stage, every layer of
-// it, is drawn beneath and then the page and the popup over it.
-void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, false); }
-// The whole stage, every layer of it, once the popup is closed.
-void BM_CareStageCream(benchmark::State& state) { rubCream(state, true); }
+// The house popup open over the stage, waiting for its ad (a promotion server that
+// never answers): its page is a translucent one-colour 16 x 16 picture stretched
+// over the whole window, so the stage, every layer of it, is drawn beneath and
+// then the page and the popup over it.
+void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, benchsupport::HandCreamRub::Popup::Open); }
+// The whole stage, every layer of it, in a game without a promotion server (no house ads).
+void BM_CareStageCream(benchmark::State& state) { rubCream(state, benchsupport::HandCreamRub::Popup::NoServer); }
 
 void BM_HomeScreenWithStars(benchmark::State& state) {
     app::HeadlessHost host(benchsupport::headlessOptions(int(state.range(0)), int(state.range(1))));
