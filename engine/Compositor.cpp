@@ -140,9 +140,25 @@ bool wantsTintedCopy(const DrawCommand& c, const SoftPicture& soft) {
 // texel its centre falls in, with pixman's rule on texel edges (the lower one),
 // or nothing outside the part. `m` maps pixel (i, j) counted from `origin` to the
 // part's texels; `shade` turns a texel into what is blended, `blend` blends it.
+#if defined(__x86_64__)
+#define VARNELLE_OWN_AVX2 1
+bool hasAvx2();
+// Pixels [x0, x1) of a row of a turned picture, eight at a time: each the texel
+// at (u, v) in 32.32 fixed point (inside the part), times `alpha`, over the row.
+void turnedSpanAvx2(uint32_t* row, int x0, int x1, int64_t u, int64_t v, int64_t ku, int64_t kv, const uint32_t* src,
+                    int srcStride, uint32_t alpha);
+#endif
+
+// `plainAlpha`: when not 0, shade and blend are the picture times that opacity
+// over the target, which eight-pixel steps may do instead.
 template <class Shade, class Blend>
 void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBox& origin, const double m[6],
-                const uint32_t* src, int srcStride, int w, int h, Shade shade, Blend blend) {
+                const uint32_t* src, int srcStride, int w, int h, Shade shade, Blend blend, uint32_t plainAlpha = 0) {
+#ifdef VARNELLE_OWN_AVX2
+    const bool wide = plainAlpha != 0 && hasAvx2() && Compositor::ownLoops();
+#else
+    const bool wide = false;
+#endif
     const double fw = w, fh = h;
     // Blocks of 16 rows by 64 columns: a turned walk through a large picture then
     // stays within a few cache lines of it.
@@ -217,6 +233,12 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
                 const int x0 = std::max(lo[r], bx);
                 if (fixed) {
                     int64_t u = u0[r] + int64_t(x0) * ku, v = v0[r] + int64_t(x0) * kv;
+#ifdef VARNELLE_OWN_AVX2
+                    if (wide) {
+                        turnedSpanAvx2(row, x0, x1, u, v, ku, kv, src, srcStride, plainAlpha);
+                        continue;
+                    }
+#endif
                     for (int x = x0; x < x1; ++x, u += ku, v += kv) {
                         // The texel whose span (t, t + 1] holds the centre: the lower one on an edge.
                         const uint32_t t = shade(src[size_t((v - 1) >> 32) * size_t(srcStride) + size_t((u - 1) >> 32)]);
@@ -292,8 +314,7 @@ void scaledRowsPlain(const ScaledRows& s, int j0, int j1, int i0) {
     }
 }
 
-#if defined(__x86_64__)
-#define VARNELLE_SCALED_AVX2 1
+#ifdef VARNELLE_OWN_AVX2
 
 __attribute__((target("avx2"))) inline __m256i fetch8(const uint32_t* row, const ScaledRows& s, int g) {
     const int32_t base = s.groupBase[g];
@@ -386,6 +407,38 @@ __attribute__((target("avx2"))) void fillOverAvx2(uint32_t* dst, int dstStride, 
     }
 }
 
+__attribute__((target("avx2"))) void turnedSpanAvx2(uint32_t* row, int x0, int x1, int64_t u, int64_t v, int64_t ku,
+                                                    int64_t kv, const uint32_t* src, int srcStride, uint32_t alpha) {
+    // Two lanes of four pixels' u - 1 and v - 1 each (the lower texel on an edge).
+    const __m256i kuv = _mm256_set1_epi64x(ku), kvv = _mm256_set1_epi64x(kv);
+    const __m256i low32 = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
+    const __m256i stride = _mm256_set1_epi32(srcStride);
+    const __m256i k = _mm256_set1_epi8(char(alpha));
+    int x = x0;
+    for (; x + 8 <= x1; x += 8, u += 8 * ku, v += 8 * kv) {
+        __m256i ua = _mm256_set_epi64x(u - 1 + 3 * ku, u - 1 + 2 * ku, u - 1 + ku, u - 1);
+        __m256i ub = _mm256_add_epi64(ua, _mm256_slli_epi64(kuv, 2));
+        __m256i va = _mm256_set_epi64x(v - 1 + 3 * kv, v - 1 + 2 * kv, v - 1 + kv, v - 1);
+        __m256i vb = _mm256_add_epi64(va, _mm256_slli_epi64(kvv, 2));
+        // The high halves of the 64-bit lanes are the texel numbers.
+        const __m256i tu = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(ua, low32),
+                                                     _mm256_permutevar8x32_epi32(ub, low32), 0x20);
+        const __m256i tv = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(va, low32),
+                                                     _mm256_permutevar8x32_epi32(vb, low32), 0x20);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(tv, stride), tu);
+        __m256i t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
+        if (alpha != 255) t = mul8(t, k);
+        if (_mm256_testz_si256(t, t)) continue;
+        __m256i* o = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(o, over8(t, _mm256_loadu_si256(o)));
+    }
+    for (; x < x1; ++x, u += ku, v += kv) {
+        uint32_t t = src[size_t((v - 1) >> 32) * size_t(srcStride) + size_t((u - 1) >> 32)];
+        if (alpha != 255) t = scalePixel(t, alpha);
+        if (t) row[x] = over(t, row[x]);
+    }
+}
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -421,7 +474,7 @@ bool drawRows(uint32_t* dst, int dstStride, const PixelBox& box, const uint32_t*
     const ScaledRows rows{dst,  dstStride, box,   src,   srcStride,      w,
                           h,    vy0,       uy,    opaque, alpha,         contiguous,
                           columns.data(), groupBase.data(), groupLoads.data(), groupOffsets.data()};
-#ifdef VARNELLE_SCALED_AVX2
+#ifdef VARNELLE_OWN_AVX2
     if (hasAvx2()) {
         scaledRowsAvx2(rows);
         return true;
@@ -479,7 +532,7 @@ uint32_t uniformShade(uint32_t u, Color4B colour, bool tintAsSource) {
 
 void Compositor::fillOver(const Target& target, const PixelBox& box, uint32_t premul) {
     if (premul == 0) return;
-#ifdef VARNELLE_SCALED_AVX2
+#ifdef VARNELLE_OWN_AVX2
     if (premul >> 24 != 255 && hasAvx2() && ownLoops()) {
         fillOverAvx2(pixman_image_get_data(target.image), pixman_image_get_stride(target.image) / 4,
                      box.intersect(PixelBox::sized(target.width, target.height)), premul);
@@ -648,11 +701,11 @@ bool Compositor::drawTurnedPart(const Target& target, const DrawCommand& c, cons
                    [](uint32_t t, uint32_t d) { return over(t, d); });
     } else if (a == 255) {
         drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
-                   [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); });
+                   [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); }, 255);
     } else {
         drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
                    [=](uint32_t t) { return scalePixel(t, a); },
-                   [](uint32_t t, uint32_t d) { return over(t, d); });
+                   [](uint32_t t, uint32_t d) { return over(t, d); }, a);
     }
     return true;
 }

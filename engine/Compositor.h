@@ -57,9 +57,10 @@ public:
     static double threadsFromMs();
     // The measured cost of drawing, milliseconds a million pixels on one thread.
     static double msPerMegapixel();
-    // Upright pictures and translucent fills through our own loops (the default,
-    // where the processor has AVX2 for the fills), or through pixman alone: the
-    // same pixels either way, which tests and benchmarks compare.
+    // Upright pictures and translucent fills through our own loops, and turned
+    // pictures eight pixels at a time (the default; with AVX2 for all but the
+    // upright pictures), or through pixman and one pixel at a time: the same
+    // pixels either way, which tests compare.
     static void setOwnLoops(bool on);
     static bool ownLoops();
 

@@ -367,10 +367,10 @@ INSTANTIATE_TEST_SUITE_P(Compositor, TurnedWindowQuad, ::testing::Values(3.0f, 1
 // --- our own loops against pixman -------------------------------------------------
 
 // Upright pictures scaled up (rows copied from the row above), down (texels of a
-// group of eight in one load, in two, or each on its own; pixel centres on
-// texel edges), mirrored, faded,
-// tinted, at their size, narrower than a group, half off the window, and a
-// translucent one-colour picture (a fill), over a background that shows blending.
+// group of eight in one load, in two, or each on its own; pixel centres on texel
+// edges), mirrored, faded, tinted, at their size, narrower than a group, half off
+// the window, a translucent one-colour picture (a fill), and turned pictures
+// (eight pixels at a time against one), over a background that shows blending.
 struct OwnLoopCase {
     const char* name;
     int w, h;
@@ -380,6 +380,7 @@ struct OwnLoopCase {
     bool translucent = true;
     Color3B tint = Color3B(255, 255, 255);
     bool oneColour = false;
+    float rotation = 0;
 };
 std::ostream& operator<<(std::ostream& os, const OwnLoopCase& c) { return os << c.name; }
 
@@ -406,6 +407,7 @@ TEST_P(OwnLoops, DrawThePixelsPixmanDraws) {
     s->setPosition(p.at);
     s->setOpacity(p.opacity);
     s->setColor(p.tint);
+    s->setRotation(p.rotation);
     root->addChild(s);
     auto draw = [&](bool own, bool withPicture) {
         Compositor::setOwnLoops(own);
@@ -440,7 +442,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnLoopCase{"narrow", 5, 9, 2.2f, 3, {30, 30}},
                       OwnLoopCase{"halfOffTheWindow", 120, 90, 1.5f, 1.5f, {10, 10}},
                       OwnLoopCase{"tinted", 40, 30, 1.3f, 1.6f, {150, 100}, 255, true, Color3B(255, 160, 90)},
-                      OwnLoopCase{"oneColour", 16, 16, 12.5f, 9.4f, {128, 96}, 255, true, Color3B(255, 255, 255), true}),
+                      OwnLoopCase{"oneColour", 16, 16, 12.5f, 9.4f, {128, 96}, 255, true, Color3B(255, 255, 255), true},
+                      OwnLoopCase{"turned", 70, 50, 1.7f, 1.2f, {128, 96}, 255, true, Color3B(255, 255, 255), false, 33},
+                      OwnLoopCase{"turnedFaded", 90, 40, 0.8f, 1.4f, {110, 90}, 120, false, Color3B(255, 255, 255), false,
+                                  -71}),
     [](const ::testing::TestParamInfo<OwnLoopCase>& info) { return std::string(info.param.name); });
 
 // --- a picture scaled far beyond the window ---------------------------------------
