@@ -316,12 +316,20 @@ void scaledRowsPlain(const ScaledRows& s, int j0, int j1, int i0) {
 
 #ifdef VARNELLE_OWN_AVX2
 
-__attribute__((target("avx2"))) inline __m256i fetch8(const uint32_t* row, const ScaledRows& s, int g) {
-    const int32_t base = s.groupBase[g];
-    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.groupOffsets + 8 * g));
-    if (s.groupLoads[g] == 1)
+// The texels of pixel group g of a row (see ScaledRows).
+struct Groups {
+    const int32_t* base;
+    const uint8_t* loads;
+    const int32_t* offsets;
+    const uint32_t* columns;
+};
+
+__attribute__((target("avx2"))) inline __m256i fetch8(const uint32_t* row, const Groups& s, int g) {
+    const int32_t base = s.base[g];
+    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.offsets + 8 * g));
+    if (s.loads[g] == 1)
         return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)), offsets);
-    if (s.groupLoads[g] == 2) {
+    if (s.loads[g] == 2) {
         // Sixteen texels: each pixel takes its own from the first eight or the next.
         const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)),
                                                       offsets);
@@ -351,12 +359,32 @@ __attribute__((target("avx2"))) inline __m256i over8(__m256i t, __m256i d) {
     return _mm256_add_epi8(t, mul8(d, inverse));
 }
 
+// The whole groups of one row blended over `o`: texels from `run` one by one when
+// Contiguous, else by groups; times `alpha` (with `solid` set into them) when Faded.
+template <bool Faded, bool Contiguous>
+__attribute__((target("avx2"))) inline void blendGroups(__m256i* o, const uint32_t* row, const uint32_t* run,
+                                                        int groups, const Groups& by, __m256i solid, __m256i alpha) {
+    const __m256i opaqueAlpha = _mm256_set1_epi32(int(0xff000000u));
+    for (int g = 0; g < groups; ++g) {
+        __m256i t = Contiguous ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + 8 * g)) : fetch8(row, by, g);
+        if (Faded) t = mul8(_mm256_or_si256(t, solid), alpha);
+        if (_mm256_testz_si256(t, t)) continue;
+        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(t, opaqueAlpha), opaqueAlpha);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(o + g, t);
+            continue;
+        }
+        _mm256_storeu_si256(o + g, over8(t, _mm256_loadu_si256(o + g)));
+    }
+}
+
 __attribute__((target("avx2"))) void scaledRowsAvx2(const ScaledRows& s) {
     const int width = s.box.width(), groups = width / 8;
-    const bool copy = s.opaque && s.alpha == 255;
-    const __m256i opaqueAlpha = _mm256_set1_epi32(int(0xff000000u));
-    const __m256i solid = s.opaque ? opaqueAlpha : _mm256_setzero_si256();
+    const bool copy = s.opaque && s.alpha == 255, faded = s.alpha != 255, contiguous = s.contiguous;
+    const __m256i solid = s.opaque ? _mm256_set1_epi32(int(0xff000000u)) : _mm256_setzero_si256();
     const __m256i alpha = _mm256_set1_epi8(char(s.alpha));
+    const Groups by{s.groupBase, s.groupLoads, s.groupOffsets, s.columns};
+    const uint32_t first = s.columns[0];
     int lastY = -1;
     const uint32_t* lastRow = nullptr;
     for (int j = 0; j < s.box.height(); ++j) {
@@ -365,30 +393,22 @@ __attribute__((target("avx2"))) void scaledRowsAvx2(const ScaledRows& s) {
         const uint32_t* row = s.src + size_t(y) * size_t(s.srcStride);
         __m256i* o = reinterpret_cast<__m256i*>(out);
         if (copy) {
-            if (s.contiguous) {
-                std::memcpy(out, row + s.columns[0], size_t(width) * 4);
+            if (contiguous) {
+                std::memcpy(out, row + first, size_t(width) * 4);
             } else if (y == lastY) {
                 std::memcpy(out, lastRow, size_t(width) * 4);
             } else {
-                for (int g = 0; g < groups; ++g) _mm256_storeu_si256(o + g, fetch8(row, s, g));
+                for (int g = 0; g < groups; ++g) _mm256_storeu_si256(o + g, fetch8(row, by, g));
                 scaledRowsPlain(s, j, j + 1, groups * 8);
             }
             lastY = y;
             lastRow = out;
             continue;
         }
-        const uint32_t* run = row + s.columns[0];
-        for (int g = 0; g < groups; ++g) {
-            __m256i t = s.contiguous ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + 8 * g)) : fetch8(row, s, g);
-            if (s.alpha != 255) t = mul8(_mm256_or_si256(t, solid), alpha);
-            if (_mm256_testz_si256(t, t)) continue;
-            const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(t, opaqueAlpha), opaqueAlpha);
-            if (_mm256_movemask_epi8(opaque) == -1) {
-                _mm256_storeu_si256(o + g, t);
-                continue;
-            }
-            _mm256_storeu_si256(o + g, over8(t, _mm256_loadu_si256(o + g)));
-        }
+        if (faded && contiguous) blendGroups<true, true>(o, row, row + first, groups, by, solid, alpha);
+        else if (faded) blendGroups<true, false>(o, row, row + first, groups, by, solid, alpha);
+        else if (contiguous) blendGroups<false, true>(o, row, row + first, groups, by, solid, alpha);
+        else blendGroups<false, false>(o, row, row + first, groups, by, solid, alpha);
         scaledRowsPlain(s, j, j + 1, groups * 8);
     }
 }
