@@ -163,6 +163,9 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
     // Blocks of 16 rows by 64 columns: a turned walk through a large picture then
     // stays within a few cache lines of it.
     constexpr int kRows = 16, kColumns = 64;
+    // Multiplied rather than divided by in each row: the estimate below has a
+    // pixel to spare, and each row's ends are then found exactly.
+    const double inverse0 = m[0] != 0 ? 1 / m[0] : 0, inverse3 = m[3] != 0 ? 1 / m[3] : 0;
     for (int by = box.y0; by < box.y1; by += kRows) {
         const int rows = std::min(kRows, box.y1 - by);
         int lo[kRows], hi[kRows];
@@ -174,18 +177,18 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
             vb[r] = m[4] * py + m[5];
             // The columns whose centres can land inside, a pixel wider for safety.
             double l = box.x0, e = box.x1;
-            auto limit = [&](double k, double base, double extent) {
+            auto limit = [&](double k, double inverse, double base, double extent) {
                 if (k == 0) {
                     if (!(base > 0 && base <= extent)) e = l;
                     return;
                 }
-                double a = (0 - base) / k + origin.x0 - 0.5, b = (extent - base) / k + origin.x0 - 0.5;
+                double a = (0 - base) * inverse + origin.x0 - 0.5, b = (extent - base) * inverse + origin.x0 - 0.5;
                 if (a > b) std::swap(a, b);
                 l = std::max(l, std::floor(a) - 1);
                 e = std::min(e, std::ceil(b) + 1);
             };
-            limit(m[0], ub[r], fw);
-            limit(m[3], vb[r], fh);
+            limit(m[0], inverse0, ub[r], fw);
+            limit(m[3], inverse3, vb[r], fh);
             lo[r] = int(l);
             hi[r] = std::max(int(l), int(e));
             if (hi[r] > lo[r]) {
