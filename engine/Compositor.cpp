@@ -264,14 +264,14 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
     }
 }
 
-// A picture scaled (or flipped) upright, nearest texel, drawn by us: the same
-// texels pixman's nearest filter takes with its edges repeated (16.16 steps from
-// the first pixel's centre, a texel edge going to the lower one), copied when the
-// plane is opaque and drawn at full opacity, else blended over. Rows that take
-// the same texel row as the row above are copied from it when nothing is blended.
-// Eight pixels at a time where the processor has AVX2: a group of eight whose
-// texels lie within eight of each other (a picture drawn at its size or larger)
-// takes them with one load and a shuffle.
+// An upright picture (scaled, mirrored or at its size), nearest texel, drawn by
+// us: the same texels pixman's nearest filter takes with its edges repeated
+// (16.16 steps from the first pixel's centre, a texel edge going to the lower
+// one), copied when the plane is opaque and drawn at full opacity, else blended
+// over. A copied row that takes the same texel row as the row above is copied
+// from it. Eight pixels at a time where the processor has AVX2: a group of eight
+// whose texels lie within eight of each other (a picture drawn at its size or
+// larger) takes them with one load and a shuffle, within sixteen with two.
 
 struct ScaledRows {
     uint32_t* dst;
@@ -290,6 +290,7 @@ struct ScaledRows {
     int rowOf(int j) const { return int(std::clamp<int64_t>((vy0 + uy * j) >> 16, 0, h - 1)); }
 };
 
+// Rows [j0, j1) one pixel at a time from column i0 on (what eight at a time leaves).
 void scaledRowsPlain(const ScaledRows& s, int j0, int j1, int i0) {
     const int width = s.box.width();
     const bool copy = s.opaque && s.alpha == 255;
