@@ -149,6 +149,14 @@ void turnedSpanAvx2(uint32_t* row, int x0, int x1, int64_t u, int64_t v, int64_t
                     int srcStride, uint32_t alpha);
 #endif
 
+// std::llround (halves away from zero) without the library call, for |x| < 2^62:
+// x less its whole part is exact.
+inline int64_t roundHalfAway(double x) {
+    const int64_t t = int64_t(x);
+    const double rest = x - double(t);
+    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+}
+
 // `plainAlpha`: when not 0, shade and blend are the picture times that opacity
 // over the target, which eight-pixel steps may do instead.
 template <class Shade, class Blend>
@@ -206,10 +214,11 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
         for (int r = 0; r < rows && fixed; ++r) {
             const double bu = ub[r] + m[0] * (0.5 - origin.x0), bv = vb[r] + m[3] * (0.5 - origin.x0);
             fixed = std::fabs(bu) < kSafe && std::fabs(bv) < kSafe;
-            u0[r] = std::llround(bu * kOne);
-            v0[r] = std::llround(bv * kOne);
+            if (!fixed) break;
+            u0[r] = roundHalfAway(bu * kOne);
+            v0[r] = roundHalfAway(bv * kOne);
         }
-        const int64_t ku = std::llround(du), kv = std::llround(dv);
+        const int64_t ku = fixed ? roundHalfAway(du) : 0, kv = fixed ? roundHalfAway(dv) : 0;
         const int64_t uEnd = int64_t(w) << 32, vEnd = int64_t(h) << 32;
         if (fixed) {
             // Each row's columns narrowed to those whose centres land inside (one
@@ -439,11 +448,14 @@ __attribute__((target("avx2"))) void turnedSpanAvx2(uint32_t* row, int x0, int x
     const __m256i stride = _mm256_set1_epi32(srcStride);
     const __m256i k = _mm256_set1_epi8(char(alpha));
     int x = x0;
-    for (; x + 8 <= x1; x += 8, u += 8 * ku, v += 8 * kv) {
-        __m256i ua = _mm256_set_epi64x(u - 1 + 3 * ku, u - 1 + 2 * ku, u - 1 + ku, u - 1);
-        __m256i ub = _mm256_add_epi64(ua, _mm256_slli_epi64(kuv, 2));
-        __m256i va = _mm256_set_epi64x(v - 1 + 3 * kv, v - 1 + 2 * kv, v - 1 + kv, v - 1);
-        __m256i vb = _mm256_add_epi64(va, _mm256_slli_epi64(kvv, 2));
+    __m256i ua = _mm256_set_epi64x(u - 1 + 3 * ku, u - 1 + 2 * ku, u - 1 + ku, u - 1);
+    __m256i ub = _mm256_add_epi64(ua, _mm256_slli_epi64(kuv, 2));
+    __m256i va = _mm256_set_epi64x(v - 1 + 3 * kv, v - 1 + 2 * kv, v - 1 + kv, v - 1);
+    __m256i vb = _mm256_add_epi64(va, _mm256_slli_epi64(kvv, 2));
+    const __m256i stepU = _mm256_slli_epi64(kuv, 3), stepV = _mm256_slli_epi64(kvv, 3);
+    for (; x + 8 <= x1; x += 8, u += 8 * ku, v += 8 * kv, ua = _mm256_add_epi64(ua, stepU),
+                        ub = _mm256_add_epi64(ub, stepU), va = _mm256_add_epi64(va, stepV),
+                        vb = _mm256_add_epi64(vb, stepV)) {
         // The high halves of the 64-bit lanes are the texel numbers.
         const __m256i tu = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(ua, low32),
                                                      _mm256_permutevar8x32_epi32(ub, low32), 0x20);
