@@ -8,11 +8,11 @@
 // Target: every screen's full redraw at most 3 x its floor, at 768 x 1024 and at
 // 1080 x 1920.
 //
-// Ways to draw a scaled picture (why the compositor is pixman as it is): pixman
+// Ways to draw a scaled picture (why the compositor draws it as it does): pixman
 // sampling the picture directly, pixman blending a cached copy of the exact
-// destination pixels (and what making that copy costs), and a hand-written scaled
-// blend, each against a memcpy of the window. And a turned picture: pixman's
-// general path against the compositor's own loop (which it keeps for them).
+// destination pixels (and what making that copy costs), and the compositor's own
+// loop, each against a memcpy of the window. And a turned picture: pixman's
+// general path against the compositor's own loop.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -42,8 +42,8 @@ using benchsupport::msSince;
 
 engine::Renderer& rendererOf(app::HeadlessHost& host) { return host.canvas()->renderer(); }
 
-void rubCream(benchmark::State& state, bool closePopup) {
-    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)), closePopup);
+void rubCream(benchmark::State& state, benchsupport::HandCreamRub::Popup popup) {
+    benchsupport::HandCreamRub scene(int(state.range(0)), int(state.range(1)), popup);
     if (const char* error = scene.error()) {
         state.SkipWithError(error);
         return;
@@ -54,12 +54,13 @@ void rubCream(benchmark::State& state, bool closePopup) {
     });
 }
 
-// The house popup open over the stage: its page is a translucent one-colour
-// 16 x 16 picture stretched over the whole window, so the stage, every layer of
-// it, is drawn beneath and then the page and the popup over it.
-void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, false); }
-// The whole stage, every layer of it, once the popup is closed.
-void BM_CareStageCream(benchmark::State& state) { rubCream(state, true); }
+// The house popup open over the stage, waiting for its ad (a promotion server that
+// never answers): its page is a translucent one-colour 16 x 16 picture stretched
+// over the whole window, so the stage, every layer of it, is drawn beneath and
+// then the page and the popup over it.
+void BM_CareStageCreamWithPopup(benchmark::State& state) { rubCream(state, benchsupport::HandCreamRub::Popup::Open); }
+// The whole stage, every layer of it, in a game without a promotion server (no house ads).
+void BM_CareStageCream(benchmark::State& state) { rubCream(state, benchsupport::HandCreamRub::Popup::NoServer); }
 
 void BM_HomeScreenWithStars(benchmark::State& state) {
     app::HeadlessHost host(benchsupport::headlessOptions(int(state.range(0)), int(state.range(1))));
@@ -147,34 +148,40 @@ struct ScaledPicture {
         pixman_image_unref(src);
         pixman_image_unref(cached);
     }
-    void ownKernel() {
-        // Nearest texel, premultiplied source-over, 16.16 steps.
-        const uint32_t stepX = (uint32_t(kSw) << 16) / kW, stepY = (uint32_t(kSh) << 16) / kH;
-        uint32_t fy = stepY / 2;
-        for (int y = 0; y < kH; ++y, fy += stepY) {
-            const uint32_t* row = picture.data() + size_t(fy >> 16) * kSw;
-            uint32_t* out = window.data() + size_t(y) * kW;
-            uint32_t fx = stepX / 2;
-            for (int x = 0; x < kW; ++x, fx += stepX) {
-                const uint32_t s = row[fx >> 16], a = s >> 24;
-                if (a == 255) {
-                    out[x] = s;
-                    continue;
-                }
-                const uint32_t ia = 255 - a, d = out[x];
-                uint32_t rb = (d & 0xff00ffu) * ia + 0x800080u;
-                rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-                uint32_t ag = ((d >> 8) & 0xff00ffu) * ia + 0x800080u;
-                ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
-                out[x] = s + (rb | ag);
-            }
-        }
-    }
 };
+
+// The picture as the compositor draws it: the window's texture, premultiplied
+// pixels as they are, scaled from the top left corner over the window.
+engine::RefPtr<engine::Texture2D> straightTexture(const ScaledPicture& p) {
+    std::vector<unsigned char> straight(p.picture.size() * 4);
+    for (size_t i = 0; i < p.picture.size(); ++i) {
+        const uint32_t v = p.picture[i], a = v >> 24;
+        for (int k = 0; k < 3; ++k) straight[i * 4 + k] = uint8_t(a ? ((v >> (8 * k)) & 0xff) * 255 / a : 0);
+        straight[i * 4 + 3] = uint8_t(a);
+    }
+    return engine::RefPtr<engine::Texture2D>(
+        testsupport::textureFromPixels(straight.data(), ScaledPicture::kSw, ScaledPicture::kSh));
+}
+
+engine::DrawCommand pictureCommand(const engine::RefPtr<engine::Texture2D>& texture) {
+    engine::DrawCommand c;
+    c.texture = texture;
+    c.serial = texture->getSerial();
+    c.source = engine::Rect(0, 0, ScaledPicture::kSw, ScaledPicture::kSh);
+    c.quad = engine::Size(ScaledPicture::kSw, ScaledPicture::kSh);
+    return c;
+}
 
 void BM_ScaledPictureWays(benchmark::State& state) {
     ScaledPicture p;
     const double copy = benchsupport::memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
+    const engine::RefPtr<engine::Texture2D> texture = straightTexture(p);
+    engine::DrawCommand c = pictureCommand(texture);
+    c.transform = engine::AffineTransform::scaling(float(ScaledPicture::kW) / ScaledPicture::kSw,
+                                                   float(ScaledPicture::kH) / ScaledPicture::kSh);
+    const engine::Compositor::Target target{p.dst, ScaledPicture::kW, ScaledPicture::kH};
+    const engine::PixelBox box = c.deviceBox(ScaledPicture::kW, ScaledPicture::kH);
+    engine::Compositor compositor;
     double direct = 0, cachedCopy = 0, build = 0, own = 0;
     long n = 0;
     for (auto _ : state) {
@@ -192,7 +199,7 @@ void BM_ScaledPictureWays(benchmark::State& state) {
                                  ScaledPicture::kH);
         cachedCopy += msSince(t);
         t = Clock::now();
-        p.ownKernel();
+        compositor.draw(target, c, box);
         own += msSince(t);
         benchmark::DoNotOptimize(p.window.data());
         ++n;
@@ -202,7 +209,7 @@ void BM_ScaledPictureWays(benchmark::State& state) {
     state.counters["exact_cache_ratio"] = cachedCopy / double(n) / copy;
     state.counters["exact_cache_build_ratio"] = build / double(n) / copy;
     state.counters["exact_cache_bytes"] = double(p.exact.size() * 4);
-    state.counters["own_kernel_ratio"] = own / double(n) / copy;
+    state.counters["own_loop_ratio"] = own / double(n) / copy;
 }
 
 // A turned picture over most of the window: pixman's general path against the
@@ -210,21 +217,8 @@ void BM_ScaledPictureWays(benchmark::State& state) {
 void BM_TurnedPictureWays(benchmark::State& state) {
     ScaledPicture p;
     const double copy = benchsupport::memcpyMs(ScaledPicture::kW, ScaledPicture::kH);
-    engine::RefPtr<engine::Texture2D> texture;
-    {
-        std::vector<unsigned char> straight(p.picture.size() * 4);
-        for (size_t i = 0; i < p.picture.size(); ++i) {
-            const uint32_t v = p.picture[i], a = v >> 24;
-            for (int k = 0; k < 3; ++k) straight[i * 4 + k] = uint8_t(a ? ((v >> (8 * k)) & 0xff) * 255 / a : 0);
-            straight[i * 4 + 3] = uint8_t(a);
-        }
-        texture.reset(testsupport::textureFromPixels(straight.data(), ScaledPicture::kSw, ScaledPicture::kSh));
-    }
-    engine::DrawCommand c;
-    c.texture = texture;
-    c.serial = texture->getSerial();
-    c.source = engine::Rect(0, 0, ScaledPicture::kSw, ScaledPicture::kSh);
-    c.quad = engine::Size(ScaledPicture::kSw, ScaledPicture::kSh);
+    const engine::RefPtr<engine::Texture2D> texture = straightTexture(p);
+    engine::DrawCommand c = pictureCommand(texture);
     c.transform = engine::AffineTransform::translation(384, 512) * engine::AffineTransform::rotationDegrees(20) *
                   engine::AffineTransform::scaling(1.1f, 1.1f) *
                   engine::AffineTransform::translation(-ScaledPicture::kSw / 2.0f, -ScaledPicture::kSh / 2.0f);

@@ -6,10 +6,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
 
+#include "MemoryFloor.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
@@ -95,10 +97,21 @@ struct SpriteScene {
     }
 };
 
+// Wall time, and the CPU time of every thread that drew ("cpu_ms"; the frame is
+// drawn on several threads only when one would take half a 60 Hz frame).
 void BM_Frame300Sprites(benchmark::State& state) {
     SpriteScene s;
-    for (auto _ : state) s.drawEngineFrame();
+    double cpu = 0;
+    int threads = 1;
+    for (auto _ : state) {
+        const double start = benchsupport::cpuNow();
+        s.drawEngineFrame();
+        cpu += benchsupport::cpuNow() - start;
+        threads = std::max(threads, s.canvas.renderer().getFrameStats().threads);
+    }
     state.SetItemsProcessed(state.iterations() * kSprites);
+    if (state.iterations() > 0) state.counters["cpu_ms"] = cpu / double(state.iterations());
+    state.counters["threads"] = threads;
 }
 
 // Both in each iteration, so that the ratio compares like with like.

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/PixelMath.h"
 #include "engine/PixmanFormats.h"
@@ -57,7 +62,8 @@ void deviceToImage(const double local[6], const double toImage[6], const PixelBo
     m[5] = m[3] * origin.x0 + m[4] * origin.y0 + c1;
 }
 
-bool setTransform(pixman_image_t* image, const double m[6]) {
+// `m` as pixman's 16.16 transform, rounded as pixman rounds it.
+bool fixedTransform(const double m[6], pixman_transform_t* t) {
     pixman_f_transform f;
     f.m[0][0] = m[0];
     f.m[0][1] = m[1];
@@ -68,8 +74,12 @@ bool setTransform(pixman_image_t* image, const double m[6]) {
     f.m[2][0] = 0;
     f.m[2][1] = 0;
     f.m[2][2] = 1;
+    return pixman_transform_from_pixman_f_transform(t, &f);
+}
+
+bool setTransform(pixman_image_t* image, const double m[6]) {
     pixman_transform_t t;
-    if (!pixman_transform_from_pixman_f_transform(&t, &f)) return false;
+    if (!fixedTransform(m, &t)) return false;
     pixman_image_set_transform(image, &t);
     pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
     return true;
@@ -130,13 +140,40 @@ bool wantsTintedCopy(const DrawCommand& c, const SoftPicture& soft) {
 // texel its centre falls in, with pixman's rule on texel edges (the lower one),
 // or nothing outside the part. `m` maps pixel (i, j) counted from `origin` to the
 // part's texels; `shade` turns a texel into what is blended, `blend` blends it.
+#if defined(__x86_64__)
+#define VARNELLE_OWN_AVX2 1
+bool hasAvx2();
+// Pixels [x0, x1) of a row of a turned picture, eight at a time: each the texel
+// at (u, v) in 32.32 fixed point (inside the part), times `alpha`, over the row.
+void turnedSpanAvx2(uint32_t* row, int x0, int x1, int64_t u, int64_t v, int64_t ku, int64_t kv, const uint32_t* src,
+                    int srcStride, uint32_t alpha);
+#endif
+
+// std::llround (halves away from zero) without the library call, for |x| < 2^62:
+// x less its whole part is exact.
+inline int64_t roundHalfAway(double x) {
+    const int64_t t = int64_t(x);
+    const double rest = x - double(t);
+    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+}
+
+// `plainAlpha`: when not 0, shade and blend are the picture times that opacity
+// over the target, which eight-pixel steps may do instead.
 template <class Shade, class Blend>
 void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBox& origin, const double m[6],
-                const uint32_t* src, int srcStride, int w, int h, Shade shade, Blend blend) {
+                const uint32_t* src, int srcStride, int w, int h, Shade shade, Blend blend, uint32_t plainAlpha = 0) {
+#ifdef VARNELLE_OWN_AVX2
+    const bool wide = plainAlpha != 0 && hasAvx2() && Compositor::ownLoops();
+#else
+    const bool wide = false;
+#endif
     const double fw = w, fh = h;
     // Blocks of 16 rows by 64 columns: a turned walk through a large picture then
     // stays within a few cache lines of it.
     constexpr int kRows = 16, kColumns = 64;
+    // Multiplied rather than divided by in each row: the estimate below has a
+    // pixel to spare, and each row's ends are then found exactly.
+    const double inverse0 = m[0] != 0 ? 1 / m[0] : 0, inverse3 = m[3] != 0 ? 1 / m[3] : 0;
     for (int by = box.y0; by < box.y1; by += kRows) {
         const int rows = std::min(kRows, box.y1 - by);
         int lo[kRows], hi[kRows];
@@ -148,18 +185,18 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
             vb[r] = m[4] * py + m[5];
             // The columns whose centres can land inside, a pixel wider for safety.
             double l = box.x0, e = box.x1;
-            auto limit = [&](double k, double base, double extent) {
+            auto limit = [&](double k, double inverse, double base, double extent) {
                 if (k == 0) {
                     if (!(base > 0 && base <= extent)) e = l;
                     return;
                 }
-                double a = (0 - base) / k + origin.x0 - 0.5, b = (extent - base) / k + origin.x0 - 0.5;
+                double a = (0 - base) * inverse + origin.x0 - 0.5, b = (extent - base) * inverse + origin.x0 - 0.5;
                 if (a > b) std::swap(a, b);
                 l = std::max(l, std::floor(a) - 1);
                 e = std::min(e, std::ceil(b) + 1);
             };
-            limit(m[0], ub[r], fw);
-            limit(m[3], vb[r], fh);
+            limit(m[0], inverse0, ub[r], fw);
+            limit(m[3], inverse3, vb[r], fh);
             lo[r] = int(l);
             hi[r] = std::max(int(l), int(e));
             if (hi[r] > lo[r]) {
@@ -177,11 +214,30 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
         for (int r = 0; r < rows && fixed; ++r) {
             const double bu = ub[r] + m[0] * (0.5 - origin.x0), bv = vb[r] + m[3] * (0.5 - origin.x0);
             fixed = std::fabs(bu) < kSafe && std::fabs(bv) < kSafe;
-            u0[r] = std::llround(bu * kOne);
-            v0[r] = std::llround(bv * kOne);
+            if (!fixed) break;
+            u0[r] = roundHalfAway(bu * kOne);
+            v0[r] = roundHalfAway(bv * kOne);
         }
-        const int64_t ku = std::llround(du), kv = std::llround(dv);
+        const int64_t ku = fixed ? roundHalfAway(du) : 0, kv = fixed ? roundHalfAway(dv) : 0;
         const int64_t uEnd = int64_t(w) << 32, vEnd = int64_t(h) << 32;
+        if (fixed) {
+            // Each row's columns narrowed to those whose centres land inside (one
+            // run, as u and v are linear along it), so that the loop below needs no test.
+            first = box.x1;
+            last = box.x0;
+            for (int r = 0; r < rows; ++r) {
+                auto inside = [&](int x) {
+                    const int64_t u = u0[r] + int64_t(x) * ku, v = v0[r] + int64_t(x) * kv;
+                    return u > 0 && u <= uEnd && v > 0 && v <= vEnd;
+                };
+                while (lo[r] < hi[r] && !inside(lo[r])) ++lo[r];
+                while (hi[r] > lo[r] && !inside(hi[r] - 1)) --hi[r];
+                if (hi[r] > lo[r]) {
+                    first = std::min(first, lo[r]);
+                    last = std::max(last, hi[r]);
+                }
+            }
+        }
         for (int bx = first; bx < last; bx += kColumns) {
             for (int r = 0; r < rows; ++r) {
                 uint32_t* row = dst + size_t(by + r) * size_t(dstStride);
@@ -189,8 +245,13 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
                 const int x0 = std::max(lo[r], bx);
                 if (fixed) {
                     int64_t u = u0[r] + int64_t(x0) * ku, v = v0[r] + int64_t(x0) * kv;
+#ifdef VARNELLE_OWN_AVX2
+                    if (wide) {
+                        turnedSpanAvx2(row, x0, x1, u, v, ku, kv, src, srcStride, plainAlpha);
+                        continue;
+                    }
+#endif
                     for (int x = x0; x < x1; ++x, u += ku, v += kv) {
-                        if (u <= 0 || u > uEnd || v <= 0 || v > vEnd) continue;
                         // The texel whose span (t, t + 1] holds the centre: the lower one on an edge.
                         const uint32_t t = shade(src[size_t((v - 1) >> 32) * size_t(srcStride) + size_t((u - 1) >> 32)]);
                         if (t) row[x] = blend(t, row[x]);
@@ -212,6 +273,287 @@ void drawTurned(uint32_t* dst, int dstStride, const PixelBox& box, const PixelBo
     }
 }
 
+// An upright picture (scaled, mirrored or at its size), nearest texel, drawn by
+// us: the same texels pixman's nearest filter takes with its edges repeated
+// (16.16 steps from the first pixel's centre, a texel edge going to the lower
+// one), copied when the plane is opaque and drawn at full opacity, else blended
+// over. A copied row that takes the same texel row as the row above is copied
+// from it. Eight pixels at a time where the processor has AVX2: a group of eight
+// whose texels lie within eight of each other (a picture drawn at its size or
+// larger) takes them with one load and a shuffle, within sixteen with two.
+
+struct ScaledRows {
+    uint32_t* dst;
+    int dstStride;
+    PixelBox box;
+    const uint32_t* src;
+    int srcStride, w, h;
+    int64_t vy0, uy;
+    bool opaque;
+    uint32_t alpha;
+    bool contiguous;  // columns run one by one: a copied row is one memcpy
+    const uint32_t* columns;  // texel column of each pixel of a row
+    const int32_t* groupBase;     // per group of eight pixels: the first texel loaded
+    const uint8_t* groupLoads;    // per group: eight texels loaded once, twice, or 0: each on its own
+    const int32_t* groupOffsets;  // per group: each pixel's texel from the base
+    int rowOf(int j) const { return int(std::clamp<int64_t>((vy0 + uy * j) >> 16, 0, h - 1)); }
+};
+
+// Rows [j0, j1) one pixel at a time from column i0 on (what eight at a time leaves).
+void scaledRowsPlain(const ScaledRows& s, int j0, int j1, int i0) {
+    const int width = s.box.width();
+    const bool copy = s.opaque && s.alpha == 255;
+    const uint32_t* col = s.columns;
+    for (int j = j0; j < j1; ++j) {
+        uint32_t* out = s.dst + size_t(s.box.y0 + j) * size_t(s.dstStride) + size_t(s.box.x0);
+        const uint32_t* row = s.src + size_t(s.rowOf(j)) * size_t(s.srcStride);
+        if (copy && s.contiguous) {
+            std::memcpy(out + i0, row + col[i0], size_t(width - i0) * 4);
+        } else if (copy) {
+            for (int i = i0; i < width; ++i) out[i] = row[col[i]];
+        } else if (s.alpha == 255) {
+            for (int i = i0; i < width; ++i) {
+                const uint32_t t = row[col[i]];
+                if (t >= 0xff000000u) out[i] = t;
+                else if (t) out[i] = over(t, out[i]);
+            }
+        } else {
+            const uint32_t solid = s.opaque ? 0xff000000u : 0;
+            for (int i = i0; i < width; ++i) {
+                const uint32_t t = scalePixel(row[col[i]] | solid, s.alpha);
+                if (t) out[i] = over(t, out[i]);
+            }
+        }
+    }
+}
+
+#ifdef VARNELLE_OWN_AVX2
+
+// The texels of pixel group g of a row (see ScaledRows).
+struct Groups {
+    const int32_t* base;
+    const uint8_t* loads;
+    const int32_t* offsets;
+    const uint32_t* columns;
+};
+
+__attribute__((target("avx2"))) inline __m256i fetch8(const uint32_t* row, const Groups& s, int g) {
+    const int32_t base = s.base[g];
+    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.offsets + 8 * g));
+    if (s.loads[g] == 1)
+        return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)), offsets);
+    if (s.loads[g] == 2) {
+        // Sixteen texels: each pixel takes its own from the first eight or the next.
+        const __m256i a = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)),
+                                                      offsets);
+        const __m256i b = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8)), offsets);
+        return _mm256_blendv_epi8(a, b, _mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(7)));
+    }
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row),
+                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.columns + 8 * g)), 4);
+}
+
+// Each byte of v times the byte of k at the same place, / 255 rounded (as mul255).
+__attribute__((target("avx2"))) inline __m256i mul8(__m256i v, __m256i k) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128), m257 = _mm256_set1_epi16(257);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), _mm256_unpacklo_epi8(k, zero));
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), _mm256_unpackhi_epi8(k, zero));
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, half), m257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, half), m257);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Source over destination, as over() does it.
+__attribute__((target("avx2"))) inline __m256i over8(__m256i t, __m256i d) {
+    const __m256i alphas = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
+                                            7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i inverse = _mm256_xor_si256(_mm256_shuffle_epi8(t, alphas), _mm256_set1_epi8(-1));
+    return _mm256_add_epi8(t, mul8(d, inverse));
+}
+
+// The whole groups of one row blended over `o`: texels from `run` one by one when
+// Contiguous, else by groups; times `alpha` (with `solid` set into them) when Faded.
+template <bool Faded, bool Contiguous>
+__attribute__((target("avx2"))) inline void blendGroups(__m256i* o, const uint32_t* row, const uint32_t* run,
+                                                        int groups, const Groups& by, __m256i solid, __m256i alpha) {
+    const __m256i opaqueAlpha = _mm256_set1_epi32(int(0xff000000u));
+    for (int g = 0; g < groups; ++g) {
+        __m256i t = Contiguous ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run + 8 * g)) : fetch8(row, by, g);
+        if (Faded) t = mul8(_mm256_or_si256(t, solid), alpha);
+        if (_mm256_testz_si256(t, t)) continue;
+        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(t, opaqueAlpha), opaqueAlpha);
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(o + g, t);
+            continue;
+        }
+        _mm256_storeu_si256(o + g, over8(t, _mm256_loadu_si256(o + g)));
+    }
+}
+
+__attribute__((target("avx2"))) void scaledRowsAvx2(const ScaledRows& s) {
+    const int width = s.box.width(), groups = width / 8;
+    const bool copy = s.opaque && s.alpha == 255, faded = s.alpha != 255, contiguous = s.contiguous;
+    const __m256i solid = s.opaque ? _mm256_set1_epi32(int(0xff000000u)) : _mm256_setzero_si256();
+    const __m256i alpha = _mm256_set1_epi8(char(s.alpha));
+    const Groups by{s.groupBase, s.groupLoads, s.groupOffsets, s.columns};
+    const uint32_t first = s.columns[0];
+    int lastY = -1;
+    const uint32_t* lastRow = nullptr;
+    for (int j = 0; j < s.box.height(); ++j) {
+        uint32_t* out = s.dst + size_t(s.box.y0 + j) * size_t(s.dstStride) + size_t(s.box.x0);
+        const int y = s.rowOf(j);
+        const uint32_t* row = s.src + size_t(y) * size_t(s.srcStride);
+        __m256i* o = reinterpret_cast<__m256i*>(out);
+        if (copy) {
+            if (contiguous) {
+                std::memcpy(out, row + first, size_t(width) * 4);
+            } else if (y == lastY) {
+                std::memcpy(out, lastRow, size_t(width) * 4);
+            } else {
+                for (int g = 0; g < groups; ++g) _mm256_storeu_si256(o + g, fetch8(row, by, g));
+                scaledRowsPlain(s, j, j + 1, groups * 8);
+            }
+            lastY = y;
+            lastRow = out;
+            continue;
+        }
+        if (faded && contiguous) blendGroups<true, true>(o, row, row + first, groups, by, solid, alpha);
+        else if (faded) blendGroups<true, false>(o, row, row + first, groups, by, solid, alpha);
+        else if (contiguous) blendGroups<false, true>(o, row, row + first, groups, by, solid, alpha);
+        else blendGroups<false, false>(o, row, row + first, groups, by, solid, alpha);
+        scaledRowsPlain(s, j, j + 1, groups * 8);
+    }
+}
+
+// One translucent premultiplied colour over every pixel of the box.
+__attribute__((target("avx2"))) void fillOverAvx2(uint32_t* dst, int dstStride, const PixelBox& box, uint32_t premul) {
+    const __m256i colour = _mm256_set1_epi32(int(premul));
+    const __m256i inverse = _mm256_set1_epi8(char(255 - (premul >> 24)));
+    const int width = box.width(), groups = width / 8;
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* out = dst + size_t(y) * size_t(dstStride) + size_t(box.x0);
+        __m256i* o = reinterpret_cast<__m256i*>(out);
+        for (int g = 0; g < groups; ++g)
+            _mm256_storeu_si256(o + g, _mm256_add_epi8(colour, mul8(_mm256_loadu_si256(o + g), inverse)));
+        for (int i = groups * 8; i < width; ++i) out[i] = over(premul, out[i]);
+    }
+}
+
+__attribute__((target("avx2"))) void turnedSpanAvx2(uint32_t* row, int x0, int x1, int64_t u, int64_t v, int64_t ku,
+                                                    int64_t kv, const uint32_t* src, int srcStride, uint32_t alpha) {
+    // Two lanes of four pixels' u - 1 and v - 1 each (the lower texel on an edge).
+    const __m256i kuv = _mm256_set1_epi64x(ku), kvv = _mm256_set1_epi64x(kv);
+    const __m256i low32 = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
+    const __m256i stride = _mm256_set1_epi32(srcStride);
+    const __m256i k = _mm256_set1_epi8(char(alpha));
+    int x = x0;
+    __m256i ua = _mm256_set_epi64x(u - 1 + 3 * ku, u - 1 + 2 * ku, u - 1 + ku, u - 1);
+    __m256i ub = _mm256_add_epi64(ua, _mm256_slli_epi64(kuv, 2));
+    __m256i va = _mm256_set_epi64x(v - 1 + 3 * kv, v - 1 + 2 * kv, v - 1 + kv, v - 1);
+    __m256i vb = _mm256_add_epi64(va, _mm256_slli_epi64(kvv, 2));
+    const __m256i stepU = _mm256_slli_epi64(kuv, 3), stepV = _mm256_slli_epi64(kvv, 3);
+    for (; x + 8 <= x1; x += 8, u += 8 * ku, v += 8 * kv, ua = _mm256_add_epi64(ua, stepU),
+                        ub = _mm256_add_epi64(ub, stepU), va = _mm256_add_epi64(va, stepV),
+                        vb = _mm256_add_epi64(vb, stepV)) {
+        // The high halves of the 64-bit lanes are the texel numbers.
+        const __m256i tu = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(ua, low32),
+                                                     _mm256_permutevar8x32_epi32(ub, low32), 0x20);
+        const __m256i tv = _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(va, low32),
+                                                     _mm256_permutevar8x32_epi32(vb, low32), 0x20);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(tv, stride), tu);
+        __m256i t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
+        if (alpha != 255) t = mul8(t, k);
+        if (_mm256_testz_si256(t, t)) continue;
+        __m256i* o = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(o, over8(t, _mm256_loadu_si256(o)));
+    }
+    for (; x < x1; ++x, u += ku, v += kv) {
+        uint32_t t = src[size_t((v - 1) >> 32) * size_t(srcStride) + size_t((u - 1) >> 32)];
+        if (alpha != 255) t = scalePixel(t, alpha);
+        if (t) row[x] = over(t, row[x]);
+    }
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// Draws the rows of `box` whose texel columns are in `columns` (one per pixel of
+// a row) and whose texel row j is that of the 16.16 position vy0 + j uy.
+bool drawRows(uint32_t* dst, int dstStride, const PixelBox& box, const uint32_t* src, int srcStride, int w, int h,
+              int64_t vy0, int64_t uy, bool opaque, uint32_t alpha, const std::vector<uint32_t>& columns) {
+    const int groups = box.width() / 8;
+    thread_local std::vector<int32_t> groupBase, groupOffsets;
+    thread_local std::vector<uint8_t> groupLoads;
+    groupBase.resize(size_t(groups));
+    groupLoads.resize(size_t(groups));
+    groupOffsets.resize(size_t(groups) * 8);
+    bool contiguous = true;
+    for (int i = 1; i < box.width() && contiguous; ++i) contiguous = columns[size_t(i)] == columns[0] + uint32_t(i);
+    for (int g = 0; g < groups && !contiguous; ++g) {
+        const uint32_t* c = columns.data() + 8 * g;
+        const uint32_t lo = *std::min_element(c, c + 8), hi = *std::max_element(c, c + 8);
+        // Loads stay inside the row.
+        int32_t base = std::min(int32_t(lo), int32_t(w) - 8);
+        uint8_t loads = w >= 8 && int32_t(hi) - base < 8 ? 1 : 0;
+        if (!loads) {
+            base = std::min(int32_t(lo), int32_t(w) - 16);
+            loads = w >= 16 && int32_t(hi) - base < 16 ? 2 : 0;
+        }
+        groupBase[size_t(g)] = loads ? base : 0;
+        groupLoads[size_t(g)] = loads;
+        for (int k = 0; k < 8; ++k) groupOffsets[size_t(8 * g + k)] = loads ? int32_t(c[k]) - base : 0;
+    }
+    const ScaledRows rows{dst,  dstStride, box,   src,   srcStride,      w,
+                          h,    vy0,       uy,    opaque, alpha,         contiguous,
+                          columns.data(), groupBase.data(), groupLoads.data(), groupOffsets.data()};
+#ifdef VARNELLE_OWN_AVX2
+    if (hasAvx2()) {
+        scaledRowsAvx2(rows);
+        return true;
+    }
+#endif
+    scaledRowsPlain(rows, 0, box.height(), 0);
+    return true;
+}
+
+// A scaled picture: `m` maps pixels counted from the command's origin to the
+// part's texels; (sx, sy) is the box's first pixel counted from there.
+bool drawScaled(uint32_t* dst, int dstStride, const PixelBox& box, int sx, int sy, const double m[6],
+                const uint32_t* src, int srcStride, int w, int h, bool opaque, uint32_t alpha) {
+    pixman_transform_t t;
+    if (!fixedTransform(m, &t)) return false;
+    pixman_vector_t v = {{pixman_int_to_fixed(sx) + pixman_fixed_1 / 2, pixman_int_to_fixed(sy) + pixman_fixed_1 / 2,
+                          pixman_fixed_1}};
+    if (!pixman_transform_point_3d(&t, &v)) return false;
+    const int64_t ux = t.matrix[0][0];
+    const int64_t vx = int64_t(v.vector[0]) - pixman_fixed_e;
+    thread_local std::vector<uint32_t> columns;
+    columns.resize(size_t(box.width()));
+    for (int i = 0; i < box.width(); ++i)
+        columns[size_t(i)] = uint32_t(std::clamp<int64_t>((vx + ux * i) >> 16, 0, w - 1));
+    return drawRows(dst, dstStride, box, src, srcStride, w, h, int64_t(v.vector[1]) - pixman_fixed_e,
+                    t.matrix[1][1], opaque, alpha, columns);
+}
+
+// A picture at its size on whole pixels: texel (tx, ty) at the box's first pixel;
+// pixels beyond the part are left alone.
+bool drawWhole(uint32_t* dst, int dstStride, PixelBox box, int tx, int ty, const uint32_t* src, int srcStride,
+               int w, int h, bool opaque, uint32_t alpha) {
+    const PixelBox inside = PixelBox(box.x0 - tx, box.y0 - ty, box.x0 - tx + w, box.y0 - ty + h).intersect(box);
+    if (inside.empty()) return true;
+    tx += inside.x0 - box.x0;
+    ty += inside.y0 - box.y0;
+    thread_local std::vector<uint32_t> columns;
+    columns.resize(size_t(inside.width()));
+    for (int i = 0; i < inside.width(); ++i) columns[size_t(i)] = uint32_t(tx + i);
+    return drawRows(dst, dstStride, inside, src, srcStride, w, h, int64_t(ty) << 16, int64_t(1) << 16, opaque, alpha,
+                    columns);
+}
+
 // What a one-colour picture's pixel `u` (premultiplied) becomes under the
 // command's colour: tinted, then scaled by the opacity. A white picture takes the
 // tint as its colour (premultiplied) under its own alpha.
@@ -226,6 +568,15 @@ uint32_t uniformShade(uint32_t u, Color4B colour, bool tintAsSource) {
 
 void Compositor::fillOver(const Target& target, const PixelBox& box, uint32_t premul) {
     if (premul == 0) return;
+#ifdef VARNELLE_OWN_AVX2
+    if (premul >> 24 != 255 && hasAvx2() && ownLoops()) {
+        fillOverAvx2(pixman_image_get_data(target.image), pixman_image_get_stride(target.image) / 4,
+                     box.intersect(PixelBox::sized(target.width, target.height)), premul);
+        ++counters_.composites;
+        counters_.pixels += box.area();
+        return;
+    }
+#endif
     const pixman_color_t colour = pixmanColor(premul & 0xff, (premul >> 8) & 0xff, (premul >> 16) & 0xff, premul >> 24);
     const pixman_rectangle16_t r{int16_t(box.x0), int16_t(box.y0), uint16_t(box.width()), uint16_t(box.height())};
     pixman_image_fill_rectangles(PIXMAN_OP_OVER, target.image, &colour, 1, &r);
@@ -386,11 +737,11 @@ bool Compositor::drawTurnedPart(const Target& target, const DrawCommand& c, cons
                    [](uint32_t t, uint32_t d) { return over(t, d); });
     } else if (a == 255) {
         drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h, [](uint32_t t) { return t; },
-                   [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); });
+                   [](uint32_t t, uint32_t d) { return t >= 0xff000000u ? t : over(t, d); }, 255);
     } else {
         drawTurned(dst, dstStride, box, origin, m, src, srcStride, w, h,
                    [=](uint32_t t) { return scalePixel(t, a); },
-                   [](uint32_t t, uint32_t d) { return over(t, d); });
+                   [](uint32_t t, uint32_t d) { return over(t, d); }, a);
     }
     return true;
 }
@@ -398,12 +749,27 @@ bool Compositor::drawTurnedPart(const Target& target, const DrawCommand& c, cons
 bool Compositor::compositeUpright(const Target& target, const DrawCommand& c, const SoftPicture::Plane& plane,
                                   const PixelBox& part, const PixelBox& box, const PixelBox& origin,
                                   const double m[6], bool tintAsSource) {
-    // Upright: through pixman, which wants the part as an image of its own.
-    Held picturePart(partOf(plane, part));
-    if (!picturePart.p) return false;
+    const bool additive = c.blend == BlendMode::Additive;
     int sx = box.x0 - origin.x0, sy = box.y0 - origin.y0;
     int dx = 0, dy = 0;
-    if (wholePixelOffset(m, &dx, &dy)) {
+    const bool whole = wholePixelOffset(m, &dx, &dy);
+    if (!additive && !tintAsSource && ownLoops()) {
+        // Our own loops: faster than pixman's scaled paths, and than its plain ones for our format.
+        const int srcStride = plane.stride / 4;
+        const uint32_t* src =
+            plane.bits + size_t(part.y0 - plane.box.y0) * size_t(srcStride) + size_t(part.x0 - plane.box.x0);
+        uint32_t* dst = pixman_image_get_data(target.image);
+        const int dstStride = pixman_image_get_stride(target.image) / 4;
+        if (whole)
+            return drawWhole(dst, dstStride, box, sx + dx, sy + dy, src, srcStride, part.width(), part.height(),
+                             plane.opaque, c.color.a);
+        return drawScaled(dst, dstStride, box, sx, sy, m, src, srcStride, part.width(), part.height(), plane.opaque,
+                          c.color.a);
+    }
+    // Otherwise through pixman, which wants the part as an image of its own.
+    Held picturePart(partOf(plane, part));
+    if (!picturePart.p) return false;
+    if (whole) {
         sx += dx;
         sy += dy;
     } else {
@@ -411,7 +777,6 @@ bool Compositor::compositeUpright(const Target& target, const DrawCommand& c, co
         pixman_image_set_repeat(picturePart.p, PIXMAN_REPEAT_PAD);
     }
 
-    const bool additive = c.blend == BlendMode::Additive;
     pixman_op_t op = PIXMAN_OP_OVER;
     Held src, mask;
     if (additive) {
@@ -443,6 +808,10 @@ long long& threadThreshold() {
     static long long pixels = 128 * 1024;
     return pixels;
 }
+bool& ownLoopsOn() {
+    static bool on = true;
+    return on;
+}
 double& threadMs() {
     static double ms = 8;
     return ms;
@@ -468,6 +837,8 @@ double threadCpuMs() {
 }
 }  // namespace
 
+void Compositor::setOwnLoops(bool on) { ownLoopsOn() = on; }
+bool Compositor::ownLoops() { return ownLoopsOn(); }
 void Compositor::setPixelsForThreads(long long pixels) { threadThreshold() = pixels; }
 long long Compositor::pixelsForThreads() { return threadThreshold(); }
 void Compositor::setThreadsFromMs(double ms) { threadMs() = ms; }

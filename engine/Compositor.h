@@ -4,8 +4,9 @@
 // does), with its transform, flips, tint, opacity and blend mode, and nothing
 // outside the box it is asked to draw is touched. Upright pictures go through
 // pixman, whose plain and scaled copies are fast; opaque ones are copied, not
-// blended (pixman sees their format has no alpha). Turned pictures go through a
-// loop of our own, which is faster than pixman's general path.
+// blended (pixman sees their format has no alpha). Scaled and plain upright
+// pictures (neither tinted as a colour nor added) and turned ones go through
+// loops of our own, faster than pixman's paths for them, with pixman's sampling.
 //
 // Holds no pixels of its own; pictures come from their SoftPicture copies.
 
@@ -56,6 +57,12 @@ public:
     static double threadsFromMs();
     // The measured cost of drawing, milliseconds a million pixels on one thread.
     static double msPerMegapixel();
+    // Upright pictures and translucent fills through our own loops, and turned
+    // pictures eight pixels at a time (the default; with AVX2 for all but the
+    // upright pictures), or through pixman and one pixel at a time: the same
+    // pixels either way, which tests compare.
+    static void setOwnLoops(bool on);
+    static bool ownLoops();
 
     // What the last calls did, for tests and benchmarks.
     struct Counters {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ClippingNode.h"
+#include "engine/Compositor.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -362,6 +363,90 @@ TEST_P(TurnedWindowQuad, DrawsEveryPixelFromTheTexelUnderIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositor, TurnedWindowQuad, ::testing::Values(3.0f, 17.0f, 45.0f, 90.0f, 200.0f));
+
+// --- our own loops against pixman -------------------------------------------------
+
+// Upright pictures scaled up (rows copied from the row above), down (texels of a
+// group of eight in one load, in two, or each on its own; pixel centres on texel
+// edges), mirrored, faded, tinted, at their size, narrower than a group, half off
+// the window, a translucent one-colour picture (a fill), and turned pictures
+// (eight pixels at a time against one), over a background that shows blending.
+struct OwnLoopCase {
+    const char* name;
+    int w, h;
+    float scaleX, scaleY;
+    Vec2 at;
+    uint8_t opacity = 255;
+    bool translucent = true;
+    Color3B tint = Color3B(255, 255, 255);
+    bool oneColour = false;
+    float rotation = 0;
+};
+std::ostream& operator<<(std::ostream& os, const OwnLoopCase& c) { return os << c.name; }
+
+class OwnLoops : public OwnCanvasTest, public ::testing::WithParamInterface<OwnLoopCase> {
+protected:
+    void TearDown() override {
+        Compositor::setOwnLoops(true);
+        OwnCanvasTest::TearDown();
+    }
+};
+
+TEST_P(OwnLoops, DrawThePixelsPixmanDraws) {
+    const OwnLoopCase& p = GetParam();
+    SoftwareCanvas canvas(256, 192);
+    ASSERT_TRUE(canvas.ok());
+    RefPtr<Node> root(Node::create());
+    Sprite* back = Sprite::createWithTexture(gradientTexture(64, 48));
+    back->setScale(4);
+    back->setPosition(128, 96);
+    root->addChild(back);
+    Sprite* s = Sprite::createWithTexture(p.oneColour ? solidTexture(p.w, p.h, Color4B(60, 90, 200, 180))
+                                                      : patternTexture(p.w, p.h, p.translucent));
+    s->setScale(p.scaleX, p.scaleY);
+    s->setPosition(p.at);
+    s->setOpacity(p.opacity);
+    s->setColor(p.tint);
+    s->setRotation(p.rotation);
+    root->addChild(s);
+    auto draw = [&](bool own, bool withPicture) {
+        Compositor::setOwnLoops(own);
+        s->setVisible(withPicture);
+        canvas.renderer().invalidate();
+        canvas.renderer().beginFrame(kBlack);
+        root->visit(canvas.renderer(), AffineTransform::identity(), 1);
+        canvas.renderer().endFrame();
+        return RefPtr<Image>(canvas.readPixels());
+    };
+    RefPtr<Image> ours = draw(true, true), theirs = draw(false, true), without = draw(true, false);
+    // The picture shows over a good part of its box, and pixman draws the very same pixels.
+    const double box = std::min(p.w * std::fabs(p.scaleX), 256.0f) * std::min(p.h * std::fabs(p.scaleY), 192.0f);
+    EXPECT_GT(farApartShare(*ours, *without, 0) * 256 * 192, 0.2 * box);
+    EXPECT_EQ(farApartShare(*ours, *theirs, 0), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositor, OwnLoops,
+    ::testing::Values(OwnLoopCase{"upOpaque", 37, 23, 3.3f, 2.7f, {100.3f, 90.7f}, 255, false},
+                      OwnLoopCase{"upTranslucent", 37, 23, 3.3f, 2.7f, {120.6f, 80.2f}},
+                      OwnLoopCase{"downTwoLoads", 200, 150, 0.6f, 0.55f, {128, 96}},
+                      // Every pixel centre on a texel edge: the lower texel.
+                      OwnLoopCase{"centresOnTexelEdges", 96, 64, 0.5f, 0.5f, {100, 80}, 255, false},
+                      OwnLoopCase{"downEachOnItsOwn", 300, 200, 0.3f, 0.4f, {90.5f, 100}},
+                      OwnLoopCase{"mirrored", 60, 40, -1.4f, 1.1f, {128, 96}},
+                      OwnLoopCase{"mirroredDown", 180, 100, -0.7f, -0.9f, {128, 96}},
+                      OwnLoopCase{"fadedOpaque", 50, 40, 1.9f, 1.3f, {128, 96}, 140, false},
+                      OwnLoopCase{"fadedTranslucent", 90, 70, 0.8f, 0.8f, {100, 90}, 90},
+                      OwnLoopCase{"wholePixels", 13, 29, 1, 1, {64, 50}},
+                      OwnLoopCase{"wholePixelsOpaque", 83, 61, 1, 1, {70.5f, 40.25f}, 255, false},
+                      OwnLoopCase{"narrow", 5, 9, 2.2f, 3, {30, 30}},
+                      OwnLoopCase{"halfOffTheWindow", 120, 90, 1.5f, 1.5f, {10, 10}},
+                      OwnLoopCase{"tinted", 40, 30, 1.3f, 1.6f, {150, 100}, 255, true, Color3B(255, 160, 90)},
+                      OwnLoopCase{"oneColour", 16, 16, 12.5f, 9.4f, {128, 96}, 255, true, Color3B(255, 255, 255), true},
+                      OwnLoopCase{"turned", 70, 50, 1.7f, 1.2f, {128, 96}, 255, true, Color3B(255, 255, 255), false, 33},
+                      OwnLoopCase{"turnedFaded", 90, 40, 0.8f, 1.4f, {110, 90}, 120, false, Color3B(255, 255, 255), false,
+                                  -71}),
+    [](const ::testing::TestParamInfo<OwnLoopCase>& info) { return std::string(info.param.name); });
 
 // --- a picture scaled far beyond the window ---------------------------------------
 
