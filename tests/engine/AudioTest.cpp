@@ -284,7 +284,7 @@ TEST(MixerLibraryTest, TheSystemLibraryLoadsWithEveryFunction) {
 #define VARNELLE_EXPECT_RESOLVED(member, name) EXPECT_NE(mixer->member, nullptr) << #name;
     VARNELLE_MIXER_FUNCTIONS(VARNELLE_EXPECT_RESOLVED)
 #undef VARNELLE_EXPECT_RESOLVED
-    // Loaded once: the same library and no second warning-worthy attempt.
+    // Loaded once for the run.
     EXPECT_EQ(MixerLibrary::get(), mixer);
 }
 
