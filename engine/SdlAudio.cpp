@@ -1,12 +1,12 @@
 #include "engine/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MixerLibrary.h"
 
 namespace engine {
 
@@ -16,43 +16,56 @@ constexpr int kMaxChannels = 256;
 
 // The device and the mixer: a machine without sound plays silently.
 void note(const char* what, const std::string& file) {
-    log(LogLevel::Debug, "audio", std::string(what) + " " + file + ": " + Mix_GetError());
+    log(LogLevel::Debug, "audio", std::string(what) + " " + file + ": " + SDL_GetError());
 }
 
 // A sound the game names: missing, or there but not decodable (a damaged file).
 void reportUnloaded(const std::string& file, const std::string& path) {
     if (path.empty()) Log::reportMissing("audio", file);
-    else Log::reportDamaged("audio", path, std::string("cannot decode: ") + Mix_GetError());
+    else Log::reportDamaged("audio", path, std::string("cannot decode: ") + SDL_GetError());
 }
 }  // namespace
 
 SdlAudio::SdlAudio() {
+    std::string why;
+    const MixerLibrary* mixer = MixerLibrary::get(&why);
+    start(mixer, why);
+}
+
+SdlAudio::SdlAudio(const MixerLibrary* mixer, const std::string& why) { start(mixer, why); }
+
+void SdlAudio::start(const MixerLibrary* mixer, const std::string& why) {
+    if (!mixer) {
+        log(LogLevel::Warning, "audio", "no sound, the mixer did not load: " + why);
+        return;
+    }
+    mix_ = mixer;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         note("no audio subsystem", "");
         return;
     }
     subsystem_ = true;
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) note("no mp3 decoder", "");
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if ((mix_->init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) note("no mp3 decoder", "");
+    if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         note("no audio device", "");
         return;
     }
     open_ = true;
-    channelIds_.assign(size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+    channelIds_.assign(size_t(mix_->allocateChannels(kFirstChannels)), 0);
 }
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->haltChannel(-1);
+        mix_->haltMusic();
         for (auto& [file, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
+            if (chunk) mix_->freeChunk(chunk);
         for (auto& [file, music] : music_)
-            if (music) Mix_FreeMusic(music);
-        Mix_CloseAudio();
+            if (music) mix_->freeMusic(music);
+        mix_->closeAudio();
     }
     if (subsystem_) {
-        Mix_Quit();
+        mix_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -65,7 +78,7 @@ Mix_Music* SdlAudio::loadMusic(const std::string& file) {
     if (it != music_.end()) return it->second;
     Mix_Music* music = nullptr;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty() || !(music = Mix_LoadMUS(path.c_str()))) reportUnloaded(file, path);
+    if (path.empty() || !(music = mix_->loadMusic(path.c_str()))) reportUnloaded(file, path);
     music_[file] = music;  // remember failures too, so a missing file is looked up once
     return music;
 }
@@ -74,34 +87,34 @@ void SdlAudio::preloadMusic(const std::string& file) { loadMusic(file); }
 
 void SdlAudio::playMusic(const std::string& file, bool loop) {
     if (!open_) return;
-    Mix_HaltMusic();
+    mix_->haltMusic();
     current_ = loadMusic(file);
-    if (current_ && Mix_PlayMusic(current_, loop ? -1 : 0) != 0) {
+    if (current_ && mix_->playMusic(current_, loop ? -1 : 0) != 0) {
         note("cannot play music", file);
         current_ = nullptr;
     }
 }
 
 void SdlAudio::pauseMusic() {
-    if (open_) Mix_PauseMusic();
+    if (open_) mix_->pauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
-    if (open_) Mix_ResumeMusic();
+    if (open_) mix_->resumeMusic();
 }
 
 void SdlAudio::stopMusic(bool releaseData) {
     if (!open_) return;
-    Mix_HaltMusic();
+    mix_->haltMusic();
     if (releaseData && current_) {
         for (auto it = music_.begin(); it != music_.end();)
             it = it->second == current_ ? music_.erase(it) : std::next(it);
-        Mix_FreeMusic(current_);
+        mix_->freeMusic(current_);
     }
     current_ = nullptr;
 }
 
-bool SdlAudio::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudio::isMusicPlaying() const { return open_ && mix_->playingMusic() && !mix_->pausedMusic(); }
 
 // --- effects -------------------------------------------------------------------
 
@@ -111,7 +124,7 @@ Mix_Chunk* SdlAudio::loadChunk(const std::string& file) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty() || !(chunk = Mix_LoadWAV(path.c_str()))) reportUnloaded(file, path);
+    if (path.empty() || !(chunk = mix_->loadChunk(SDL_RWFromFile(path.c_str(), "rb"), 1))) reportUnloaded(file, path);
     chunks_[file] = chunk;
     return chunk;
 }
@@ -121,20 +134,20 @@ void SdlAudio::preloadEffect(const std::string& file) { loadChunk(file); }
 unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     Mix_Chunk* chunk = loadChunk(file);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_->playChannel(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 && int(channelIds_.size()) < kMaxChannels) {
         // Every channel is busy: open more and try again.
         const int wanted = std::min(kMaxChannels, int(channelIds_.size()) * 2);
-        channelIds_.resize(size_t(Mix_AllocateChannels(wanted)), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        channelIds_.resize(size_t(mix_->allocateChannels(wanted)), 0);
+        channel = mix_->playChannel(-1, chunk, loop ? -1 : 0, -1);
     }
     if (channel < 0 || channel >= int(channelIds_.size())) return 0;
     const float g = std::clamp(gain, 0.0f, 1.0f);
-    Mix_Volume(channel, int(g * MIX_MAX_VOLUME + 0.5f));
+    mix_->volume(channel, int(g * MIX_MAX_VOLUME + 0.5f));
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = Uint8(std::min(255.0f, 255.0f * (1.0f - p)));
     const auto right = Uint8(std::min(255.0f, 255.0f * (1.0f + p)));
-    Mix_SetPanning(channel, left, right);
+    mix_->setPanning(channel, left, right);
     (void)pitch;
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
@@ -151,7 +164,7 @@ int SdlAudio::channelOf(unsigned id) const {
 
 bool SdlAudio::isEffectPlaying(unsigned id) const {
     const int channel = channelOf(id);
-    return channel >= 0 && Mix_Playing(channel);
+    return channel >= 0 && mix_->playing(channel);
 }
 
 void SdlAudio::stopEffect(unsigned id) {
@@ -159,13 +172,13 @@ void SdlAudio::stopEffect(unsigned id) {
     // so a stale id never stops somebody else's sound.
     const int channel = channelOf(id);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mix_->haltChannel(channel);
     channelIds_[size_t(channel)] = 0;
 }
 
 void SdlAudio::stopAllEffects() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), 0u);
 }
 
@@ -175,11 +188,11 @@ void SdlAudio::unloadEffect(const std::string& file) {
     if (Mix_Chunk* chunk = it->second) {
         // A chunk must not be freed while a channel still reads it.
         for (size_t i = 0; i < channelIds_.size(); ++i)
-            if (Mix_GetChunk(int(i)) == chunk) {
-                Mix_HaltChannel(int(i));
+            if (mix_->getChunk(int(i)) == chunk) {
+                mix_->haltChannel(int(i));
                 channelIds_[i] = 0;
             }
-        Mix_FreeChunk(chunk);
+        mix_->freeChunk(chunk);
     }
     chunks_.erase(it);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The audio backend on SDL_mixer (mp3, ogg, wav). Files are found through
-// FileUtils and decoded once, then kept until unloaded. When no audio device can
-// be opened it runs quiet: every call is accepted and nothing plays. An effect that
+// The audio backend on SDL_mixer (mp3, ogg, wav), which is loaded when the first
+// one is made (MixerLibrary). Files are found through FileUtils and decoded once,
+// then kept until unloaded. When the library or an audio device is missing it
+// runs quiet: every call is accepted and nothing plays. An effect that
 // cannot be loaded or finds no free channel returns id 0. SDL_mixer cannot shift
 // pitch, so the pitch argument is accepted and ignored. One at a time: the device
 // and its channels are process-wide.
@@ -17,10 +18,15 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+class MixerLibrary;
+
 class SdlAudio : public AudioBackend {
 public:
-    // Opens the default audio device (SDL_AUDIODRIVER picks the driver).
+    // Opens the default audio device (SDL_AUDIODRIVER picks the driver) through
+    // the system's SDL_mixer.
     SdlAudio();
+    // Through `mixer`; null runs quiet after one warning that gives `why`.
+    SdlAudio(const MixerLibrary* mixer, const std::string& why);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -45,10 +51,12 @@ public:
     bool isEffectPlaying(unsigned id) const;
 
 private:
+    void start(const MixerLibrary* mixer, const std::string& why);
     Mix_Music* loadMusic(const std::string& file);
     Mix_Chunk* loadChunk(const std::string& file);
     int channelOf(unsigned id) const;
 
+    const MixerLibrary* mix_ = nullptr;  // null without the library
     bool open_ = false;
     bool subsystem_ = false;
     std::map<std::string, Mix_Music*> music_;   // by the game's file name; null = could not load

@@ -7,9 +7,11 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/MixerLibrary.h"
 #include "engine/RecordingAudio.h"
 #include "engine/SdlAudio.h"
 #include "support/LogCapture.h"
+#include "support/Subprocess.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -270,6 +272,76 @@ TEST(SdlAudioQuietTest, NoDeviceMeansSilenceNotFailure) {
     }
     if (old) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// --- loading SDL_mixer ----------------------------------------------------------
+
+TEST(MixerLibraryTest, TheSystemLibraryLoadsWithEveryFunction) {
+    std::string why;
+    const MixerLibrary* mixer = MixerLibrary::get(&why);
+    ASSERT_NE(mixer, nullptr) << why;
+    EXPECT_EQ(why, "");
+#define VARNELLE_EXPECT_RESOLVED(member, name) EXPECT_NE(mixer->member, nullptr) << #name;
+    VARNELLE_MIXER_FUNCTIONS(VARNELLE_EXPECT_RESOLVED)
+#undef VARNELLE_EXPECT_RESOLVED
+    // Loaded once for the run.
+    EXPECT_EQ(MixerLibrary::get(), mixer);
+}
+
+// A library that is not there, or is there without one of the functions, means
+// no sound and one warning that says why; every call is still accepted.
+TEST(MixerLibraryTest, AMissingOrIncompleteLibraryMeansQuietAudio) {
+    const struct {
+        std::string file, reason;
+    } cases[] = {
+        {"/no/such/folder/libSDL2_mixer-2.0.so.0", "/no/such/folder/libSDL2_mixer-2.0.so.0"},
+        {VARNELLE_FAKE_MIXER, std::string(VARNELLE_FAKE_MIXER) + " has no Mix_GetChunk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string why;
+        const std::unique_ptr<MixerLibrary> mixer = MixerLibrary::load(c.file, why);
+        ASSERT_EQ(mixer, nullptr);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+
+        testsupport::LogCapture log;
+        {
+            auto quiet = std::make_shared<SdlAudio>(mixer.get(), why);
+            EXPECT_FALSE(quiet->isOpen());
+            quiet->preloadMusic("sound/bg.mp3");
+            quiet->playMusic("sound/bg.mp3", true);
+            EXPECT_FALSE(quiet->isMusicPlaying());
+            quiet->pauseMusic();
+            quiet->resumeMusic();
+            quiet->stopMusic(true);
+            quiet->preloadEffect("a.mp3");
+            EXPECT_EQ(quiet->playEffect("a.mp3", true, 1, 0, 1), 0u);
+            EXPECT_FALSE(quiet->isEffectPlaying(1));
+            quiet->stopEffect(1);
+            quiet->stopAllEffects();
+            quiet->unloadEffect("a.mp3");
+            AudioEngine::getInstance()->setBackend(quiet);
+            AudioEngine::getInstance()->playBackgroundMusic("sound/bg.mp3", true);
+            EXPECT_EQ(AudioEngine::getInstance()->playEffect("a.mp3"), 0u);
+            AudioEngine::getInstance()->end();
+        }
+        const std::vector<std::string> lines = log.warnings();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("audio: no sound", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+}
+
+// The game's binary starts without SDL_mixer (and without libcurl): neither it
+// nor any library it needs asks for them at load time.
+TEST(MixerLibraryTest, TheGameDoesNotLoadTheMixerAtStartUp) {
+    const testsupport::Subprocess::Result listing =
+        testsupport::Subprocess::run({VARNELLE_BINARY}, {"LD_TRACE_LOADED_OBJECTS=1"});
+    ASSERT_EQ(listing.code, 0) << listing.err;
+    // The listing is the loader's: SDL itself is in it.
+    ASSERT_NE(listing.out.find("libSDL2-2.0.so.0"), std::string::npos) << listing.out;
+    for (const char* lazy : {"libSDL2_mixer", "libcurl"})
+        EXPECT_EQ(listing.out.find(lazy), std::string::npos) << lazy << " in\n" << listing.out;
 }
 
 }  // namespace
