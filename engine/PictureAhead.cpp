@@ -1,5 +1,8 @@
 #include "engine/PictureAhead.h"
 
+#include <malloc.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <deque>
 #include <vector>
@@ -8,14 +11,17 @@ namespace engine {
 
 namespace {
 
-// The whole file; false when it cannot be opened or read.
+// The whole file, read at once into a buffer of its size; false when it cannot be
+// opened or read.
 bool readWhole(const std::string& path, std::string& out) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    char chunk[64 * 1024];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
-    const bool ok = !std::ferror(f);
+    struct stat st {};
+    bool ok = ::fstat(fileno(f), &st) == 0 && st.st_size >= 0;
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
     std::fclose(f);
     return ok;
 }
@@ -29,8 +35,13 @@ public:
 
     void push(std::shared_ptr<PictureAhead::Job> job) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (threads_.empty())
+        if (threads_.empty()) {
+            // One heap for all threads: pictures decoded here are freed on the main
+            // thread, and heaps of their own would each grow fresh pages for them
+            // (a third more page faults over a visit).
+            mallopt(M_ARENA_MAX, 1);
             for (int i = 0; i < PictureAhead::kThreads; ++i) threads_.emplace_back([this] { work(); });
+        }
         jobs_.push_back(std::move(job));
         wake_.notify_one();
     }
