@@ -175,17 +175,17 @@ void TextureCache::prefetch(const std::vector<std::string>& files) {
         if (key.rfind("missing:", 0) == 0 || textures_.count(key) || kept_.count(key) || ahead_.count(key)) continue;
         const FileStamp stamp = stampOf(key);
         if (stamp.size < 0) continue;
-        ahead_[key] = {PictureAhead::start(key), stamp};
+        ahead_[key] = {PictureAhead::start(key), stamp, Director::getInstance()->getTotalTime()};
     }
 }
 
 void TextureCache::dropAhead(bool all) {
+    const double now = Director::getInstance()->getTotalTime();
     for (auto it = ahead_.begin(); it != ahead_.end();) {
-        if (all || it->second.swept) {
+        if (all || now - it->second.askedAt >= kAheadSeconds) {
             it->second.job->cancel();
             it = ahead_.erase(it);
         } else {
-            it->second.swept = true;
             ++it;
         }
     }

@@ -19,7 +19,7 @@
 // addImage that asks for one waits for its job and makes the texture from it as a
 // decode here would. A file changed on disk since it was asked ahead, or that did
 // not decode there, is read here as usual. Pictures asked ahead that nobody asked
-// for go at the next purge, or at the second sweep after they were asked.
+// for go at the next purge, or at the first sweep kAheadSeconds after they were asked.
 
 #include <memory>
 #include <string>
@@ -48,6 +48,9 @@ public:
     void prefetch(const std::vector<std::string>& files);
     // Files asked ahead and not asked for since.
     size_t aheadCount() const { return ahead_.size(); }
+    // Game time a picture asked ahead waits for its build: a curtain builds the
+    // screen half a second after asking, whatever the frame rate.
+    static constexpr double kAheadSeconds = 1.0;
     // Caches a texture made from an image under a key of the caller's choice.
     Texture2D* addImage(const Image* image, const std::string& key);
     // The cached texture of a file or key, or null.
@@ -120,7 +123,7 @@ private:
     struct Ahead {
         std::shared_ptr<PictureAhead::Job> job;
         FileStamp stamp;
-        bool swept = false;  // lived through a sweep already
+        double askedAt = 0;  // the director's time
     };
     std::unordered_map<std::string, Ahead> ahead_;
     void dropAhead(bool all);

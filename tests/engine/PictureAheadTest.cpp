@@ -45,9 +45,9 @@ protected:
         EXPECT_TRUE(image->initWithImageFile(file));
         return image->takePixels();
     }
-    // Sweeps of the cache between purges, as frames end.
-    void sweeps(int n) {
-        for (unsigned i = 0; i < unsigned(n) * TextureCache::kIdleFrames; ++i) cache->endFrame();
+    // Frames of game time at a frame rate.
+    static void play(double seconds, int hz) {
+        for (int i = 0; i < int(seconds * hz + 0.5); ++i) Director::getInstance()->mainLoop(1.0f / float(hz));
     }
 
     testsupport::ResourceFolder folder{true};
@@ -134,22 +134,27 @@ TEST_F(PictureAheadTest, ADamagedPictureAskedAheadStillGetsThePlaceholderAndOneW
     EXPECT_NE(log.warnings()[0].find(path), std::string::npos);
 }
 
-// Pictures asked ahead but not for go at the next purge, or at the second sweep
-// (the build comes within one), so that no memory is held for nothing.
+// Pictures asked ahead but not for go at the next purge, or at the first sweep a
+// second after they were asked (the build comes half a second after), at any frame
+// rate, so that no memory is held for nothing.
 TEST_F(PictureAheadTest, PicturesAskedAheadThatNobodyAskedForGo) {
-    writePicture("asked.png", 16, 16, 5);
-    writePicture("unasked.png", 16, 16, 6);
-    cache->prefetch({"asked.png", "unasked.png"});
-    sweeps(1);
-    EXPECT_EQ(cache->aheadCount(), 2u) << "one sweep is not enough to let go";
-    cache->addImage("asked.png");
-    EXPECT_NE(cache->decodeThread("asked.png"), main);
-    sweeps(1);
-    EXPECT_EQ(cache->aheadCount(), 0u);
-    const size_t before = cache->decodeCount();
-    cache->addImage("unasked.png");
-    EXPECT_EQ(cache->decodeThread("unasked.png"), main);
-    EXPECT_EQ(cache->decodeCount(), before + 1);
+    for (int hz : {30, 60, 144}) {
+        SCOPED_TRACE(hz);
+        writePicture("asked.png", 16, 16, 5);
+        writePicture("unasked.png", 16, 16, 6);
+        cache->prefetch({"asked.png", "unasked.png"});
+        play(0.9, hz);
+        EXPECT_EQ(cache->aheadCount(), 2u) << "let go before its build";
+        cache->addImage("asked.png");
+        EXPECT_NE(cache->decodeThread("asked.png"), main);
+        play(0.7, hz);
+        EXPECT_EQ(cache->aheadCount(), 0u);
+        const size_t before = cache->decodeCount();
+        cache->addImage("unasked.png");
+        EXPECT_EQ(cache->decodeThread("unasked.png"), main);
+        EXPECT_EQ(cache->decodeCount(), before + 1);
+        cache->removeAllTextures();
+    }
 
     writePicture("purged.png", 16, 16, 7);
     cache->prefetch({"purged.png"});
