@@ -53,17 +53,29 @@ engine::Node* byMode() {
 }  // namespace
 
 void registerGame() {
+    // With each screen, the layouts its code loads, so that their pictures decode
+    // while the curtain is up.
     QuibScreenManager::registerScreen(kSceneLogo, make<LogoView>);
-    QuibScreenManager::registerScreen(kSceneHome, make<HomeView>);
-    QuibScreenManager::registerScreen(kSceneXuanZe, make<XuanZeView>);
-    QuibScreenManager::registerScreen(kSceneMap, make<MapView>);
-    QuibScreenManager::registerScreen(kSceneCare, byMode<Shou1View, Jiao1View>);
-    QuibScreenManager::registerScreen(kSceneNailArt, byMode<Shou3View, Jiao3View>);
-    QuibScreenManager::registerScreen(kSceneNailCare, byMode<Shou2View, Jiao2View>);
-    QuibScreenManager::registerScreen(kSceneDaMo, make<DaMoZhuanShiView>);
-    QuibScreenManager::registerScreen(kSceneJewellery, byMode<ShouLianView, JiaoLianView>);
-    QuibScreenManager::registerScreen(kSceneShow, byMode<ShowView, ShowJiaoView>);
-    QuibScreenManager::registerScreen(kSceneTrophy, make<TrophyView>);
+    QuibScreenManager::registerScreen(kSceneHome, make<HomeView>, {"kaichang_bj.csb", "kaichang.csb"});
+    QuibScreenManager::registerScreen(kSceneXuanZe, make<XuanZeView>, {"xuanze_bj.csb", "xuanze.csb"});
+    QuibScreenManager::registerScreen(kSceneMap, make<MapView>, {"ditu_bj.csb", "ditu.csb"});
+    QuibScreenManager::registerScreen(kSceneCare, byMode<Shou1View, Jiao1View>,
+                                      {"shou1_bj.csb", "shou1.csb", "shou1_ui.csb"},
+                                      {"jiao1_bj.csb", "jiao1.csb", "jiao1_ui.csb"});
+    QuibScreenManager::registerScreen(kSceneNailArt, byMode<Shou3View, Jiao3View>,
+                                      {"shou3_bj.csb", "shou3.csb", "jiao3_ui.csb"},
+                                      {"jiao3_bj.csb", "jiao3.csb", "jiao3_ui.csb"});
+    QuibScreenManager::registerScreen(kSceneNailCare, byMode<Shou2View, Jiao2View>,
+                                      {"shou1_bj.csb", "shou2.csb", "shou2_ui.csb"},
+                                      {"jiao2_bj.csb", "jiao2.csb", "jiao2_ui.csb"});
+    QuibScreenManager::registerScreen(kSceneDaMo, make<DaMoZhuanShiView>, {"shoujiao4_bj.csb", "shoujiao4.csb"});
+    QuibScreenManager::registerScreen(kSceneJewellery, byMode<ShouLianView, JiaoLianView>,
+                                      {"shou5_bj.csb", "shou5.csb", "5_ui_0.csb"},
+                                      {"jiao5_bj.csb", "jiao5.csb", "5_ui.csb"});
+    QuibScreenManager::registerScreen(kSceneShow, byMode<ShowView, ShowJiaoView>,
+                                      {"shou6_bj.csb", "shou6.csb", "shou6_ui.csb"},
+                                      {"shou6_bj.csb", "jiao6.csb", "jiao6_ui.csb"});
+    QuibScreenManager::registerScreen(kSceneTrophy, make<TrophyView>, {"jiangbei_bj.csb", "jiangbei.csb"});
 
     QuibPopupMakers::add(QuibPopup::StepEnd, make<StepEndView>);
     QuibPopupMakers::add(QuibPopup::Collection, make<CollectionView>);

@@ -375,6 +375,40 @@ Node* LayoutReader::createNode(const std::string& name) {
     return root;
 }
 
+namespace {
+
+void collectPictures(const Json& v, int depth, std::vector<std::string>& out) {
+    if (!v.IsObject()) return;
+    // Only the kinds that show their picture load it.
+    auto kind = v.FindMember("kind");
+    const bool shows = kind != v.MemberEnd() && kind->value.IsString() &&
+                       (text(kind->value) == "Sprite" || text(kind->value) == "LoadingBar");
+    auto picture = v.FindMember("picture");
+    if (shows && picture != v.MemberEnd() && picture->value.IsString() && picture->value.GetStringLength() > 0) {
+        std::string file = text(picture->value);
+        if (std::find(out.begin(), out.end(), file) == out.end()) out.push_back(std::move(file));
+    }
+    auto children = v.FindMember("children");
+    if (children == v.MemberEnd() || !children->value.IsArray() || depth + 1 > LayoutReader::kMaxDepth) return;
+    for (const Json& child : children->value.GetArray()) collectPictures(child, depth + 1, out);
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutReader::listPictures(const std::string& name) {
+    std::vector<std::string> pictures;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(layoutFileName(name));
+    if (path.empty()) return pictures;
+    const std::optional<std::string> json = files->getContents(path);
+    if (!json) return pictures;
+    rapidjson::Document doc;
+    doc.Parse<kParseFlags>(json->data(), json->size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("root")) return pictures;
+    collectPictures(doc["root"], 0, pictures);
+    return pictures;
+}
+
 LayoutTimeline* LayoutReader::createTimeline(const std::string& name) {
     Context ctx(name);
     const std::optional<std::string> json = load(name, ctx);

@@ -10,6 +10,7 @@
 // a warning, once a run, naming the file and its first problem.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,10 @@ public:
     // The same from JSON text; `name` only labels log lines.
     static Node* createNodeFromText(const std::string& text, const std::string& name = "text");
     static LayoutTimeline* createTimelineFromText(const std::string& text, const std::string& name = "text");
+
+    // The pictures the layout's nodes show, each once, in the order of the tree,
+    // without building anything. A missing or broken layout lists none, silently.
+    static std::vector<std::string> listPictures(const std::string& name);
 
     // "xxx/yyy.csb" -> "xxx/yyy.json"; a ".json" name stays, any other gains ".json".
     static std::string layoutFileName(const std::string& name);

@@ -136,12 +136,26 @@ Texture2D* TextureCache::addImage(const std::string& file) {
                 return again.get();
             }
         }
-        RefPtr<Image> image(Image::create());
         ++decodes_;
-        if (image && image->initWithImageFile(key)) {
+        RefPtr<Image> image;
+        std::thread::id decodedOn = std::this_thread::get_id();
+        if (auto a = ahead_.find(key); a != ahead_.end()) {
+            // Waited for, so that the result never hangs on the threads' speed.
+            const bool same = a->second.stamp == stamp;
+            RefPtr<Image> ahead = a->second.job->take(&decodedOn);
+            ahead_.erase(a);
+            if (same && ahead) image = ahead;
+            else decodedOn = std::this_thread::get_id();
+        }
+        if (!image) {
+            image = Image::create();
+            if (image && !image->initWithImageFile(key)) image.reset();
+        }
+        if (image) {
             texture = Texture2D::createTakingPixels(image.get());
             if (texture) read_[key] = {stamp, texture->getGeneration()};
         }
+        decodedOn_[key] = decodedOn;
         // A file that is there but cannot be shown (the loader has said why, once)
         // gets the placeholder as a missing one does.
         if (texture) texture->setFile(file);
@@ -153,6 +167,33 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (!texture) return nullptr;
     textures_[key] = texture;
     return texture.get();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        const std::string key = keyFor(file);
+        if (key.rfind("missing:", 0) == 0 || textures_.count(key) || kept_.count(key) || ahead_.count(key)) continue;
+        const FileStamp stamp = stampOf(key);
+        if (stamp.size < 0) continue;
+        ahead_[key] = {PictureAhead::start(key), stamp, Director::getInstance()->getTotalTime()};
+    }
+}
+
+void TextureCache::dropAhead(bool all) {
+    const double now = Director::getInstance()->getTotalTime();
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (all || now - it->second.askedAt >= kAheadSeconds) {
+            it->second.job->cancel();
+            it = ahead_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::thread::id TextureCache::decodeThread(const std::string& file) const {
+    auto it = decodedOn_.find(keyFor(file));
+    return it == decodedOn_.end() ? std::thread::id() : it->second;
 }
 
 Texture2D* TextureCache::addImage(const Image* image, const std::string& key) {
@@ -218,6 +259,7 @@ std::unordered_map<std::string, RefPtr<Texture2D>>::iterator TextureCache::dropU
 
 void TextureCache::removeUnusedTextures() {
     idle_.clear();
+    dropAhead(true);
     const size_t budget = keptBudget();
     // Only the cache's own reference left: nobody draws or keeps it.
     for (auto it = textures_.begin(); it != textures_.end();)
@@ -227,6 +269,7 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::endFrame() {
     if (++frames_ % kIdleFrames) return;
+    dropAhead(false);
     std::unordered_set<std::string> idle;
     const size_t budget = keptBudget();
     bool dropped = false;
@@ -279,6 +322,8 @@ void TextureCache::removeAllTextures() {
     read_.clear();
     kept_.clear();
     asked_.clear();
+    dropAhead(true);
+    decodedOn_.clear();
     keptBytes_ = 0;
 }
 

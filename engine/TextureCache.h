@@ -14,12 +14,22 @@
 // since is read anew. A file's picture that nothing but the cache has held for a while
 // (endFrame) goes the same way between purges, so that a closed popup, the curtain or
 // a background the player swapped away is not held until the screen ends.
+//
+// prefetch() reads and decodes files ahead on other threads (PictureAhead); the
+// addImage that asks for one waits for its job and makes the texture from it as a
+// decode here would. A file changed on disk since it was asked ahead, or that did
+// not decode there, is read here as usual. Pictures asked ahead that nobody asked
+// for go at the next purge, or at the first sweep kAheadSeconds after they were asked.
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 #include <unordered_set>
 
 #include "engine/Math.h"
+#include "engine/PictureAhead.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -33,6 +43,14 @@ public:
 
     // Never null (short of memory): the file's texture or its placeholder.
     Texture2D* addImage(const std::string& file);
+    // Starts decoding, on other threads, each file that is neither cached, kept nor
+    // already asked ahead; missing files are skipped.
+    void prefetch(const std::vector<std::string>& files);
+    // Files asked ahead and not asked for since.
+    size_t aheadCount() const { return ahead_.size(); }
+    // Game time a picture asked ahead waits for its build: a curtain builds the
+    // screen half a second after asking, whatever the frame rate.
+    static constexpr double kAheadSeconds = 1.0;
     // Caches a texture made from an image under a key of the caller's choice.
     Texture2D* addImage(const Image* image, const std::string& key);
     // The cached texture of a file or key, or null.
@@ -62,6 +80,8 @@ public:
     size_t keptBytes() const { return keptBytes_; }
     // Pictures read from a file and decoded, since the start (for tests and benchmarks).
     size_t decodeCount() const { return decodes_; }
+    // The thread that decoded a file's picture last (empty id for none), for tests.
+    std::thread::id decodeThread(const std::string& file) const;
 
 private:
     TextureCache();
@@ -100,6 +120,14 @@ private:
     size_t decodes_ = 0;
     unsigned frames_ = 0;
     std::unordered_set<std::string> idle_;  // held by nothing else at the last sweep
+    struct Ahead {
+        std::shared_ptr<PictureAhead::Job> job;
+        FileStamp stamp;
+        double askedAt = 0;  // the director's time
+    };
+    std::unordered_map<std::string, Ahead> ahead_;
+    void dropAhead(bool all);
+    std::unordered_map<std::string, std::thread::id> decodedOn_;
 };
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/LayoutReader.h"
 #include "engine/Node.h"
+#include "engine/TextureCache.h"
 // scene switch
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -76,8 +79,41 @@ bool QuibScreenManager::getOffsetMoveUp() const {
 
 // ---- scene switch --------------------------------------------------------------
 
-void QuibScreenManager::registerScreen(CURRENTSCENE scene, ScreenMaker maker) {
+namespace {
+struct ScreenLayouts {
+    std::vector<std::string> layouts, feet;
+};
+std::map<CURRENTSCENE, ScreenLayouts>& screenLayoutTable() {
+    static std::map<CURRENTSCENE, ScreenLayouts> table;
+    return table;
+}
+}  // namespace
+
+void QuibScreenManager::registerScreen(CURRENTSCENE scene, ScreenMaker maker, std::vector<std::string> layouts,
+                                       std::vector<std::string> feetLayouts) {
+    if (maker && !(layouts.empty() && feetLayouts.empty()))
+        screenLayoutTable()[scene] = {std::move(layouts), std::move(feetLayouts)};
+    else
+        screenLayoutTable().erase(scene);
     QuibMakerRegistry<CURRENTSCENE>::add(scene, std::move(maker));
+}
+
+std::vector<std::string> QuibScreenManager::screenLayouts(CURRENTSCENE scene) {
+    auto it = screenLayoutTable().find(scene);
+    if (it == screenLayoutTable().end()) return {};
+    if (it->second.feet.empty()) return it->second.layouts;
+    switch (QuibData::getInstance()->getXuanZeType()) {
+        case 1: return it->second.layouts;
+        case 2: return it->second.feet;
+        default: return {};
+    }
+}
+
+void QuibScreenManager::prefetchScreen() {
+    std::vector<std::string> pictures;
+    for (const std::string& layout : screenLayouts(currentScene_))
+        for (std::string& picture : engine::LayoutReader::listPictures(layout)) pictures.push_back(std::move(picture));
+    engine::TextureCache::getInstance()->prefetch(pictures);
 }
 
 void QuibScreenManager::setCurtainMaker(CurtainMaker maker) { curtainMaker_ = std::move(maker); }
@@ -156,7 +192,11 @@ void QuibScreenManager::runCurtain() {
         engine::DelayTime::create(kCurtainClearSeconds),
         engine::CallFunc::create([this] { clearLayersBehindCurtain(); }),
         engine::DelayTime::create(kCurtainPurgeSeconds),
-        engine::CallFunc::create([] { engine::Director::getInstance()->purgeCachedData(); }),
+        engine::CallFunc::create([this] {
+            engine::Director::getInstance()->purgeCachedData();
+            // The purge has made room: the next screen's pictures decode meanwhile.
+            prefetchScreen();
+        }),
         engine::DelayTime::create(kCurtainBuildSeconds),
         engine::CallFunc::create([this] { loadingCallBack(); }),
         engine::DelayTime::create(kCurtainLeaveSeconds),

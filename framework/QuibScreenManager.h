@@ -8,6 +8,8 @@
 // strokes and drag thresholds everywhere.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "framework/CURRENTSCENE.h"
@@ -56,7 +58,7 @@ public:
     // layers cleared, the stored state read again, and the new screen built at once
     // or behind the loading curtain:
     //   0.3 s: layers emptied (popups too), a pending language change applied;
-    //   1.2 s: the engine's cached data purged;
+    //   1.2 s: the engine's cached data purged, the new screen's pictures asked ahead;
     //   0.5 s: loadingCallBack() builds the screen;
     //   0.1 s: the curtain goes.
     // A second switch during the curtain clears the effect layer, and with it the
@@ -75,8 +77,16 @@ public:
     // screen (autoreleased; null for none, e.g. before the mode is chosen). A scene
     // without a maker builds no screen. Makers outlive a run's reset; an empty one
     // removes the scene's maker.
+    //
+    // `layouts` names the layouts the screen loads, so that their pictures are
+    // decoded on other threads while the curtain is up (after the purge); with
+    // `feetLayouts` given, `layouts` are the hands version's and `feetLayouts` the
+    // feet version's, and neither applies before the mode is chosen.
     using ScreenMaker = QuibMakerRegistry<CURRENTSCENE>::Maker;
-    static void registerScreen(CURRENTSCENE scene, ScreenMaker maker);
+    static void registerScreen(CURRENTSCENE scene, ScreenMaker maker, std::vector<std::string> layouts = {},
+                               std::vector<std::string> feetLayouts = {});
+    // The layouts registered for a scene in the current mode.
+    static std::vector<std::string> screenLayouts(CURRENTSCENE scene);
 
     // The curtain the switch puts up; a maker that answers null shows the fallback.
     using CurtainMaker = std::function<engine::Node*()>;
@@ -96,6 +106,8 @@ public:
 private:
     QuibScreenManager() = default;
     void runCurtain();
+    // Asks the cache to decode the current scene's layout pictures ahead.
+    void prefetchScreen();
     void clearLayersBehindCurtain();
     // The layers of the screen being left take no touch from the start of a switch
     // until they have been emptied; then the next screen's can.

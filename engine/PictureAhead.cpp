@@ -1,0 +1,121 @@
+#include "engine/PictureAhead.h"
+
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The whole file, read at once into a buffer of its size; false when it cannot be
+// opened or read.
+bool readWhole(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    struct stat st {};
+    bool ok = ::fstat(fileno(f), &st) == 0 && st.st_size >= 0;
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+class Threads {
+public:
+    static Threads& instance() {
+        static Threads* threads = new Threads();
+        return *threads;
+    }
+
+    void push(std::shared_ptr<PictureAhead::Job> job) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (threads_.empty()) {
+            // One heap for all threads: pictures decoded here are freed on the main
+            // thread, and heaps of their own would each grow fresh pages for them
+            // (a third more page faults over a visit).
+            mallopt(M_ARENA_MAX, 1);
+            for (int i = 0; i < PictureAhead::kThreads; ++i) threads_.emplace_back([this] { work(); });
+        }
+        jobs_.push_back(std::move(job));
+        wake_.notify_one();
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !jobs_.empty(); });
+            std::shared_ptr<PictureAhead::Job> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job->run();
+            job.reset();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<PictureAhead::Job>> jobs_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+PictureAhead::Job::~Job() {
+    if (image_) image_->release();
+}
+
+void PictureAhead::Job::run() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (cancelled_) {
+            finished_ = true;
+            done_.notify_all();
+            return;
+        }
+    }
+    Image* image = nullptr;
+    std::string bytes;
+    if (readWhole(path_, bytes) && !bytes.empty()) {
+        image = new (std::nothrow) Image();
+        if (image && !image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
+            image->release();
+            image = nullptr;
+        }
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    image_ = image;
+    thread_ = std::this_thread::get_id();
+    finished_ = true;
+    done_.notify_all();
+}
+
+RefPtr<Image> PictureAhead::Job::take(std::thread::id* decodedOn) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return finished_; });
+    RefPtr<Image> image(image_);
+    if (image_) image_->release();
+    image_ = nullptr;
+    if (decodedOn) *decodedOn = thread_;
+    return image;
+}
+
+void PictureAhead::Job::cancel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+}
+
+std::shared_ptr<PictureAhead::Job> PictureAhead::start(const std::string& path) {
+    auto job = std::make_shared<Job>(path);
+    Threads::instance().push(job);
+    return job;
+}
+
+}  // namespace engine
