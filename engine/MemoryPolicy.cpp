@@ -20,4 +20,12 @@ bool MemoryPolicy::returnLargeBlocks() {
 #endif
 }
 
+bool MemoryPolicy::shareOneHeap() {
+#if defined(__GLIBC__)
+    return mallopt(M_ARENA_MAX, 1) == 1;
+#else
+    return false;
+#endif
+}
+
 }  // namespace engine

@@ -23,6 +23,11 @@ public:
     // Fixes the threshold (once per process; later calls do nothing). False where
     // the allocator has no such setting.
     static bool returnLargeBlocks();
+    // One heap for every thread: pictures decoded on a worker are freed on the
+    // main thread, and heaps of the workers' own would each grow fresh pages for
+    // them (a third more page faults over a visit). False where there is no such
+    // setting.
+    static bool shareOneHeap();
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/PictureAhead.h"
 
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <deque>
 #include <vector>
+
+#include "engine/MemoryPolicy.h"
 
 namespace engine {
 
@@ -36,10 +37,7 @@ public:
     void push(std::shared_ptr<PictureAhead::Job> job) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (threads_.empty()) {
-            // One heap for all threads: pictures decoded here are freed on the main
-            // thread, and heaps of their own would each grow fresh pages for them
-            // (a third more page faults over a visit).
-            mallopt(M_ARENA_MAX, 1);
+            MemoryPolicy::shareOneHeap();
             for (int i = 0; i < PictureAhead::kThreads; ++i) threads_.emplace_back([this] { work(); });
         }
         jobs_.push_back(std::move(job));
