@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 
+#include "engine/BackgroundThreads.h"
 #include "engine/Director.h"
 
 namespace engine {
@@ -49,12 +48,13 @@ public:
     }
 
     void push(Job job) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        jobs_.push_back(std::move(job));
-        ++undecoded_;
-        ++undelivered_;
-        wake_.notify_one();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++undecoded_;
+            ++undelivered_;
+        }
+        auto queued = std::make_shared<Job>(std::move(job));
+        thread_.push([this, queued] { decodeAndHandOver(std::move(*queued)); });
     }
     size_t pending() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -90,37 +90,29 @@ private:
         ~Ticket() { worker->delivered(); }
     };
 
-    void run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return !jobs_.empty(); });
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            auto picture = std::make_shared<Owned>(decodeBytes(job.bytes, job.maxPixels));
-            auto done = std::make_shared<AsyncImageDecoder::Done>(std::move(job.done));
-            std::shared_ptr<Ticket> ticket(new Ticket{this});
-            Director::getInstance()->post([this, picture = std::move(picture), done = std::move(done),
-                                           ticket = std::move(ticket)] {
-                const Clock::time_point start = Clock::now();
-                RefPtr<Image> image(picture->get());
-                picture->reset();
-                if (*done) (*done)(std::move(image));
-                noteMainThread(start);
-            });
-            lock.lock();
-            --undecoded_;
-            if (undecoded_ == 0) idle_.notify_all();
-        }
+    void decodeAndHandOver(Job job) {
+        auto picture = std::make_shared<Owned>(decodeBytes(job.bytes, job.maxPixels));
+        auto done = std::make_shared<AsyncImageDecoder::Done>(std::move(job.done));
+        std::shared_ptr<Ticket> ticket(new Ticket{this});
+        Director::getInstance()->post([this, picture = std::move(picture), done = std::move(done),
+                                       ticket = std::move(ticket)] {
+            const Clock::time_point start = Clock::now();
+            RefPtr<Image> image(picture->get());
+            picture->reset();
+            if (*done) (*done)(std::move(image));
+            noteMainThread(start);
+        });
+        std::lock_guard<std::mutex> lock(mutex_);
+        --undecoded_;
+        if (undecoded_ == 0) idle_.notify_all();
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
+    std::condition_variable idle_;
     size_t undecoded_ = 0;    // handed to the thread, not decoded yet
     size_t undelivered_ = 0;  // handed to the thread, hand-off not run (or dropped) yet
     double longest_ = 0;
-    std::thread thread_;
+    BackgroundThreads thread_{1};
 };
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <deque>
-#include <vector>
 
+#include "engine/BackgroundThreads.h"
 #include "engine/MemoryPolicy.h"
 
 namespace engine {
@@ -27,42 +26,15 @@ bool readWhole(const std::string& path, std::string& out) {
     return ok;
 }
 
-class Threads {
-public:
-    static Threads& instance() {
-        static Threads* threads = new Threads();
-        return *threads;
-    }
-
-    void push(std::shared_ptr<PictureAhead::Job> job) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (threads_.empty()) {
-            MemoryPolicy::shareOneHeap();
-            for (int i = 0; i < PictureAhead::kThreads; ++i) threads_.emplace_back([this] { work(); });
-        }
-        jobs_.push_back(std::move(job));
-        wake_.notify_one();
-    }
-
-private:
-    void work() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return !jobs_.empty(); });
-            std::shared_ptr<PictureAhead::Job> job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            job->run();
-            job.reset();
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::shared_ptr<PictureAhead::Job>> jobs_;
-    std::vector<std::thread> threads_;
-};
+// The picture threads; one heap for all of them (see MemoryPolicy), asked for
+// before the first starts.
+BackgroundThreads& threads() {
+    static BackgroundThreads* pool = [] {
+        MemoryPolicy::shareOneHeap();
+        return new BackgroundThreads(PictureAhead::kThreads);
+    }();
+    return *pool;
+}
 
 }  // namespace
 
@@ -112,7 +84,7 @@ void PictureAhead::Job::cancel() {
 
 std::shared_ptr<PictureAhead::Job> PictureAhead::start(const std::string& path) {
     auto job = std::make_shared<Job>(path);
-    Threads::instance().push(job);
+    threads().push([job] { job->run(); });
     return job;
 }
 
