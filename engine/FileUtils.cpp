@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -61,12 +59,20 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::optional<std::string> FileUtils::getContents(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    return readFile(path);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> out;
+    if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string bytes(size_t(st.st_size), '\0');
+        if (std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size()) out = std::move(bytes);
+    }
+    std::fclose(f);
+    return out;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {

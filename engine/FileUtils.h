@@ -25,6 +25,9 @@ public:
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     // Whole file, or nothing when it is missing or unreadable.
     std::optional<std::string> getContents(const std::string& name) const;
+    // The whole file at an exact path, read in one go into a buffer of its size, or
+    // nothing when it cannot be read. Touches no search path: any thread may call it.
+    static std::optional<std::string> readFile(const std::string& path);
 
     // The folder where the game may write (settings, screenshots); ends without '/'.
     void setWritablePath(const std::string& path) { writable_ = path; }

@@ -1,30 +1,15 @@
 #include "engine/PictureAhead.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "engine/BackgroundThreads.h"
+#include "engine/FileUtils.h"
 #include "engine/MemoryPolicy.h"
 
 namespace engine {
 
 namespace {
-
-// The whole file, read at once into a buffer of its size; false when it cannot be
-// opened or read.
-bool readWhole(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    struct stat st {};
-    bool ok = ::fstat(fileno(f), &st) == 0 && st.st_size >= 0;
-    if (ok) {
-        out.resize(size_t(st.st_size));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
-}
 
 // The picture threads; one heap for all of them (see MemoryPolicy), asked for
 // before the first starts.
@@ -52,10 +37,10 @@ void PictureAhead::Job::run() {
         }
     }
     Image* image = nullptr;
-    std::string bytes;
-    if (readWhole(path_, bytes) && !bytes.empty()) {
+    const std::optional<std::string> bytes = FileUtils::readFile(path_);
+    if (bytes && !bytes->empty()) {
         image = new (std::nothrow) Image();
-        if (image && !image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
+        if (image && !image->initWithImageData(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size())) {
             image->release();
             image = nullptr;
         }
